@@ -1,0 +1,115 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace hl {
+namespace {
+bool parse_long(const std::string& s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+bool parse_double(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+} // namespace
+
+const char* CommandLine::usage() {
+    return "usage: hoverlane [options]\n"
+           "       hoverlane save decode FILE | encode JSON_FILE OUT | check FILE\n"
+           "  --headless          no window, no GL, no audio device; each frame is 1/60 s\n"
+           "  --offscreen         render without a display (screenshots in CI)\n"
+           "  --frames N          run N frames, then exit\n"
+           "  --seconds S         run S seconds of unscaled time, then exit\n"
+           "  --script FILE       timed automation lines: TIME COMMAND ARGS...\n"
+           "  --dump FILE         write the game state as JSON at exit\n"
+           "  --screenshot FILE   write a PNG of the last frame at exit\n"
+           "  --data-dir DIR      folder for saves and settings\n"
+           "  --platform P        editor, android or ios (phone controls on the desktop)\n"
+           "  --seed N            seed of the random generator\n"
+           "  --size WxH          window or offscreen size (default 1280x720)\n"
+           "  --help              this text\n";
+}
+
+bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    auto value = [&](size_t& i, std::string& v) {
+        if (i + 1 >= args.size()) {
+            error = args[i] + " needs a value";
+            return false;
+        }
+        v = args[++i];
+        return true;
+    };
+    for (size_t i = 0; i < args.size(); i++) {
+        const std::string& a = args[i];
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--offscreen") {
+            out.offscreen = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--frames") {
+            long n;
+            if (!value(i, v)) return false;
+            if (!parse_long(v, n) || n < 0) {
+                error = "--frames wants a whole number >= 0, not '" + v + "'";
+                return false;
+            }
+            out.frames = n;
+        } else if (a == "--seconds") {
+            double s;
+            if (!value(i, v)) return false;
+            if (!parse_double(v, s) || s < 0) {
+                error = "--seconds wants a number >= 0, not '" + v + "'";
+                return false;
+            }
+            out.seconds = s;
+        } else if (a == "--script") {
+            if (!value(i, out.script)) return false;
+        } else if (a == "--dump") {
+            if (!value(i, out.dump)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(i, out.screenshot)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(i, out.dataDir)) return false;
+        } else if (a == "--platform") {
+            if (!value(i, v)) return false;
+            if (v != "editor" && v != "android" && v != "ios") {
+                error = "--platform wants editor, android or ios, not '" + v + "'";
+                return false;
+            }
+            out.platform = v;
+        } else if (a == "--seed") {
+            long n;
+            if (!value(i, v)) return false;
+            if (!parse_long(v, n) || n < 0 || n > 0xFFFFFFFFL) {
+                error = "--seed wants a whole number from 0 to 4294967295, not '" + v + "'";
+                return false;
+            }
+            out.seed = unsigned(n);
+        } else if (a == "--size") {
+            if (!value(i, v)) return false;
+            size_t x = v.find('x');
+            long w, h;
+            if (x == std::string::npos || !parse_long(v.substr(0, x), w) || !parse_long(v.substr(x + 1), h) ||
+                w < 16 || h < 16 || w > 8192 || h > 8192) {
+                error = "--size wants WIDTHxHEIGHT between 16 and 8192, not '" + v + "'";
+                return false;
+            }
+            out.width = int(w);
+            out.height = int(h);
+            out.sizeGiven = true;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace hl

@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+// The game's command line. parse() fills it or says what is wrong in `error`.
+struct CommandLine {
+    bool headless = false;
+    bool offscreen = false;
+    bool help = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string script;
+    std::string dump;
+    std::string screenshot;
+    std::string dataDir;
+    std::string platform = "editor";
+    std::optional<unsigned> seed;
+    int width = 1280;
+    int height = 720;
+    bool sizeGiven = false;
+
+    static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static const char* usage();
+};
+
+} // namespace hl

@@ -1,0 +1,115 @@
+#include "app/GameApp.h"
+
+#include "app/BuiltinCommands.h"
+#include "app/Script.h"
+
+#include "engine/core/Dump.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/tween/Tween.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace hl {
+
+// The platform systems the frame drives; filled in as they come up.
+struct Subsystems {};
+
+GameApp::GameApp(const CommandLine& cl) : cl_(cl), engine_(scene_), systems_(std::make_unique<Subsystems>()) {}
+
+GameApp::~GameApp() = default;
+
+bool GameApp::startUp() {
+    // 1. Platform: which build we pretend to be, where data lives, the random seed.
+    if (cl_.platform == "android") Application::setPlatform(RuntimePlatform::Android);
+    if (cl_.platform == "ios") Application::setPlatform(RuntimePlatform::IPhonePlayer);
+    if (!cl_.dataDir.empty()) Application::setPersistentDataPath(cl_.dataDir);
+    Application::persistentDataPath();
+    seed_ = cl_.seed ? *cl_.seed : unsigned(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::seed(seed_);
+    Prefs::load(Application::persistentDataPath());
+    Time::reset();
+
+    // 2. The engine's frame hooks.
+    engine_.hooks.tweens = [](float dt, float unscaled) { Tweens::update(dt, unscaled); };
+
+    // 3. Automation: built-in commands and the top-level dump keys.
+    registerBuiltinCommands([this](const std::string& path) { return captureScreenshot(path); });
+    DumpRegistry::add("", [this](Json& root) {
+        root["frames"] = engine_.framesRun();
+        root["time"] = Time::time();
+        root["unscaledTime"] = Time::unscaledTime();
+        root["timeScale"] = Time::timeScale();
+        root["platform"] = Application::platformName();
+        root["seed"] = seed_;
+        root["errors"] = Log::errorCount();
+    });
+    return true;
+}
+
+std::string GameApp::captureScreenshot(const std::string& path) {
+    (void)path;
+    return "screenshots need a renderer (run with --offscreen or a window)";
+}
+
+bool GameApp::shouldStop() const {
+    if (Application::quitRequested() || windowClosed_) return true;
+    if (cl_.frames && engine_.framesRun() >= *cl_.frames) return true;
+    if (cl_.seconds && Time::unscaledTime() >= *cl_.seconds - 1e-6) return true;
+    return false;
+}
+
+void GameApp::pollInput() {}
+
+int GameApp::run(Script* script) {
+    const bool fixedFrameTime = cl_.headless || cl_.offscreen;
+    auto last = std::chrono::steady_clock::now();
+    while (!shouldStop()) {
+        // 1. Input: the devices, then the script lines that are due.
+        pollInput();
+        if (script) script->runDue(Time::unscaledTime());
+        if (shouldStop()) break;
+        // 2-9. One frame.
+        float frameTime = 1.0f / 60.0f;
+        if (!fixedFrameTime) {
+            auto now = std::chrono::steady_clock::now();
+            frameTime = std::chrono::duration<float>(now - last).count();
+            last = now;
+            int fps = Application::targetFrameRate();
+            if (fps > 0 && frameTime < 1.0f / float(fps)) {
+                std::this_thread::sleep_for(std::chrono::duration<float>(1.0f / float(fps) - frameTime));
+                now = std::chrono::steady_clock::now();
+                frameTime = std::chrono::duration<float>(now - last).count() + frameTime;
+                last = now;
+            }
+        }
+        engine_.frame(frameTime);
+    }
+    finish();
+    return 0;
+}
+
+void GameApp::finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (!cl_.screenshot.empty()) {
+        std::string why = captureScreenshot(cl_.screenshot);
+        if (!why.empty()) Log::error("screenshot %s: %s", cl_.screenshot.c_str(), why.c_str());
+    }
+    if (!cl_.dump.empty()) DumpRegistry::writeFile(cl_.dump);
+}
+
+void GameApp::shutDown() { scene_.clear(); }
+
+int GameApp::runSaveTool(const std::vector<std::string>& args) {
+    (void)args;
+    std::fprintf(stderr, "hoverlane save: not available in this build\n");
+    return 1;
+}
+
+} // namespace hl

@@ -1,0 +1,43 @@
+#pragma once
+#include "app/CommandLine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class Script;
+struct Subsystems;
+
+// One running game: the scene, the engine that steps it and the platform systems around it.
+class GameApp {
+public:
+    explicit GameApp(const CommandLine& cl);
+    ~GameApp();
+
+    bool startUp();
+    // The frame loop until --frames/--seconds/quit or the window closes. Returns the exit status.
+    int run(Script* script);
+    void shutDown();
+
+    static int runSaveTool(const std::vector<std::string>& args);
+
+private:
+    bool shouldStop() const;
+    void pollInput();
+    void finish();
+    std::string captureScreenshot(const std::string& path);
+
+    CommandLine cl_;
+    Scene scene_;
+    Engine engine_;
+    std::unique_ptr<Subsystems> systems_;
+    unsigned seed_ = 0;
+    bool windowClosed_ = false;
+    bool finished_ = false;
+};
+
+} // namespace hl

@@ -1,0 +1,57 @@
+#include "engine/core/Dump.h"
+
+#include "engine/core/Log.h"
+
+#include <fstream>
+#include <vector>
+
+namespace hl {
+namespace {
+std::vector<std::pair<std::string, DumpRegistry::Writer>>& sections() {
+    static std::vector<std::pair<std::string, DumpRegistry::Writer>> s;
+    return s;
+}
+} // namespace
+
+void DumpRegistry::add(const std::string& section, Writer writer) {
+    for (auto& [name, w] : sections())
+        if (name == section) {
+            w = std::move(writer);
+            return;
+        }
+    sections().emplace_back(section, std::move(writer));
+}
+
+void DumpRegistry::remove(const std::string& section) {
+    std::erase_if(sections(), [&](auto& p) { return p.first == section; });
+}
+
+Json DumpRegistry::collect() {
+    Json root = Json::object();
+    for (auto& [name, writer] : sections()) {
+        if (name.empty()) {
+            writer(root);
+            continue;
+        }
+        Json& section = root[name];
+        if (section.is_null()) section = Json::object();
+        writer(section);
+    }
+    return root;
+}
+
+bool DumpRegistry::writeFile(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        Log::error("dump: cannot open %s for writing", path.c_str());
+        return false;
+    }
+    out << collect().dump(2) << '\n';
+    if (!out) {
+        Log::error("dump: writing %s failed", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace hl

@@ -1,0 +1,525 @@
+#include "engine/tween/Tween.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/MathUtil.h"
+
+#include <cmath>
+#include <vector>
+
+namespace hl {
+namespace {
+
+enum class Kind : uint8_t {
+    Value, Custom, Position, LocalPosition, LocalScale, Rotation, LocalRotation, ShakePosition, ShakeRotation,
+    Sequence, Interval
+};
+
+struct SequenceEntry {
+    uint32_t child = 0;  // a tween id, or 0 for a callback
+    float start = 0;
+    std::function<void()> callback;
+    bool fired = false;
+};
+
+struct TweenData {
+    uint32_t id = 0;
+    bool live = false;
+    Kind kind = Kind::Value;
+    ObjectHandle owner;
+    bool hasOwner = false;
+    Transform* transform = nullptr;
+    float* ptr = nullptr;
+    int components = 1;
+    glm::vec4 start{0}, end{0};
+    bool startGiven = false;
+    bool relative = false;
+    glm::quat qStart{1, 0, 0, 0}, qEnd{1, 0, 0, 0};
+    glm::vec3 eulerEnd{0};
+    bool eulerGiven = false;
+    float duration = 0, delay = 0, time = 0;
+    Ease ease = kDefaultEase;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    bool unscaled = false;
+    bool started = false;
+    bool completed = false;
+    uint32_t parent = 0; // driven by a sequence
+    std::function<void()> onComplete;
+    std::function<void()> onUpdate;
+    std::function<void(const glm::vec4&)> setter;
+    // Shakes.
+    glm::vec3 strength{0};
+    int vibrato = 10;
+    float randomness = 90;
+    uint32_t rng = 1;
+    // Sequences.
+    std::vector<SequenceEntry> entries;
+    float lastAppendStart = 0;
+    float cursor = 0;
+};
+
+struct Pool {
+    std::vector<TweenData> items;
+    std::vector<uint32_t> free;
+    std::vector<uint32_t> order; // update order: creation order
+    uint16_t generation = 1;
+    Pool() {
+        items.reserve(512);
+        order.reserve(512);
+    }
+};
+Pool& pool() {
+    static Pool p;
+    return p;
+}
+
+TweenData* get(uint32_t id) {
+    auto& p = pool();
+    uint32_t index = id & 0xFFFF;
+    if (id == 0 || index >= p.items.size()) return nullptr;
+    TweenData& t = p.items[index];
+    return t.live && t.id == id ? &t : nullptr;
+}
+
+TweenData& make(Kind kind, float duration) {
+    auto& p = pool();
+    uint32_t index;
+    if (!p.free.empty()) {
+        index = p.free.back();
+        p.free.pop_back();
+    } else {
+        index = uint32_t(p.items.size());
+        p.items.emplace_back();
+    }
+    TweenData& t = p.items[index];
+    std::vector<SequenceEntry> keep = std::move(t.entries); // keep the capacity
+    keep.clear();
+    t = TweenData{};
+    t.entries = std::move(keep);
+    if (++p.generation == 0) p.generation = 1;
+    t.id = (uint32_t(p.generation) << 16) | index;
+    t.live = true;
+    t.kind = kind;
+    t.duration = std::max(0.0f, duration);
+    t.rng = t.id * 2654435761u + 1;
+    p.order.push_back(t.id);
+    return t;
+}
+
+void release(TweenData& t) {
+    for (auto& e : t.entries)
+        if (e.child)
+            if (TweenData* c = get(e.child)) release(*c);
+    t.live = false;
+    t.onComplete = nullptr;
+    t.onUpdate = nullptr;
+    t.setter = nullptr;
+    pool().free.push_back(t.id & 0xFFFF);
+}
+
+bool owner_alive(const TweenData& t) { return !t.hasOwner || Object::resolve(t.owner) != nullptr; }
+
+float total_time(const TweenData& t) {
+    if (t.kind == Kind::Sequence) {
+        float total = 0;
+        for (auto& e : t.entries) {
+            float len = 0;
+            if (e.child)
+                if (TweenData* c = get(e.child)) len = total_time(*c);
+            total = std::max(total, e.start + len);
+        }
+        return total;
+    }
+    if (t.loops < 0) return INFINITY;
+    return t.delay + t.duration * float(std::max(1, t.loops));
+}
+
+float next_random(TweenData& t) {
+    t.rng = t.rng * 1664525u + 1013904223u;
+    return float(t.rng >> 8) / float(1u << 24) * 2.0f - 1.0f;
+}
+
+void capture_start(TweenData& t) {
+    switch (t.kind) {
+    case Kind::Value:
+        if (!t.startGiven)
+            for (int i = 0; i < t.components; i++) t.start[i] = t.ptr[i];
+        break;
+    case Kind::Position: if (!t.startGiven) t.start = glm::vec4(t.transform->position(), 0); break;
+    case Kind::LocalPosition: if (!t.startGiven) t.start = glm::vec4(t.transform->localPosition(), 0); break;
+    case Kind::LocalScale: if (!t.startGiven) t.start = glm::vec4(t.transform->localScale(), 0); break;
+    case Kind::Rotation: t.qStart = t.transform->rotation(); break;
+    case Kind::LocalRotation: t.qStart = t.transform->localRotation(); break;
+    case Kind::ShakePosition: t.start = glm::vec4(t.transform->localPosition(), 0); break;
+    case Kind::ShakeRotation: t.qStart = t.transform->localRotation(); break;
+    default: break;
+    }
+    if (t.eulerGiven) t.qEnd = quatFromEuler(t.eulerEnd);
+    if (t.relative) {
+        t.end += t.start;
+        if (t.kind == Kind::Rotation || t.kind == Kind::LocalRotation) t.qEnd = t.qStart * t.qEnd;
+    }
+}
+
+glm::vec3 shake_offset(TweenData& t, float progress) {
+    // A new random direction every 1/vibrato of the way, fading out towards the end.
+    float fade = 1.0f - progress;
+    glm::vec3 dir(next_random(t), next_random(t), next_random(t));
+    float spread = glm::clamp(t.randomness / 90.0f, 0.0f, 1.0f);
+    glm::vec3 base(std::sin(progress * float(t.vibrato) * 6.2831853f));
+    glm::vec3 v = glm::mix(base, dir, spread);
+    return v * t.strength * fade;
+}
+
+void apply(TweenData& t, float e, int loopIndex, float progress) {
+    glm::vec4 value = t.start + (t.end - t.start) * e;
+    if (t.loopType == LoopType::Incremental) value += (t.end - t.start) * float(loopIndex);
+    switch (t.kind) {
+    case Kind::Value:
+        for (int i = 0; i < t.components; i++) t.ptr[i] = value[i];
+        break;
+    case Kind::Custom:
+        if (t.setter) t.setter(value);
+        break;
+    case Kind::Position: t.transform->setPosition(glm::vec3(value)); break;
+    case Kind::LocalPosition: t.transform->setLocalPosition(glm::vec3(value)); break;
+    case Kind::LocalScale: t.transform->setLocalScale(glm::vec3(value)); break;
+    case Kind::Rotation: t.transform->setRotation(glm::slerp(t.qStart, t.qEnd, e)); break;
+    case Kind::LocalRotation: t.transform->setLocalRotation(glm::slerp(t.qStart, t.qEnd, e)); break;
+    case Kind::ShakePosition:
+        t.transform->setLocalPosition(glm::vec3(t.start) + (progress >= 1 ? glm::vec3(0) : shake_offset(t, progress)));
+        break;
+    case Kind::ShakeRotation:
+        t.transform->setLocalRotation(t.qStart * quatFromEuler(progress >= 1 ? glm::vec3(0) : shake_offset(t, progress)));
+        break;
+    default: break;
+    }
+}
+
+// Puts a tween at `local` seconds of its own timeline (delay included). Returns true when finished.
+bool set_time(TweenData& t, float local) {
+    if (local < t.delay) return false;
+    if (!owner_alive(t)) return true;
+    if (!t.started) {
+        t.started = true;
+        capture_start(t);
+    }
+    float run = local - t.delay;
+    bool done;
+    if (t.kind == Kind::Sequence) {
+        for (size_t i = 0; i < t.entries.size(); i++) {
+            SequenceEntry& e = t.entries[i];
+            if (run < e.start) continue;
+            if (e.child) {
+                if (TweenData* c = get(e.child); c && !c->completed) {
+                    float childTotal = total_time(*c);
+                    if (set_time(*c, std::min(run - e.start, childTotal)) || run - e.start >= childTotal) {
+                        c->completed = true;
+                        if (c->onComplete) c->onComplete();
+                    }
+                }
+            } else if (!e.fired) {
+                e.fired = true;
+                if (e.callback) e.callback();
+            }
+        }
+        done = run >= total_time(t);
+    } else {
+        int loopIndex = 0;
+        float frac = 1;
+        bool infinite = t.loops < 0;
+        int loops = std::max(1, t.loops);
+        if (t.duration <= 0) {
+            done = !infinite;
+            loopIndex = loops - 1;
+        } else if (infinite || run < t.duration * float(loops)) {
+            loopIndex = int(std::floor(run / t.duration));
+            frac = (run - float(loopIndex) * t.duration) / t.duration;
+            done = false;
+        } else {
+            loopIndex = loops - 1;
+            done = true;
+        }
+        if (t.loopType == LoopType::Yoyo && (loopIndex % 2) == 1) frac = 1 - frac;
+        float eased = evaluateEase(t.ease, frac);
+        float progress = t.loopType == LoopType::Yoyo && (loopIndex % 2) == 1 ? 1 - frac : frac;
+        apply(t, eased, t.loopType == LoopType::Incremental ? loopIndex : 0, done ? 1.0f : progress);
+    }
+    if (t.onUpdate) t.onUpdate();
+    return done;
+}
+
+TweenData& value_tween(Object* owner, float* ptr, int components, glm::vec4 to, float duration) {
+    TweenData& t = make(Kind::Value, duration);
+    t.ptr = ptr;
+    t.components = components;
+    t.end = to;
+    if (owner) {
+        t.owner = owner->handle();
+        t.hasOwner = true;
+    }
+    return t;
+}
+
+TweenData& transform_tween(Kind kind, Transform& tr, float duration) {
+    TweenData& t = make(kind, duration);
+    t.transform = &tr;
+    t.owner = tr.gameObject().handle();
+    t.hasOwner = true;
+    return t;
+}
+
+} // namespace
+
+// --- handle ------------------------------------------------------------------------------------
+
+Tween& Tween::setEase(Ease ease) {
+    if (auto* t = get(id_)) t->ease = ease;
+    return *this;
+}
+Tween& Tween::setDelay(float s) {
+    if (auto* t = get(id_)) t->delay = std::max(0.0f, s);
+    return *this;
+}
+Tween& Tween::setLoops(int loops, LoopType type) {
+    if (auto* t = get(id_)) {
+        t->loops = loops == 0 ? 1 : loops;
+        t->loopType = type;
+    }
+    return *this;
+}
+Tween& Tween::setUnscaled(bool unscaled) {
+    if (auto* t = get(id_)) t->unscaled = unscaled;
+    return *this;
+}
+Tween& Tween::setRelative(bool relative) {
+    if (auto* t = get(id_)) t->relative = relative;
+    return *this;
+}
+Tween& Tween::from(const glm::vec4& value) {
+    if (auto* t = get(id_)) {
+        t->start = value;
+        t->startGiven = true;
+    }
+    return *this;
+}
+Tween& Tween::onComplete(std::function<void()> cb) {
+    if (auto* t = get(id_)) t->onComplete = std::move(cb);
+    return *this;
+}
+Tween& Tween::onUpdate(std::function<void()> cb) {
+    if (auto* t = get(id_)) t->onUpdate = std::move(cb);
+    return *this;
+}
+bool Tween::isActive() const { return get(id_) != nullptr; }
+bool Tween::isPlaying() const {
+    auto* t = get(id_);
+    return t && t->started && !t->completed;
+}
+float Tween::elapsed() const {
+    auto* t = get(id_);
+    return t ? t->time : 0;
+}
+float Tween::duration() const {
+    auto* t = get(id_);
+    return t ? t->duration : 0;
+}
+
+void Tween::kill(bool complete) {
+    TweenData* t = get(id_);
+    if (!t) return;
+    if (complete && owner_alive(*t)) {
+        float total = total_time(*t);
+        if (std::isfinite(total)) set_time(*t, total);
+        if (t->onComplete) {
+            auto cb = std::move(t->onComplete);
+            release(*t);
+            cb();
+            return;
+        }
+    }
+    release(*t);
+}
+
+static Tween& add_entry(Tween& self, uint32_t seqId, Tween child, float at, bool advanceCursor) {
+    TweenData* s = get(seqId);
+    TweenData* c = get(child.id());
+    if (!s || s->kind != Kind::Sequence || !c) return self;
+    c->parent = seqId;
+    s->entries.push_back({child.id(), at, nullptr, false});
+    if (advanceCursor) {
+        s->lastAppendStart = at;
+        s->cursor = std::max(s->cursor, at + total_time(*c));
+    } else {
+        s->cursor = std::max(s->cursor, at + total_time(*c));
+    }
+    return self;
+}
+
+Tween& Tween::append(Tween child) {
+    TweenData* s = get(id_);
+    return s ? add_entry(*this, id_, child, s->cursor, true) : *this;
+}
+Tween& Tween::join(Tween child) {
+    TweenData* s = get(id_);
+    return s ? add_entry(*this, id_, child, s->lastAppendStart, false) : *this;
+}
+Tween& Tween::insert(float at, Tween child) { return add_entry(*this, id_, child, at, false); }
+Tween& Tween::appendInterval(float seconds) {
+    if (get(id_)) {
+        TweenData& gap = make(Kind::Interval, seconds);
+        uint32_t gapId = gap.id;
+        add_entry(*this, id_, Tween(gapId), get(id_)->cursor, true);
+    }
+    return *this;
+}
+Tween& Tween::appendCallback(std::function<void()> cb) {
+    if (TweenData* s = get(id_)) s->entries.push_back({0, s->cursor, std::move(cb), false});
+    return *this;
+}
+Tween& Tween::insertCallback(float at, std::function<void()> cb) {
+    if (TweenData* s = get(id_)) s->entries.push_back({0, at, std::move(cb), false});
+    return *this;
+}
+
+// --- factory and stepping ----------------------------------------------------------------------
+
+Tween Tweens::to(Object* owner, float* v, float to, float d) { return Tween(value_tween(owner, v, 1, {to, 0, 0, 0}, d).id); }
+Tween Tweens::to(Object* owner, glm::vec2* v, glm::vec2 to, float d) {
+    return Tween(value_tween(owner, &v->x, 2, {to, 0, 0}, d).id);
+}
+Tween Tweens::to(Object* owner, glm::vec3* v, glm::vec3 to, float d) {
+    return Tween(value_tween(owner, &v->x, 3, {to, 0}, d).id);
+}
+Tween Tweens::to(Object* owner, glm::vec4* v, glm::vec4 to, float d) { return Tween(value_tween(owner, &v->x, 4, to, d).id); }
+
+Tween Tweens::custom(Object* owner, glm::vec4 from, glm::vec4 to, float d, std::function<void(const glm::vec4&)> setter) {
+    TweenData& t = make(Kind::Custom, d);
+    t.start = from;
+    t.startGiven = true;
+    t.end = to;
+    t.setter = std::move(setter);
+    if (owner) {
+        t.owner = owner->handle();
+        t.hasOwner = true;
+    }
+    return Tween(t.id);
+}
+
+Tween Tweens::move(Transform& tr, glm::vec3 to, float d) {
+    auto& t = transform_tween(Kind::Position, tr, d);
+    t.end = glm::vec4(to, 0);
+    return Tween(t.id);
+}
+Tween Tweens::moveLocal(Transform& tr, glm::vec3 to, float d) {
+    auto& t = transform_tween(Kind::LocalPosition, tr, d);
+    t.end = glm::vec4(to, 0);
+    return Tween(t.id);
+}
+Tween Tweens::scale(Transform& tr, glm::vec3 to, float d) {
+    auto& t = transform_tween(Kind::LocalScale, tr, d);
+    t.end = glm::vec4(to, 0);
+    return Tween(t.id);
+}
+Tween Tweens::rotate(Transform& tr, glm::vec3 eulerTo, float d) {
+    auto& t = transform_tween(Kind::Rotation, tr, d);
+    t.eulerEnd = eulerTo;
+    t.eulerGiven = true;
+    return Tween(t.id);
+}
+Tween Tweens::rotateLocal(Transform& tr, glm::vec3 eulerTo, float d) {
+    auto& t = transform_tween(Kind::LocalRotation, tr, d);
+    t.eulerEnd = eulerTo;
+    t.eulerGiven = true;
+    return Tween(t.id);
+}
+Tween Tweens::rotateQuat(Transform& tr, glm::quat to, float d, bool local) {
+    auto& t = transform_tween(local ? Kind::LocalRotation : Kind::Rotation, tr, d);
+    t.qEnd = to;
+    return Tween(t.id);
+}
+Tween Tweens::shakePosition(Transform& tr, float d, glm::vec3 strength, int vibrato, float randomness) {
+    auto& t = transform_tween(Kind::ShakePosition, tr, d);
+    t.strength = strength;
+    t.vibrato = std::max(1, vibrato);
+    t.randomness = randomness;
+    t.ease = Ease::Linear;
+    return Tween(t.id);
+}
+Tween Tweens::shakeRotation(Transform& tr, float d, glm::vec3 strength, int vibrato, float randomness) {
+    auto& t = transform_tween(Kind::ShakeRotation, tr, d);
+    t.strength = strength;
+    t.vibrato = std::max(1, vibrato);
+    t.randomness = randomness;
+    t.ease = Ease::Linear;
+    return Tween(t.id);
+}
+Tween Tweens::sequence() { return Tween(make(Kind::Sequence, 0).id); }
+Tween Tweens::delayedCall(float seconds, std::function<void()> cb) {
+    TweenData& t = make(Kind::Interval, seconds);
+    t.onComplete = std::move(cb);
+    return Tween(t.id);
+}
+
+void Tweens::update(float dt, float unscaledDt) {
+    auto& p = pool();
+    // Tweens made during this update start next frame.
+    const size_t n = p.order.size();
+    for (size_t i = 0; i < n; i++) {
+        TweenData* t = get(p.order[i]);
+        if (!t || t->parent) continue;
+        if (!owner_alive(*t)) {
+            release(*t); // its object is gone: end quietly
+            continue;
+        }
+        t->time += t->unscaled ? unscaledDt : dt;
+        if (set_time(*t, t->time)) {
+            t = get(p.order[i]);
+            if (!t) continue;
+            t->completed = true;
+            auto cb = std::move(t->onComplete);
+            bool alive = owner_alive(*t);
+            release(*t);
+            if (cb && alive) cb();
+        }
+    }
+    std::erase_if(p.order, [](uint32_t id) { return get(id) == nullptr; });
+}
+
+int Tweens::killAll(Object* owner, bool complete) {
+    if (!owner) return 0;
+    auto& p = pool();
+    int n = 0;
+    for (size_t i = 0; i < p.order.size(); i++) {
+        TweenData* t = get(p.order[i]);
+        if (t && !t->parent && t->hasOwner && t->owner == owner->handle()) {
+            Tween(t->id).kill(complete);
+            n++;
+        }
+    }
+    return n;
+}
+
+void Tweens::killAll() {
+    auto& p = pool();
+    for (auto id : p.order)
+        if (TweenData* t = get(id)) {
+            t->live = false;
+            t->onComplete = nullptr;
+            t->setter = nullptr;
+            t->onUpdate = nullptr;
+            p.free.push_back(id & 0xFFFF);
+        }
+    p.order.clear();
+}
+
+int Tweens::activeCount() {
+    int n = 0;
+    for (auto id : pool().order)
+        if (TweenData* t = get(id); t && !t->parent) n++;
+    return n;
+}
+
+} // namespace hl
