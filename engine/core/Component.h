@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Collision.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 

@@ -1,0 +1,73 @@
+#include "tests/support/TestSupport.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+using namespace hl;
+
+namespace {
+struct Run {
+    int status;
+    std::string output;
+};
+// Runs the game binary with arguments; output is stdout and stderr together.
+Run runGame(const std::string& args) {
+    std::string cmd = std::string(HL_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    Run r{-1, ""};
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+} // namespace
+
+TEST(CommandLineE2E, headlessRunDumpsFramesAndTime) {
+    test::TempDir dir;
+    auto r = runGame("--headless --frames 600 --seed 7 --data-dir " + dir.path().string() + " --dump " +
+                     (dir / "out.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto j = nlohmann::json::parse(test::readFile(dir / "out.json"));
+    EXPECT_EQ(j["frames"], 600);
+    EXPECT_NEAR(j["time"].get<double>(), 10.0, 0.001);
+    EXPECT_EQ(j["seed"], 7);
+    EXPECT_EQ(j["platform"], "editor");
+}
+
+TEST(CommandLineE2E, badInputExitsWithStatusTwoBeforeTheFirstFrame) {
+    test::TempDir dir;
+    test::writeFile(dir / "bad.txt", "0.5 log hello\n1 timescale 0.5\n2 frobnicate\n");
+    test::writeFile(dir / "badtime.txt", "# comment\nsoon quit\n");
+    test::writeFile(dir / "badargs.txt", "1 timescale fast\n");
+    struct Case { std::string args, mustSay; };
+    for (auto c : {Case{"--script " + (dir / "bad.txt").string(), ":3:"}, Case{"--bogus", "--bogus"},
+                   Case{"--frames ten", "--frames"}, Case{"--size 12", "--size"},
+                   Case{"--script " + (dir / "badtime.txt").string(), ":2:"},
+                   Case{"--script " + (dir / "badargs.txt").string(), ":1:"},
+                   Case{"--script " + (dir / "missing.txt").string(), "missing.txt"}}) {
+        auto r = runGame("--headless --data-dir " + dir.path().string() + " --dump " + (dir / "d.json").string() +
+                         " " + c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_FALSE(std::filesystem::exists(dir / "d.json")) << "ran frames for " << c.args;
+    }
+}
+
+TEST(CommandLineE2E, scriptTimesAreUnscaledAndQuitEndsTheRun) {
+    test::TempDir dir;
+    test::writeFile(dir / "s.txt", "1 timescale 0.5\n3 dump " + (dir / "mid.json").string() + "\n4 quit\n");
+    auto r = runGame("--headless --data-dir " + dir.path().string() + " --script " + (dir / "s.txt").string() +
+                     " --dump " + (dir / "end.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto mid = nlohmann::json::parse(test::readFile(dir / "mid.json"));
+    EXPECT_NEAR(mid["unscaledTime"].get<double>(), 3.0, 0.02);
+    EXPECT_NEAR(mid["time"].get<double>(), 2.0, 0.02);
+    auto end = nlohmann::json::parse(test::readFile(dir / "end.json"));
+    EXPECT_NEAR(end["unscaledTime"].get<double>(), 4.0, 0.02);
+    EXPECT_EQ(end["timeScale"], 0.5);
+}
