@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/tween/Tween.h"
@@ -17,8 +19,10 @@
 
 namespace hl {
 
-// The platform systems the frame drives; filled in as they come up.
-struct Subsystems {};
+// The platform systems the frame drives.
+struct Subsystems {
+    std::unique_ptr<PhysicsWorld> physics;
+};
 
 GameApp::GameApp(const CommandLine& cl) : cl_(cl), engine_(scene_), systems_(std::make_unique<Subsystems>()) {}
 
@@ -35,7 +39,9 @@ bool GameApp::startUp() {
     Prefs::load(Application::persistentDataPath());
     Time::reset();
 
-    // 2. The engine's frame hooks.
+    // 2. The engine's systems and frame hooks.
+    systems_->physics = std::make_unique<PhysicsWorld>(scene_);
+    engine_.hooks.physicsStep = [this](float dt) { systems_->physics->step(dt); };
     engine_.hooks.tweens = [](float dt, float unscaled) { Tweens::update(dt, unscaled); };
 
     // 3. Automation: built-in commands and the top-level dump keys.
@@ -64,7 +70,7 @@ bool GameApp::shouldStop() const {
     return false;
 }
 
-void GameApp::pollInput() {}
+void GameApp::pollInput() { Input::beginFrame(); }
 
 int GameApp::run(Script* script) {
     const bool fixedFrameTime = cl_.headless || cl_.offscreen;
@@ -104,7 +110,10 @@ void GameApp::finish() {
     if (!cl_.dump.empty()) DumpRegistry::writeFile(cl_.dump);
 }
 
-void GameApp::shutDown() { scene_.clear(); }
+void GameApp::shutDown() {
+    scene_.clear();
+    systems_->physics.reset();
+}
 
 int GameApp::runSaveTool(const std::vector<std::string>& args) {
     (void)args;

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace hl {
+
+class Scene;
+
+// Builds the whole game scene at start-up, in the order the game needs: the save and data store,
+// the garage and menus, the road, the bike, the camera. Each part lives in its own file of game/.
+void buildGame(Scene& scene);
+
+// The parts, each owned by its own file.
+void buildProgression(Scene& scene); // game/ProgressionSetup.cpp: SaveSerial, InGameData
+void buildGarage(Scene& scene);      // game/GarageScene.cpp: turntable, display bikes, garage backdrop
+void buildMenus(Scene& scene);       // game/MenuScreens.cpp: the canvas, UIManager and every panel
+void buildRoad(Scene& scene);        // game/RoadScene.cpp: road pool, lanes, rails, city
+void buildRide(Scene& scene);        // game/RideSetup.cpp: the player's bike, camera, input, engine sound
+
+} // namespace hl
