@@ -7,7 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/render/RenderSystem.h"
+
+#include <SDL2/SDL.h>
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
@@ -22,6 +27,10 @@ namespace hl {
 // The platform systems the frame drives.
 struct Subsystems {
     std::unique_ptr<PhysicsWorld> physics;
+    RenderSystem render;
+    AudioSystem audio;
+    std::unique_ptr<SdlInputSource> sdlInput;
+    DrawList2D drawList;
 };
 
 GameApp::GameApp(const CommandLine& cl) : cl_(cl), engine_(scene_), systems_(std::make_unique<Subsystems>()) {}
@@ -40,9 +49,20 @@ bool GameApp::startUp() {
     Time::reset();
 
     // 2. The engine's systems and frame hooks.
+    RenderConfig rc;
+    rc.mode = cl_.headless ? RenderConfig::Mode::Headless
+                           : (cl_.offscreen ? RenderConfig::Mode::Offscreen : RenderConfig::Mode::Windowed);
+    rc.width = cl_.width;
+    rc.height = cl_.height;
+    systems_->render.init(rc); // falls back to the null backend on failure, the game goes on
+    systems_->audio.init(cl_.headless || cl_.offscreen); // offscreen runs are for CI pictures: no device
+    if (SDL_Window* w = systems_->render.window()) systems_->sdlInput = std::make_unique<SdlInputSource>(w);
+    Input::setMouseAsTouch(Application::platform() != RuntimePlatform::Editor);
     systems_->physics = std::make_unique<PhysicsWorld>(scene_);
     engine_.hooks.physicsStep = [this](float dt) { systems_->physics->step(dt); };
     engine_.hooks.tweens = [](float dt, float unscaled) { Tweens::update(dt, unscaled); };
+    engine_.hooks.draw = [this] { systems_->render.render(scene_, systems_->drawList); };
+    engine_.hooks.endOfFrame = [this] { systems_->audio.update(Time::unscaledDeltaTime()); };
 
     // 3. Automation: built-in commands and the top-level dump keys.
     registerBuiltinCommands([this](const std::string& path) { return captureScreenshot(path); });
@@ -59,8 +79,8 @@ bool GameApp::startUp() {
 }
 
 std::string GameApp::captureScreenshot(const std::string& path) {
-    (void)path;
-    return "screenshots need a renderer (run with --offscreen or a window)";
+    if (systems_->render.isNull()) return "screenshots need a renderer (run with --offscreen or a window)";
+    return systems_->render.captureScreenshot(path) ? "" : "could not write " + path;
 }
 
 bool GameApp::shouldStop() const {
@@ -70,7 +90,16 @@ bool GameApp::shouldStop() const {
     return false;
 }
 
-void GameApp::pollInput() { Input::beginFrame(); }
+void GameApp::pollInput() {
+    Input::beginFrame();
+    if (!systems_->sdlInput) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) windowClosed_ = true;
+        systems_->sdlInput->handleEvent(e);
+    }
+    systems_->sdlInput->update();
+}
 
 int GameApp::run(Script* script) {
     const bool fixedFrameTime = cl_.headless || cl_.offscreen;
@@ -113,6 +142,9 @@ void GameApp::finish() {
 void GameApp::shutDown() {
     scene_.clear();
     systems_->physics.reset();
+    systems_->sdlInput.reset();
+    systems_->audio.shutdown();
+    systems_->render.shutdown();
 }
 
 int GameApp::runSaveTool(const std::vector<std::string>& args) {
