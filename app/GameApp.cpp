@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/BuiltinCommands.h"
+#include "app/DebugOverlay.h"
 #include "app/Script.h"
 
 #include "engine/core/Dump.h"
@@ -30,6 +31,7 @@ struct Subsystems {
     RenderSystem render;
     AudioSystem audio;
     std::unique_ptr<SdlInputSource> sdlInput;
+    std::unique_ptr<DebugOverlay> overlay;
     DrawList2D drawList;
 };
 
@@ -56,7 +58,13 @@ bool GameApp::startUp() {
     rc.height = cl_.height;
     systems_->render.init(rc); // falls back to the null backend on failure, the game goes on
     systems_->audio.init(cl_.headless || cl_.offscreen); // offscreen runs are for CI pictures: no device
-    if (SDL_Window* w = systems_->render.window()) systems_->sdlInput = std::make_unique<SdlInputSource>(w);
+    if (SDL_Window* w = systems_->render.window()) {
+        systems_->sdlInput = std::make_unique<SdlInputSource>(w);
+        if (!cl_.offscreen) {
+            systems_->overlay = std::make_unique<DebugOverlay>(systems_->render, scene_);
+            systems_->render.setOverlay([this] { systems_->overlay->draw(); });
+        }
+    }
     Input::setMouseAsTouch(Application::platform() != RuntimePlatform::Editor);
     systems_->physics = std::make_unique<PhysicsWorld>(scene_);
     engine_.hooks.physicsStep = [this](float dt) { systems_->physics->step(dt); };
@@ -96,6 +104,7 @@ void GameApp::pollInput() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) windowClosed_ = true;
+        if (systems_->overlay) systems_->overlay->handleEvent(e);
         systems_->sdlInput->handleEvent(e);
     }
     systems_->sdlInput->update();
@@ -142,6 +151,8 @@ void GameApp::finish() {
 void GameApp::shutDown() {
     scene_.clear();
     systems_->physics.reset();
+    systems_->render.setOverlay(nullptr);
+    systems_->overlay.reset();
     systems_->sdlInput.reset();
     systems_->audio.shutdown();
     systems_->render.shutdown();
