@@ -41,6 +41,7 @@ public:
 
     // Game controller: axes in [-1, 1] ("LeftX", "LeftY", "RightX", "RightY", "TriggerLeft",
     // "TriggerRight"); buttons by SDL name ("a", "b", "dpleft", "dpright", "start").
+    // Sticks read right and up as positive; triggers from 0 to 1.
     static float controllerAxis(std::string_view axis);
     static bool controllerButton(std::string_view button);
     static bool controllerConnected();

@@ -1,0 +1,42 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/GameObject.h"
+
+namespace hl::ui {
+namespace {
+std::function<void()>& clickSound() {
+    static std::function<void()> f;
+    return f;
+}
+} // namespace
+
+void detail::playClickSound() {
+    if (clickSound()) clickSound()();
+}
+
+void Selectable::onPointerDown(PointerEvent&) {
+    if (interactable) pressed_ = true;
+}
+void Selectable::onPointerUp(PointerEvent&) { pressed_ = false; }
+
+void Selectable::applyTint() {
+    Graphic* g = targetGraphic.get();
+    if (!g) {
+        g = getComponent<Graphic>();
+        if (!g) return;
+        targetGraphic.reset(g);
+    }
+    g->tint = !interactable ? disabledColor : pressed_ ? pressedColor : normalColor;
+}
+
+void Button::setClickSound(std::function<void()> play) { clickSound() = std::move(play); }
+
+void Button::onPointerClick(PointerEvent&) { press(); }
+
+void Button::press() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    detail::playClickSound();
+    if (onClick) onClick();
+}
+
+} // namespace hl::ui

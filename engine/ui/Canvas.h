@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/ui/UiTypes.h"
+
+namespace hl::ui {
+
+// The root of a UI tree. Its rect fills the screen; content is authored at the reference
+// resolution and scaled to the window.
+class Canvas : public Component {
+public:
+    enum class ScaleMode { MatchWidthOrHeight, ConstantPixelSize };
+
+    glm::vec2 referenceResolution{1920, 1080};
+    ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0.5f; // 0 width, 1 height, blended on a log scale between
+    int sortOrder = 0;               // higher draws later and is hit first
+
+    // Window size in pixels; UiSystem passes the app's size every frame.
+    void setScreenSize(int width, int height);
+    glm::vec2 screenSize() const { return screenSize_; }
+    float scaleFactor() const;
+    // Size of the canvas in canvas units.
+    glm::vec2 size() const { return screenSize_ / scaleFactor(); }
+
+private:
+    glm::vec2 screenSize_{1920, 1080};
+};
+
+// Creates a root object with a RectTransform and a Canvas.
+Canvas& createCanvas(Scene& scene, const std::string& name = "Canvas");
+
+} // namespace hl::ui

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace hl::ui {
+
+class UiSystem;
+
+// Adds the automation script's pointer commands and the input ones (registerInputScriptCommands),
+// and the dump's `ui` section:
+//   click NAME                 press and release at the centre of the active UI object NAME (or a
+//                              slash path such as Settings/buttonOk), through normal routing
+//   drag NAME DX DY SECONDS    press at its centre, move by DX DY canvas units (1920x1080
+//                              reference pixels) over SECONDS of unscaled time, release
+// The ui system must outlive the script run.
+void registerUiScriptCommands(UiSystem& ui);
+
+} // namespace hl::ui

@@ -1,0 +1,128 @@
+#include "UiFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Font.h"
+#include "tests/support/TestSupport.h"
+
+namespace hl::ui::test {
+namespace {
+
+using TextLayout = UiFixture;
+
+Rect glyphBounds(const DrawList2D& list) {
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (auto& v : list.vertices)
+        lo = glm::min(lo, v.pos), hi = glm::max(hi, v.pos);
+    return {lo, hi - lo};
+}
+
+TEST_F(TextLayout, bestFitStaysInsideItsRect) {
+    struct Case {
+        const char* text;
+        glm::vec2 size;
+    };
+    const Case cases[] = {
+        {"PLAY", {300, 120}},
+        {"A much longer sentence that has to wrap over several lines to fit", {400, 200}},
+        {"Unbreakablewordthatiswiderthantherect", {200, 80}},
+        {"1234567", {120, 400}},
+    };
+    ui.setTextures(1, 2);
+    for (auto& c : cases) {
+        RectTransform& rt = box("t", {960, 540}, c.size);
+        Text& t = rt.gameObject().addComponent<Text>();
+        t.text = c.text;
+        t.bestFit = true;
+        t.minSize = 8;
+        t.maxSize = 200;
+        t.alignment = TextAnchor::MiddleCenter;
+        DrawList2D list;
+        ui.buildDrawList(scene, list);
+        ASSERT_FALSE(list.vertices.empty()) << c.text;
+        Rect g = glyphBounds(list);
+        Rect r = rt.screenRect();
+        EXPECT_GE(g.min.x, r.min.x - 1) << c.text;
+        EXPECT_GE(g.min.y, r.min.y - 1) << c.text;
+        EXPECT_LE(g.max().x, r.max().x + 1) << c.text;
+        EXPECT_LE(g.max().y, r.max().y + 1) << c.text;
+        EXPECT_GT(t.resolvedFontSize(), 8) << c.text;
+        // The fit is tight: one size up no longer fits.
+        float fitted = t.resolvedFontSize();
+        t.bestFit = false;
+        t.fontSize = fitted + 1;
+        t.layout();
+        float h = t.textBounds().size.y, w = t.textBounds().size.x;
+        EXPECT_TRUE(h > c.size.y || w > c.size.x || fitted == 200) << c.text;
+        EXPECT_EQ(list.batches.front().texture, 2u); // glyphs come from the font atlas
+        scene.destroy(rt.gameObject());
+        scene.flushDestroyed();
+    }
+}
+
+TEST_F(TextLayout, wrapsAtSpacesAndAlignsEachLine) {
+    RectTransform& rt = box("t", {960, 540}, {500, 400});
+    Text& t = rt.gameObject().addComponent<Text>();
+    t.text = "one two three four five six seven";
+    t.fontSize = 48;
+    t.alignment = TextAnchor::UpperRight;
+    t.layout();
+    ASSERT_GT(t.lines().size(), 1u);
+    for (auto& l : t.lines()) {
+        EXPECT_LE(l.width, 500.01f);
+        EXPECT_NE(t.text[l.begin], ' ');
+        EXPECT_NE(t.text[l.end - 1], ' ');
+    }
+    // Right-aligned: the block's right edge is the rect's.
+    EXPECT_NEAR(t.textBounds().max().x, rt.rect().max().x, 0.01f);
+    EXPECT_NEAR(t.textBounds().max().y, rt.rect().max().y, 0.01f);
+}
+
+TEST_F(TextLayout, measureMatchesTheLaidOutLine) {
+    const Font& f = ui.font();
+    ASSERT_FALSE(f.isPlaceholder());
+    glm::vec2 m = f.measure("DIAMONDS 1234", 36, true);
+    EXPECT_NEAR(m.x, f.measure("DIAMONDS 1234", 72, true).x / 2, 0.01f); // linear in size
+    EXPECT_GT(m.x, f.measure("DIAMONDS 1234", 36, false).x);             // bold is wider
+    // Digits share one width so changing numbers do not jitter.
+    EXPECT_FLOAT_EQ(f.advance('1', 36, true), f.advance('8', 36, true));
+    EXPECT_NEAR(f.measure("a\nb", 36, false).y - f.measure("a", 36, false).y, f.lineHeight(36, false), 0.01f);
+}
+
+TEST(Font, missingFileFallsBackToBoxesWithAnError) {
+    int errors = Log::errorCount();
+    auto f = Font::load("/nonexistent/DejaVuSans.ttf", "/nonexistent/DejaVuSans-Bold.ttf");
+    EXPECT_TRUE(f->isPlaceholder());
+    EXPECT_GT(Log::errorCount(), errors);
+    EXPECT_GT(f->measure("HELLO", 36, false).x, 0);
+    EXPECT_GT(f->image().width, 0);
+    const Font::Glyph& g = f->glyph('H', false, f->bakeIndexFor(36));
+    EXPECT_GT(g.offset1.x, g.offset0.x);
+}
+
+TEST(Font, damagedFileFallsBackToBoxes) {
+    hl::test::TempDir dir;
+    std::string good = hl::test::readFile(HL_TEST_ASSET_DIR "/fonts/DejaVuSans.ttf");
+    ASSERT_GT(good.size(), 4096u);
+    for (std::string bad :
+         {good.substr(0, good.size() / 3), std::string("not a font at all"), std::string()}) {
+        hl::test::writeFile(dir / "bad.ttf", bad);
+        int errors = Log::errorCount();
+        auto f = Font::load((dir / "bad.ttf").string(), (dir / "bad.ttf").string());
+        EXPECT_TRUE(f->isPlaceholder()) << bad.size();
+        EXPECT_GT(Log::errorCount(), errors);
+    }
+}
+
+TEST(Font, utf8DecodesAndSurvivesBadBytes) {
+    std::string s = "\xC3\xA9\xE2\x82\xAC\xFF"
+                    "a";
+    size_t i = 0;
+    EXPECT_EQ(decodeUtf8(s, i), 0xE9u);
+    EXPECT_EQ(decodeUtf8(s, i), 0x20ACu);
+    EXPECT_EQ(decodeUtf8(s, i), 0xFFFDu);
+    EXPECT_EQ(decodeUtf8(s, i), uint32_t('a'));
+    EXPECT_EQ(i, s.size());
+}
+
+} // namespace
+} // namespace hl::ui::test
