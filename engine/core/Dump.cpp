@@ -11,6 +11,14 @@ std::vector<std::pair<std::string, DumpRegistry::Writer>>& sections() {
     static std::vector<std::pair<std::string, DumpRegistry::Writer>> s;
     return s;
 }
+struct Extension {
+    std::string section, key;
+    DumpRegistry::Writer writer;
+};
+std::vector<Extension>& extensions() {
+    static std::vector<Extension> e;
+    return e;
+}
 } // namespace
 
 void DumpRegistry::add(const std::string& section, Writer writer) {
@@ -20,6 +28,15 @@ void DumpRegistry::add(const std::string& section, Writer writer) {
             return;
         }
     sections().emplace_back(section, std::move(writer));
+}
+
+void DumpRegistry::extend(const std::string& section, const std::string& key, Writer writer) {
+    for (auto& e : extensions())
+        if (e.section == section && e.key == key) {
+            e.writer = std::move(writer);
+            return;
+        }
+    extensions().push_back({section, key, std::move(writer)});
 }
 
 void DumpRegistry::remove(const std::string& section) {
@@ -36,6 +53,11 @@ Json DumpRegistry::collect() {
         Json& section = root[name];
         if (section.is_null()) section = Json::object();
         writer(section);
+    }
+    for (auto& e : extensions()) {
+        Json& section = e.section.empty() ? root : root[e.section];
+        if (section.is_null()) section = Json::object();
+        e.writer(section);
     }
     return root;
 }
