@@ -35,8 +35,8 @@ struct Bounds {
         out.center = glm::vec3(m * glm::vec4(center, 1));
         glm::mat3 a(m);
         for (int r = 0; r < 3; r++)
-            out.extents[r] = std::abs(a[0][r]) * extents.x + std::abs(a[1][r]) * extents.y +
-                             std::abs(a[2][r]) * extents.z;
+            out.extents[r] =
+                std::abs(a[0][r]) * extents.x + std::abs(a[1][r]) * extents.y + std::abs(a[2][r]) * extents.z;
         return out;
     }
 };

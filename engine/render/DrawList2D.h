@@ -8,7 +8,7 @@ namespace hl {
 // A texture known to the renderer; 0 is "white" (a 1x1 opaque white texel).
 using TextureId = uint32_t;
 
-// An RGBA8 image on the CPU (atlases, screenshots).
+// An RGBA8 image on the CPU (atlases, screenshots). Once uploaded, uv (0, 0) is its top-left pixel.
 struct Image {
     int width = 0;
     int height = 0;

@@ -1,0 +1,7 @@
+#pragma once
+// The GL entry points. Core 3.3 functions come straight from libOpenGL (GL_GLEXT_PROTOTYPES is set
+// by the build); the code sticks to what OpenGL ES 3.0 also has.
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1
+#endif
+#include <GL/glcorearb.h>
