@@ -12,12 +12,16 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiScriptCommands.h"
+#include "engine/ui/UiSystem.h"
 
 #include <SDL2/SDL.h>
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "game/GameAssembly.h"
+#include "progression/SaveTool.h"
 
 #include <chrono>
 #include <cstdio>
@@ -32,6 +36,7 @@ struct Subsystems {
     AudioSystem audio;
     std::unique_ptr<SdlInputSource> sdlInput;
     std::unique_ptr<DebugOverlay> overlay;
+    std::unique_ptr<ui::UiSystem> ui;
     DrawList2D drawList;
 };
 
@@ -67,13 +72,24 @@ bool GameApp::startUp() {
     }
     Input::setMouseAsTouch(Application::platform() != RuntimePlatform::Editor);
     systems_->physics = std::make_unique<PhysicsWorld>(scene_);
+    systems_->ui = std::make_unique<ui::UiSystem>(std::string(HL_ASSET_DIR) + "/fonts");
+    systems_->ui->uploadTextures([this](const Image& im) { return systems_->render.uploadTexture(im); });
+    systems_->ui->setScreenSize(systems_->render.width(), systems_->render.height());
     engine_.hooks.physicsStep = [this](float dt) { systems_->physics->step(dt); };
     engine_.hooks.tweens = [](float dt, float unscaled) { Tweens::update(dt, unscaled); };
-    engine_.hooks.draw = [this] { systems_->render.render(scene_, systems_->drawList); };
+    engine_.hooks.draw = [this] {
+        systems_->drawList.clear();
+        systems_->ui->buildDrawList(scene_, systems_->drawList);
+        systems_->render.render(scene_, systems_->drawList);
+    };
     engine_.hooks.endOfFrame = [this] { systems_->audio.update(Time::unscaledDeltaTime()); };
 
     // 3. Automation: built-in commands and the top-level dump keys.
     registerBuiltinCommands([this](const std::string& path) { return captureScreenshot(path); });
+    ui::registerUiScriptCommands(*systems_->ui); // also key, mouse, touch, tilt and the ui dump
+    // 4. The game's scene.
+    buildGame(scene_);
+
     DumpRegistry::add("", [this](Json& root) {
         root["frames"] = engine_.framesRun();
         root["time"] = Time::time();
@@ -118,6 +134,8 @@ int GameApp::run(Script* script) {
         pollInput();
         if (script) script->runDue(Time::unscaledTime());
         if (shouldStop()) break;
+        systems_->ui->setScreenSize(systems_->render.width(), systems_->render.height());
+        systems_->ui->update(scene_);
         // 2-9. One frame.
         float frameTime = 1.0f / 60.0f;
         if (!fixedFrameTime) {
@@ -151,6 +169,7 @@ void GameApp::finish() {
 void GameApp::shutDown() {
     scene_.clear();
     systems_->physics.reset();
+    systems_->ui.reset();
     systems_->render.setOverlay(nullptr);
     systems_->overlay.reset();
     systems_->sdlInput.reset();
@@ -159,9 +178,10 @@ void GameApp::shutDown() {
 }
 
 int GameApp::runSaveTool(const std::vector<std::string>& args) {
-    (void)args;
-    std::fprintf(stderr, "hoverlane save: not available in this build\n");
-    return 1;
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    return hl::runSaveTool(int(args.size()), argv.data());
 }
 
 } // namespace hl
