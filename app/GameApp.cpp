@@ -152,18 +152,22 @@ int GameApp::run(Script* script) {
         }
         engine_.frame(frameTime);
     }
-    finish();
-    return 0;
+    return finish() ? 0 : 1;
 }
 
-void GameApp::finish() {
-    if (finished_) return;
+bool GameApp::finish() {
+    if (finished_) return true;
     finished_ = true;
+    bool ok = true;
     if (!cl_.screenshot.empty()) {
         std::string why = captureScreenshot(cl_.screenshot);
-        if (!why.empty()) Log::error("screenshot %s: %s", cl_.screenshot.c_str(), why.c_str());
+        if (!why.empty()) {
+            Log::error("screenshot %s: %s", cl_.screenshot.c_str(), why.c_str());
+            ok = false;
+        }
     }
-    if (!cl_.dump.empty()) DumpRegistry::writeFile(cl_.dump);
+    if (!cl_.dump.empty() && !DumpRegistry::writeFile(cl_.dump)) ok = false;
+    return ok;
 }
 
 void GameApp::shutDown() {

@@ -28,7 +28,7 @@ public:
 private:
     bool shouldStop() const;
     void pollInput();
-    void finish();
+    bool finish(); // the screenshot and dump asked for at exit; false when one could not be written
     std::string captureScreenshot(const std::string& path);
 
     CommandLine cl_;

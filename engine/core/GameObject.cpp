@@ -13,14 +13,14 @@ void GameObject::setName(std::string name) {
     if (name == name_) return;
     std::string old = std::move(name_);
     name_ = std::move(name);
-    scene_->indexName(*this, old, true);
+    scene_->indexName(*this, old, !destroying_); // an object on its way out is not indexed again
 }
 
 void GameObject::setTag(std::string tag) {
     if (tag == tag_) return;
     std::string old = std::move(tag_);
     tag_ = std::move(tag);
-    scene_->indexTag(*this, old, true);
+    scene_->indexTag(*this, old, !destroying_);
 }
 
 void GameObject::setLayer(int layer) {
@@ -42,7 +42,8 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !(destroyRequested_ && scene_->clearing_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    // Index loops: hooks may add components to this object.
+    // Index loops: hooks may add components to this object. A hook that flips the activation
+    // back has run a whole refresh of its own by the time it returns; this one stops there.
     for (size_t i = 0; i < components_.size(); i++) {
         Component* c = components_[i].get();
         if (c->destroyed_) continue;
@@ -50,16 +51,19 @@ void GameObject::refreshActive(bool parentActive) {
             if (!c->awoken_) {
                 c->awoken_ = true;
                 c->awake();
+                if (activeInHierarchy_ != now) return;
             }
-            if (c->enabled_ && !c->live_ && activeInHierarchy_) {
+            if (c->enabled_ && !c->live_) {
                 c->live_ = true;
                 c->onEnable();
                 if (!c->started_) scene_->pendingStart_.push_back(c);
+                if (activeInHierarchy_ != now) return;
             }
         } else {
             if (c->live_) {
                 c->live_ = false;
                 c->onDisable();
+                if (activeInHierarchy_ != now) return;
             }
             scene_->scheduler().stopRoutines(*c);
         }
@@ -72,6 +76,11 @@ void GameObject::attach(std::unique_ptr<Component> owned, const std::type_info& 
     Component* c = owned.get();
     c->owner_ = this;
     components_.push_back(std::move(owned));
+    if (destroying_) {
+        // Added by a destruction hook: it goes with its object, unseen by the frame.
+        c->destroyed_ = true;
+        return;
+    }
     scene_->registerComponent(*c, type);
     if (activeInHierarchy_) {
         c->awoken_ = true;
@@ -88,6 +97,7 @@ void GameObject::destroyComponent(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
     scene_->componentDestroyQueue_.push_back(&c);
+    scene_->componentDestroyHandles_.push_back(c.handle());
 }
 
 void GameObject::cloneComponentsFrom(const GameObject& source) {

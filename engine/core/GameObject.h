@@ -90,6 +90,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
+    bool destroying_ = false; // its destruction hooks are running: the hierarchy is frozen
     size_t sceneIndex_ = 0;
     uint64_t creationIndex_ = 0;
     Transform transform_;

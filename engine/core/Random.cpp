@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -33,7 +34,10 @@ float Random::value() {
     return float(double(gen().engine() - std::mt19937::min()) / double(std::mt19937::max() - std::mt19937::min()));
 }
 
-float Random::range(float a, float b) { return a + (b - a) * value(); }
+float Random::range(float a, float b) {
+    // a + (b - a) * 1 can round past b; both ends are included, nothing beyond them.
+    return std::clamp(a + (b - a) * value(), std::min(a, b), std::max(a, b));
+}
 
 glm::vec3 Random::insideUnitSphere() {
     for (;;) {

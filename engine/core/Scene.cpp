@@ -152,10 +152,14 @@ void Scene::destroyComponentNow(Component& c) {
 void Scene::destroyNow(GameObject& go) {
     subtree_.clear();
     collectSubtree(go, subtree_);
-    // 1. Disable, top down, as deactivation does.
+    // The hierarchy is frozen while the hooks below run (Transform::setParent refuses), so the
+    // subtree freed in step 3 is exactly the one collected here.
+    for (auto* o : subtree_) o->destroying_ = true;
+    // 1. Disable, top down, as deactivation does. Index loops: hooks may add components.
     for (auto* o : subtree_) {
         o->destroyRequested_ = true;
-        for (auto& c : o->components_) {
+        for (size_t i = 0; i < o->components_.size(); i++) {
+            Component* c = o->components_[i].get();
             c->destroyed_ = true;
             if (c->live_) {
                 c->live_ = false;
@@ -166,7 +170,8 @@ void Scene::destroyNow(GameObject& go) {
     }
     // 2. onDestroy, then drop from every index.
     for (auto* o : subtree_) {
-        for (auto& c : o->components_) {
+        for (size_t i = 0; i < o->components_.size(); i++) {
+            Component* c = o->components_[i].get();
             c->onDestroy();
             scheduler_.forget(*c);
             unregisterComponent(*c);
@@ -192,7 +197,10 @@ void Scene::flushDestroyed() {
     while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
         while (!componentDestroyQueue_.empty()) {
             Component* c = componentDestroyQueue_.back();
+            ObjectHandle h = componentDestroyHandles_.back();
             componentDestroyQueue_.pop_back();
+            componentDestroyHandles_.pop_back();
+            if (!Object::resolve(h)) continue; // already freed with its object
             GameObject& owner = c->gameObject();
             if (owner.destroyRequested_) continue; // goes with its object
             c->destroyed_ = false;                  // so its hooks see it as it was
@@ -231,10 +239,16 @@ void Scene::compactIndices() {
 
 void Scene::clear() {
     clearing_ = true;
+    // onDestroy hooks may make new objects (debris, a replacement); those go too, within reason.
     std::vector<GameObject*> roots;
-    rootObjects(roots);
-    for (auto* r : roots) destroy(*r);
-    flushDestroyed();
+    for (int pass = 0; pass < 8 && !objects_.empty(); pass++) {
+        roots.clear();
+        rootObjects(roots);
+        for (auto* r : roots) destroy(*r);
+        flushDestroyed();
+    }
+    if (!objects_.empty())
+        Log::error("Scene::clear: onDestroy hooks keep making objects; %zu left", objects_.size());
     clearing_ = false;
 }
 

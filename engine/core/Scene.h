@@ -133,6 +133,7 @@ private:
     mutable std::unordered_map<std::type_index, QueryCache> queries_;
     std::vector<Bucket*> bucketOrder_;
     std::vector<Component*> componentDestroyQueue_;
+    std::vector<ObjectHandle> componentDestroyHandles_; // the queue may outlive a component's object
     std::vector<ObjectHandle> destroyHandles_;
     std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
     std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;

@@ -47,22 +47,23 @@ RoutineId Scheduler::startRoutine(Component& owner, Routine&& routine) {
     Routine::Handle h = routine.release();
     if (!h) return 0;
     RoutineId id = nextId_++;
-    routines_.push_back({id, &owner, owner.handle(), h, false});
+    routines_.push_back({id, &owner, owner.handle(), h, false, 0});
     resume(routines_.size() - 1);
     return id;
 }
 
 RoutineId Scheduler::adoptChild(Routine::Handle child, Routine::Handle parent) {
     if (!child) return 0;
-    Component* owner = nullptr;
-    ObjectHandle handle;
+    const RoutineSlot* outer = nullptr;
     for (auto& r : routines_)
-        if (r.frame == parent) {
-            owner = r.owner;
-            handle = r.handle;
-        }
+        if (r.frame == parent) outer = &r;
+    if (!outer || outer->dead) {
+        // The awaiting routine was stopped on its way here: what it awaits never starts.
+        child.destroy();
+        return 0;
+    }
     RoutineId id = nextId_++;
-    routines_.push_back({id, owner, handle, child, false});
+    routines_.push_back({id, outer->owner, outer->handle, child, false, outer->id});
     resume(routines_.size() - 1);
     return id;
 }
@@ -80,6 +81,9 @@ void Scheduler::kill(RoutineSlot& r) {
         r.frame.destroy();
         r.frame = {};
     }
+    // The routine it awaits is part of it.
+    for (auto& c : routines_)
+        if (c.parent == r.id && !c.dead) kill(c);
 }
 
 void Scheduler::resume(size_t index) {

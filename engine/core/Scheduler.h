@@ -69,6 +69,7 @@ private:
         ObjectHandle handle;
         Routine::Handle frame;
         bool dead;
+        RoutineId parent = 0; // the routine awaiting this one; it stops with it
     };
     struct PendingDestroy {
         GameObject* go;

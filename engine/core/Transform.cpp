@@ -38,6 +38,11 @@ const glm::mat4& Transform::localToWorldMatrix() const {
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
+    if (owner_->destroying_ || (parent && parent->owner_->destroying_)) {
+        Log::error("Transform %s: cannot change parents while %s is being destroyed", owner_->name().c_str(),
+                   (owner_->destroying_ ? owner_ : parent->owner_)->name().c_str());
+        return;
+    }
     for (Transform* p = parent; p; p = p->parent_)
         if (p == this) {
             Log::error("Transform %s: cannot become a child of its own child", owner_->name().c_str());

@@ -93,23 +93,23 @@ static float wrap360(float deg) {
 }
 
 glm::vec3 eulerFromQuat(const glm::quat& qIn) {
-    glm::quat q = glm::normalize(qIn);
-    glm::vec3 f = q * glm::vec3(0, 0, 1);
-    glm::vec3 r = q * glm::vec3(1, 0, 0);
-    glm::vec3 u = q * glm::vec3(0, 1, 0);
-    float x, y, z;
-    float sx = std::clamp(-f.y, -1.0f, 1.0f);
-    if (std::fabs(sx) > 0.99999f) {
+    // In double: near the poles yaw and roll come from tiny components, and float rounding there
+    // turns into tenths of a degree.
+    glm::dquat q = glm::normalize(glm::dquat(qIn));
+    glm::dvec3 f = q * glm::dvec3(0, 0, 1);
+    glm::dvec3 r = q * glm::dvec3(1, 0, 0);
+    glm::dvec3 u = q * glm::dvec3(0, 1, 0);
+    double cosX = std::sqrt(f.x * f.x + f.z * f.z);
+    double x = std::atan2(-f.y, cosX), y, z;
+    if (cosX < 1e-6) {
         // Looking straight up or down: the z turn folds into y.
-        x = sx > 0 ? 90.0f : -90.0f;
         z = 0;
-        y = glm::degrees(std::atan2(-r.z, r.x));
+        y = std::atan2(-r.z, r.x);
     } else {
-        x = glm::degrees(std::asin(sx));
-        y = glm::degrees(std::atan2(f.x, f.z));
-        z = glm::degrees(std::atan2(r.y, u.y));
+        y = std::atan2(f.x, f.z);
+        z = std::atan2(r.y, u.y);
     }
-    return {wrap360(x), wrap360(y), wrap360(z)};
+    return {wrap360(float(glm::degrees(x))), wrap360(float(glm::degrees(y))), wrap360(float(glm::degrees(z)))};
 }
 
 glm::quat lookRotation(const glm::vec3& forwardIn, const glm::vec3& upIn) {

@@ -6,6 +6,7 @@
 #include "engine/math/MathUtil.h"
 
 #include <cmath>
+#include <deque>
 #include <vector>
 
 namespace hl {
@@ -25,6 +26,7 @@ struct SequenceEntry {
 
 struct TweenData {
     uint32_t id = 0;
+    uint16_t generation = 0; // of this slot; kept across reuse so old handles stay inert
     bool live = false;
     Kind kind = Kind::Value;
     ObjectHandle owner;
@@ -60,13 +62,15 @@ struct TweenData {
     float cursor = 0;
 };
 
+constexpr uint32_t kMaxSlots = 0x10000; // the low 16 bits of an id
+
 struct Pool {
-    std::vector<TweenData> items;
+    std::deque<TweenData> items; // a deque: callbacks make tweens while others are being stepped
     std::vector<uint32_t> free;
     std::vector<uint32_t> order; // update order: creation order
-    uint16_t generation = 1;
+    bool updating = false;
     Pool() {
-        items.reserve(512);
+        free.reserve(512);
         order.reserve(512);
     }
 };
@@ -89,17 +93,23 @@ TweenData& make(Kind kind, float duration) {
     if (!p.free.empty()) {
         index = p.free.back();
         p.free.pop_back();
-    } else {
+    } else if (p.items.size() < kMaxSlots) {
         index = uint32_t(p.items.size());
         p.items.emplace_back();
+    } else {
+        Log::error("tween: more than %u tweens at once; this one does nothing", kMaxSlots);
+        static TweenData scratch;
+        scratch = TweenData{};
+        return scratch; // id 0: its handle is inert
     }
     TweenData& t = p.items[index];
     std::vector<SequenceEntry> keep = std::move(t.entries); // keep the capacity
     keep.clear();
+    uint16_t generation = uint16_t(t.generation + 1);
     t = TweenData{};
     t.entries = std::move(keep);
-    if (++p.generation == 0) p.generation = 1;
-    t.id = (uint32_t(p.generation) << 16) | index;
+    t.generation = generation;
+    t.id = (uint32_t(generation) << 16) | index;
     t.live = true;
     t.kind = kind;
     t.duration = std::max(0.0f, duration);
@@ -109,36 +119,62 @@ TweenData& make(Kind kind, float duration) {
 }
 
 void release(TweenData& t) {
-    for (auto& e : t.entries)
-        if (e.child)
-            if (TweenData* c = get(e.child)) release(*c);
+    for (size_t i = 0; i < t.entries.size(); i++)
+        if (uint32_t child = t.entries[i].child)
+            if (TweenData* c = get(child)) release(*c);
     t.live = false;
     t.onComplete = nullptr;
     t.onUpdate = nullptr;
     t.setter = nullptr;
-    pool().free.push_back(t.id & 0xFFFF);
+    // A slot whose generation is used up is retired, so no old handle ever names a new tween.
+    if (t.generation != 0xFFFF) pool().free.push_back(t.id & 0xFFFF);
+}
+
+// Calls a callback stored in a tween. The callback may kill that tween or reuse its storage, so it
+// runs from a local and goes back only if the tween is still there and nothing replaced it.
+// Returns whether the tween is still alive.
+bool call_kept(uint32_t id, std::function<void()>& slot) {
+    if (!get(id)) return false;
+    if (!slot) return true;
+    std::function<void()> cb = std::move(slot);
+    slot = nullptr;
+    cb();
+    if (!get(id)) return false;
+    if (!slot) slot = std::move(cb);
+    return true;
 }
 
 bool owner_alive(const TweenData& t) { return !t.hasOwner || Object::resolve(t.owner) != nullptr; }
 
-float total_time(const TweenData& t) {
-    if (t.kind == Kind::Sequence) {
-        float total = 0;
-        for (auto& e : t.entries) {
-            float len = 0;
-            if (e.child)
-                if (TweenData* c = get(e.child)) len = total_time(*c);
-            total = std::max(total, e.start + len);
-        }
-        return total;
+float total_time(const TweenData& t);
+
+// The length of a sequence's body, its delay left out.
+float sequence_length(const TweenData& t) {
+    float total = 0;
+    for (auto& e : t.entries) {
+        float len = 0;
+        if (e.child)
+            if (TweenData* c = get(e.child)) len = total_time(*c);
+        total = std::max(total, e.start + len);
     }
+    return total;
+}
+
+float total_time(const TweenData& t) {
+    if (t.kind == Kind::Sequence) return t.delay + sequence_length(t);
     if (t.loops < 0) return INFINITY;
     return t.delay + t.duration * float(std::max(1, t.loops));
 }
 
-float next_random(TweenData& t) {
-    t.rng = t.rng * 1664525u + 1013904223u;
-    return float(t.rng >> 8) / float(1u << 24) * 2.0f - 1.0f;
+// A value in [-1, 1] from the tween's seed and a counter: the same shake point every time it is asked.
+float hashed_unit(uint32_t seed, uint32_t n) {
+    uint32_t h = seed ^ (n * 0x9E3779B9u);
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return float(h >> 8) / float(1u << 24) * 2.0f - 1.0f;
 }
 
 void capture_start(TweenData& t) {
@@ -163,14 +199,24 @@ void capture_start(TweenData& t) {
     }
 }
 
-glm::vec3 shake_offset(TweenData& t, float progress) {
-    // A new random direction every 1/vibrato of the way, fading out towards the end.
-    float fade = 1.0f - progress;
-    glm::vec3 dir(next_random(t), next_random(t), next_random(t));
+glm::vec3 shake_offset(const TweenData& t, float progress) {
+    // `vibrato` points along the way, eased from one to the next, fading out towards the end. The
+    // first point is the rest position. Each point turns the opposite way to the one before, pulled
+    // towards a random direction by `randomness`; all from the time, never from the frame rate.
     float spread = glm::clamp(t.randomness / 90.0f, 0.0f, 1.0f);
-    glm::vec3 base(std::sin(progress * float(t.vibrato) * 6.2831853f));
-    glm::vec3 v = glm::mix(base, dir, spread);
-    return v * t.strength * fade;
+    auto point = [&](int i) {
+        if (i <= 0) return glm::vec3(0);
+        glm::vec3 base(i % 2 ? 1.0f : -1.0f);
+        uint32_t n = uint32_t(i) * 3;
+        glm::vec3 dir(hashed_unit(t.rng, n), hashed_unit(t.rng, n + 1), hashed_unit(t.rng, n + 2));
+        return glm::mix(base, dir, spread * 0.5f);
+    };
+    float along = progress * float(t.vibrato);
+    int k = int(std::floor(along));
+    float f = along - float(k);
+    f = f * f * (3 - 2 * f);
+    glm::vec3 v = glm::mix(point(k), point(k + 1), f);
+    return v * t.strength * (1.0f - progress);
 }
 
 void apply(TweenData& t, float e, int loopIndex, float progress) {
@@ -181,7 +227,14 @@ void apply(TweenData& t, float e, int loopIndex, float progress) {
         for (int i = 0; i < t.components; i++) t.ptr[i] = value[i];
         break;
     case Kind::Custom:
-        if (t.setter) t.setter(value);
+        if (t.setter) {
+            // From a local: the setter may kill this tween.
+            const uint32_t id = t.id;
+            auto setter = std::move(t.setter);
+            t.setter = nullptr;
+            setter(value);
+            if (get(id) && !t.setter) t.setter = std::move(setter);
+        }
         break;
     case Kind::Position: t.transform->setPosition(glm::vec3(value)); break;
     case Kind::LocalPosition: t.transform->setLocalPosition(glm::vec3(value)); break;
@@ -207,25 +260,36 @@ bool set_time(TweenData& t, float local) {
         capture_start(t);
     }
     float run = local - t.delay;
+    const uint32_t id = t.id;
     bool done;
     if (t.kind == Kind::Sequence) {
+        // By index and id: a callback may append to this sequence or kill it.
         for (size_t i = 0; i < t.entries.size(); i++) {
-            SequenceEntry& e = t.entries[i];
-            if (run < e.start) continue;
-            if (e.child) {
-                if (TweenData* c = get(e.child); c && !c->completed) {
-                    float childTotal = total_time(*c);
-                    if (set_time(*c, std::min(run - e.start, childTotal)) || run - e.start >= childTotal) {
-                        c->completed = true;
-                        if (c->onComplete) c->onComplete();
-                    }
+            if (run < t.entries[i].start) continue;
+            if (uint32_t childId = t.entries[i].child) {
+                TweenData* c = get(childId);
+                if (!c || c->completed) continue;
+                float childRun = run - t.entries[i].start;
+                float childTotal = total_time(*c);
+                bool childDone = set_time(*c, std::min(childRun, childTotal)) || childRun >= childTotal;
+                if (!get(id)) return true;
+                if (childDone && (c = get(childId)) != nullptr && !c->completed) {
+                    c->completed = true;
+                    // A child whose object is gone ends quietly, as a tween on its own does.
+                    if (owner_alive(*c)) call_kept(childId, c->onComplete);
+                    if (!get(id)) return true;
                 }
-            } else if (!e.fired) {
-                e.fired = true;
-                if (e.callback) e.callback();
+            } else if (!t.entries[i].fired) {
+                // Not call_kept: the callback may append to this sequence and move its entries.
+                t.entries[i].fired = true;
+                std::function<void()> cb = std::move(t.entries[i].callback);
+                t.entries[i].callback = nullptr;
+                if (cb) cb();
+                if (!get(id)) return true;
+                if (!t.entries[i].callback) t.entries[i].callback = std::move(cb);
             }
         }
-        done = run >= total_time(t);
+        done = run >= sequence_length(t);
     } else {
         int loopIndex = 0;
         float frac = 1;
@@ -246,8 +310,9 @@ bool set_time(TweenData& t, float local) {
         float eased = evaluateEase(t.ease, frac);
         float progress = t.loopType == LoopType::Yoyo && (loopIndex % 2) == 1 ? 1 - frac : frac;
         apply(t, eased, t.loopType == LoopType::Incremental ? loopIndex : 0, done ? 1.0f : progress);
+        if (!get(id)) return true; // a setter killed it
     }
-    if (t.onUpdate) t.onUpdate();
+    if (!call_kept(id, t.onUpdate)) return true;
     return done;
 }
 
@@ -333,6 +398,8 @@ void Tween::kill(bool complete) {
     if (complete && owner_alive(*t)) {
         float total = total_time(*t);
         if (std::isfinite(total)) set_time(*t, total);
+        t = get(id_);
+        if (!t) return; // its own callbacks killed it
         if (t->onComplete) {
             auto cb = std::move(t->onComplete);
             release(*t);
@@ -343,44 +410,53 @@ void Tween::kill(bool complete) {
     release(*t);
 }
 
-static Tween& add_entry(Tween& self, uint32_t seqId, Tween child, float at, bool advanceCursor) {
+static Tween& add_entry(Tween& self, uint32_t seqId, Tween child, float at) {
     TweenData* s = get(seqId);
     TweenData* c = get(child.id());
     if (!s || s->kind != Kind::Sequence || !c) return self;
+    // A tween plays in one sequence only, and a sequence never inside itself.
+    bool cycle = c->parent != 0;
+    for (uint32_t up = seqId; up && !cycle; up = get(up) ? get(up)->parent : 0) cycle = up == child.id();
+    if (cycle) {
+        Log::error("tween: a tween already in a sequence, or the sequence itself, cannot be added to it");
+        return self;
+    }
     c->parent = seqId;
     s->entries.push_back({child.id(), at, nullptr, false});
-    if (advanceCursor) {
-        s->lastAppendStart = at;
-        s->cursor = std::max(s->cursor, at + total_time(*c));
-    } else {
-        s->cursor = std::max(s->cursor, at + total_time(*c));
-    }
+    s->lastAppendStart = at; // join plays with whatever was added last
+    s->cursor = std::max(s->cursor, at + total_time(*c));
     return self;
 }
 
 Tween& Tween::append(Tween child) {
     TweenData* s = get(id_);
-    return s ? add_entry(*this, id_, child, s->cursor, true) : *this;
+    return s ? add_entry(*this, id_, child, s->cursor) : *this;
 }
 Tween& Tween::join(Tween child) {
     TweenData* s = get(id_);
-    return s ? add_entry(*this, id_, child, s->lastAppendStart, false) : *this;
+    return s ? add_entry(*this, id_, child, s->lastAppendStart) : *this;
 }
-Tween& Tween::insert(float at, Tween child) { return add_entry(*this, id_, child, at, false); }
+Tween& Tween::insert(float at, Tween child) { return add_entry(*this, id_, child, at); }
 Tween& Tween::appendInterval(float seconds) {
     if (get(id_)) {
         TweenData& gap = make(Kind::Interval, seconds);
         uint32_t gapId = gap.id;
-        add_entry(*this, id_, Tween(gapId), get(id_)->cursor, true);
+        add_entry(*this, id_, Tween(gapId), get(id_)->cursor);
     }
     return *this;
 }
 Tween& Tween::appendCallback(std::function<void()> cb) {
-    if (TweenData* s = get(id_)) s->entries.push_back({0, s->cursor, std::move(cb), false});
+    if (TweenData* s = get(id_)) {
+        s->entries.push_back({0, s->cursor, std::move(cb), false});
+        s->lastAppendStart = s->cursor;
+    }
     return *this;
 }
 Tween& Tween::insertCallback(float at, std::function<void()> cb) {
-    if (TweenData* s = get(id_)) s->entries.push_back({0, at, std::move(cb), false});
+    if (TweenData* s = get(id_)) {
+        s->entries.push_back({0, at, std::move(cb), false});
+        s->lastAppendStart = at;
+    }
     return *this;
 }
 
@@ -465,7 +541,9 @@ Tween Tweens::delayedCall(float seconds, std::function<void()> cb) {
 
 void Tweens::update(float dt, float unscaledDt) {
     auto& p = pool();
-    // Tweens made during this update start next frame.
+    // Tweens made during this update start next frame. killAll() from a callback leaves the list
+    // alone while this loop walks it.
+    p.updating = true;
     const size_t n = p.order.size();
     for (size_t i = 0; i < n; i++) {
         TweenData* t = get(p.order[i]);
@@ -485,6 +563,7 @@ void Tweens::update(float dt, float unscaledDt) {
             if (cb && alive) cb();
         }
     }
+    p.updating = false;
     std::erase_if(p.order, [](uint32_t id) { return get(id) == nullptr; });
 }
 
@@ -504,15 +583,15 @@ int Tweens::killAll(Object* owner, bool complete) {
 
 void Tweens::killAll() {
     auto& p = pool();
-    for (auto id : p.order)
-        if (TweenData* t = get(id)) {
+    for (size_t i = 0; i < p.order.size(); i++)
+        if (TweenData* t = get(p.order[i])) {
             t->live = false;
             t->onComplete = nullptr;
             t->setter = nullptr;
             t->onUpdate = nullptr;
-            p.free.push_back(id & 0xFFFF);
+            if (t->generation != 0xFFFF) p.free.push_back(p.order[i] & 0xFFFF);
         }
-    p.order.clear();
+    if (!p.updating) p.order.clear();
 }
 
 int Tweens::activeCount() {

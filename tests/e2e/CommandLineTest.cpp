@@ -71,3 +71,16 @@ TEST(CommandLineE2E, scriptTimesAreUnscaledAndQuitEndsTheRun) {
     EXPECT_NEAR(end["unscaledTime"].get<double>(), 4.0, 0.02);
     EXPECT_EQ(end["timeScale"], 0.5);
 }
+
+// What was asked for at exit and could not be written is a failed run, not a quiet success.
+TEST(CommandLineE2E, outputThatCannotBeWrittenFailsTheRun) {
+    test::TempDir dir;
+    std::string missing = (dir / "no such folder").string();
+    struct Case { std::string args, mustSay; };
+    for (auto c : {Case{"--dump '" + missing + "/out.json'", "out.json"},
+                   Case{"--screenshot '" + missing + "/shot.png'", "shot.png"}}) {
+        auto r = runGame("--headless --frames 2 --data-dir " + dir.path().string() + " " + c.args);
+        EXPECT_EQ(r.status, 1) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << c.args << "\n" << r.output;
+    }
+}

@@ -30,3 +30,17 @@ TEST(RandomTest, sameSeedSameSequence) {
     for (int v : a) EXPECT_EQ(Random::range(0, 1000000), v);
     EXPECT_EQ(Random::currentSeed(), 7u);
 }
+
+// The generator's top value gives exactly 1, and a + (b - a) * 1 can round past b.
+TEST(RandomTest, floatRangeNeverRoundsPastItsEnds) {
+    const uint32_t kSeedWhoseFirstValueIsOne = 14784396;
+    struct Case { float a, b; };
+    for (auto c : {Case{-91.8378372f, 91.908432f}, Case{91.908432f, -91.8378372f}, Case{-51.8316154f, 40.6909485f}}) {
+        Random::seed(kSeedWhoseFirstValueIsOne);
+        float v = Random::range(c.a, c.b);
+        EXPECT_GE(v, std::min(c.a, c.b)) << c.a << " " << c.b;
+        EXPECT_LE(v, std::max(c.a, c.b)) << c.a << " " << c.b;
+    }
+    Random::seed(kSeedWhoseFirstValueIsOne);
+    EXPECT_EQ(Random::value(), 1.0f);
+}

@@ -144,3 +144,57 @@ TEST_F(SchedulerFixture, awaitingAChildRoutineAndStoppingWithTheObject) {
     runSeconds(2);
     EXPECT_TRUE(marks.empty());
 }
+
+namespace {
+struct Nester : Component {
+    std::vector<int>* marks = nullptr;
+    RoutineId self = 0;
+    bool stopOuterFromInside = false;
+    Routine inner(int tag) {
+        co_await waitForSeconds(0.5f);
+        marks->push_back(tag);
+        if (stopOuterFromInside) stopRoutine(self);
+        co_await waitForSeconds(0.5f);
+        marks->push_back(tag + 1);
+    }
+    Routine outer() {
+        co_await inner(10);
+        marks->push_back(99);
+    }
+    Routine stopsItselfThenAwaits() {
+        co_await nextFrame();
+        stopRoutine(self);
+        co_await inner(20);
+        marks->push_back(98);
+    }
+};
+} // namespace
+
+// An awaited routine is part of the routine awaiting it: stopping the outer one ends the inner one,
+// even when the inner one is what stops it.
+TEST_F(SchedulerFixture, stoppingARoutineStopsTheRoutineItAwaits) {
+    for (bool fromInside : {false, true}) {
+        SCOPED_TRACE(fromInside ? "stopped by the inner routine" : "stopped by handle");
+        std::vector<int> marks;
+        auto& n = scene.createObject("n").addComponent<Nester>();
+        n.marks = &marks;
+        n.stopOuterFromInside = fromInside;
+        n.self = n.startRoutine(n.outer());
+        runSeconds(0.6f);
+        EXPECT_EQ(marks, std::vector<int>({10}));
+        n.stopRoutine(n.self);
+        runSeconds(2);
+        EXPECT_EQ(marks, std::vector<int>({10}));
+        EXPECT_EQ(scene.scheduler().routineCount(), 0);
+        scene.destroy(n.gameObject());
+        engine.frame(0.1f);
+    }
+    // A routine that stopped itself runs on to its next wait, but what it awaits there never starts.
+    std::vector<int> marks;
+    auto& n = scene.createObject("n").addComponent<Nester>();
+    n.marks = &marks;
+    n.self = n.startRoutine(n.stopsItselfThenAwaits());
+    runSeconds(2);
+    EXPECT_TRUE(marks.empty());
+    EXPECT_EQ(scene.scheduler().routineCount(), 0);
+}
