@@ -5,6 +5,12 @@ namespace hl {
 void buildGame(Scene& scene) {
     // 1. Progress: the save file and the data store answer every later question about the bike.
     buildProgression(scene);
+    // 2. The garage shows bike 0, then the menus over it select the last owned bike.
+    buildGarage(scene);
+    buildMenus(scene);
+    // 3. The road and the bike that rides it.
+    buildRoad(scene);
+    buildRide(scene);
 }
 
 } // namespace hl

@@ -1,0 +1,86 @@
+#include "bench/AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/tween/Tween.h"
+#include "game/GameAssembly.h"
+#include "ride/Player.h"
+#include "ui/UIManager.h"
+#include "world/RoadPooling.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+
+using namespace hl;
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// The real road and bike, a run in progress on the screen manager, the bike held at top speed
+// with the boost so the road recycles as fast as it ever does.
+struct RideScene {
+    Scene scene;
+    Engine engine{scene};
+    PhysicsWorld physics{scene};
+    Player* bike = nullptr;
+    double bulletSeconds = 0;
+
+    RideScene() {
+        Time::reset();
+        auto dir = std::filesystem::temp_directory_path() / "hoverlane-ride-bench";
+        std::filesystem::create_directories(dir);
+        Application::setPersistentDataPath(dir);
+        Prefs::load(dir);
+        engine.hooks.physicsStep = [this](float dt) {
+            auto t0 = Clock::now();
+            physics.step(dt);
+            bulletSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        };
+        engine.hooks.tweens = [](float dt, float u) { Tweens::update(dt, u); };
+        GameObject& screens = scene.createObject("UIManager");
+        UIManager& ui = screens.addComponent<UIManager>();
+        ui.setEnabled(false);
+        ui.currentScreen = GameScreen::Gameplay;
+        buildRoad(scene);
+        buildRide(scene);
+        bike = scene.findObjectOfType<Player>();
+        bike->GameplayStarted();
+        bike->acceleration = 2.5f;
+        bike->maximumSpeed = 46;
+        bike->fuel = bike->currentFuel = 1e9f;
+        bike->currentSpeed = bike->maximumSpeed;
+        for (int i = 0; i < 600; i++) frame(); // past the start pose, at speed, every segment moved once
+    }
+    void frame() {
+        bike->isBoosting = true;
+        bike->currentBoostTime = bike->boostTime; // a bottomless tank: top speed plus boost
+        engine.frame(1.0f / 60);
+    }
+};
+} // namespace
+
+// One frame of a run at top speed with the road recycling: heap allocations and CPU time, and how
+// much of it is the Bullet step.
+static void BM_RideFrame(benchmark::State& state) {
+    RideScene ride;
+    std::size_t before = bench::allocationCount();
+    ride.bulletSeconds = 0;
+    float z0 = ride.bike->transform().position().z;
+    long frames = 0;
+    auto t0 = Clock::now();
+    for (auto _ : state) {
+        ride.frame();
+        frames++;
+    }
+    double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.counters["allocs/frame"] = double(bench::allocationCount() - before) / double(frames);
+    state.counters["bullet_us/frame"] = 1e6 * ride.bulletSeconds / double(frames);
+    state.counters["rest_us/frame"] = 1e6 * (wall - ride.bulletSeconds) / double(frames);
+    state.counters["sim_s/wall_s"] = (double(frames) / 60.0) / wall;
+    state.counters["units/frame"] = (ride.bike->transform().position().z - z0) / double(frames);
+}
+BENCHMARK(BM_RideFrame)->Unit(benchmark::kMicrosecond);

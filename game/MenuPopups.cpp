@@ -1,0 +1,275 @@
+// The pop-ups: settings, statistics, credits, pause, results, rewards and the offers. Each panel is
+// a dimmer (transparent until it opens) whose first child is the body that zooms.
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+#include "game/MenuScreens.h"
+#include "game/MenuWidgets.h"
+
+namespace hl::menu {
+
+namespace {
+
+// The dimmer and the body; the body's title sits at its top and a close button (buttonOk<N>) at
+// its top-right corner when the pop-up has one.
+Transform& popUp(Scene& scene, const PanelMaker& panelFor, GameScreen s, glm::vec2 size,
+                 const std::string& title, bool closable, glm::vec4 edge = look::cyan) {
+    Transform& panel = panelFor(s);
+    auto& dimmer = panel.gameObject().addComponent<ui::Image>();
+    dimmer.color = {0, 0, 0, 0};
+    dimmer.raycastTarget = true; // nothing behind a pop-up takes presses
+    ui::Image& body = glassPanel(scene, "Body", panel, {{0.5f, 0.5f}, {0, 0}, size}, edge);
+    body.color = look::glassDeep;
+    if (!title.empty()) {
+        ui::Text& t = text(scene, "Title", body.transform(), {{0.5f, 1}, {0, -30}, {size.x - 240, 90}}, title,
+                           60, true, look::white);
+        t.wrap = false;
+        t.bestFit = true;
+        t.maxSize = 60;
+    }
+    if (closable) {
+        ButtonLook close{"button", look::glass, "close", "", 40, look::white, true};
+        button(scene, "buttonOk" + std::to_string(int(s)), body.transform(), {{1, 1}, {-28, -28}, {104, 104}},
+               close, call(&UIManager::OnClickOk, int(s)));
+    }
+    return body.transform();
+}
+
+ui::Text& rowLabel(Scene& scene, Transform& body, float y, const std::string& label) {
+    return text(scene, "Label", body, {{0, 1}, {70, y}, {470, 90}}, label, 38, true, look::soft,
+                ui::TextAnchor::MiddleLeft);
+}
+
+// A square outlined button with a check mark child, shown by the settings' visuals.
+GameObject& checkBox(Scene& scene, Transform& body, const std::string& name, const Place& p,
+                     void (UIManager::*handler)()) {
+    ButtonLook box{"button", look::glass, "", "", 40, look::white, true};
+    ui::Button& b = button(scene, name, body, p, box, call(handler));
+    ui::Image& check =
+        image(scene, name + "Check", b.transform(), {{0.5f, 0.5f}, {0, 0}, {70, 70}}, "check", look::cyan);
+    return check.gameObject();
+}
+
+// Shows which steering mode is stored: the highlight, holding the `control` text, sits on the
+// chosen segment (TILT for 0, TOUCH for anything else).
+class SteeringHighlight : public Component {
+public:
+    Ref<ui::RectTransform> highlight;
+    float tiltX = 0, touchX = 0;
+    void lateUpdate() override {
+        if (highlight) highlight->anchoredPosition.x = Prefs::getInt("CONTROL", 0) != 0 ? touchX : tiltX;
+    }
+};
+
+constexpr float kControlsX = 560; // where the controls column starts in the settings body
+
+void buildSettings(Scene& scene, UIManager& ui, const PanelMaker& panelFor) {
+    Transform& body = popUp(scene, panelFor, GameScreen::Settings, {1180, 820}, "SETTINGS", true);
+    // Sound and music.
+    rowLabel(scene, body, -150, "SOUND");
+    ui.sound.reset(&checkBox(scene, body, "buttonSound", {{0, 1}, {kControlsX, -140}, {110, 110}},
+                             &UIManager::OnClickSound));
+    text(scene, "MusicLabel", body, {{0, 1}, {760, -150}, {220, 90}}, "MUSIC", 40, true, look::soft,
+         ui::TextAnchor::MiddleLeft);
+    ui.music.reset(
+        &checkBox(scene, body, "buttonMusic", {{0, 1}, {1000, -140}, {110, 110}}, &UIManager::OnClickMusic));
+    // Steering: two segments to pick from, the stored one highlighted with the mode's name.
+    rowLabel(scene, body, -280, "STEERING");
+    ui::Image& track = image(scene, "SteeringTrack", body, {{0, 1}, {kControlsX, -270}, {550, 110}}, "button",
+                             look::glass, true);
+    image(scene, "Edge", track.transform(), {}, "buttonEdge", look::cyan, true)
+        .rectTransform()
+        ->stretchToParent();
+    const char* modes[] = {"TILT", "TOUCH"};
+    for (int id = 0; id < 2; ++id) {
+        ButtonLook pick{"button", look::clear, "", modes[id], 36, look::grey, false};
+        button(scene, "buttonControl" + std::to_string(id), track.transform(),
+               {{0, 0.5f}, {float(id) * 275, 0}, {275, 110}}, pick, [id] {
+                   if (UIManager* m = UIManager::Instance()) {
+                       m->OnClickControl(id);
+                       m->loadSettingVisuals();
+                   }
+               });
+    }
+    ui::Image& pill = image(scene, "SteeringHighlight", track.transform(), {{0, 0.5f}, {8, 0}, {259, 94}},
+                            "buttonPrimary", look::white, true);
+    ui::Text& control = text(scene, "control", pill.transform(), {}, "TILT", 40, true, look::white);
+    control.rectTransform()->stretchToParent();
+    ui.control.reset(&control);
+    auto& steering = track.gameObject().addComponent<SteeringHighlight>();
+    steering.highlight.reset(pill.rectTransform());
+    steering.tiltX = 8;
+    steering.touchX = 283;
+    // Left-handed layout.
+    rowLabel(scene, body, -410, "LEFT-HANDED");
+    ui.playerLeftHanded.reset(&checkBox(scene, body, "buttonPlayerLeftHanded",
+                                        {{0, 1}, {kControlsX, -400}, {110, 110}},
+                                        &UIManager::OnClickPlayerLeftHanded));
+    // Tilt sensitivity.
+    rowLabel(scene, body, -540, "TILT SENSITIVITY");
+    ui::Image& slideArea =
+        image(scene, "sliderTiltSensitivity", body, {{0, 1}, {kControlsX + 20, -565}, {510, 40}}, "pill",
+              {1, 1, 1, 0.18f}, true);
+    slideArea.raycastTarget = true;
+    ui::Image& fill = image(scene, "Fill", slideArea.transform(), {}, "pill", look::cyan, true);
+    fill.rectTransform()->stretchToParent();
+    ui::Image& handle = image(scene, "Handle", slideArea.transform(), {{0.5f, 0.5f}, {0, 0}, {72, 72}},
+                              "circle", look::white);
+    auto& slider = slideArea.gameObject().addComponent<ui::Slider>();
+    slider.targetGraphic.reset(&handle);
+    slider.fillRect.reset(fill.rectTransform());
+    slider.handleRect.reset(handle.rectTransform());
+    slider.onValueChanged = [](float) {
+        if (UIManager* m = UIManager::Instance()) m->OnTiltSensitivityValueChanged();
+    };
+    ui.tiltSensitivitySlider.reset(&slider);
+    // Enemy rant language.
+    rowLabel(scene, body, -670, "ENEMY LANGUAGE");
+    ui::Image& box = image(scene, "dropdownEnemyLanguage", body, {{0, 1}, {kControlsX, -660}, {550, 100}},
+                           "button", look::glass, true);
+    box.raycastTarget = true;
+    image(scene, "Edge", box.transform(), {}, "buttonEdge", look::cyan, true)
+        .rectTransform()
+        ->stretchToParent();
+    ui::Text& caption = text(scene, "Caption", box.transform(), {}, "English", 38, true, look::white);
+    caption.rectTransform()->stretchToParent();
+    image(scene, "Arrow", box.transform(), {{1, 0.5f}, {-24, 0}, {56, 56}}, "arrowDown", look::cyan);
+    auto& dropdown = box.gameObject().addComponent<ui::Dropdown>();
+    dropdown.options = {"English", "Urdu", "Mandarin", "Arabic", "Thai"};
+    dropdown.captionText.reset(&caption);
+    dropdown.targetGraphic.reset(&box);
+    dropdown.fontSize = 36;
+    dropdown.onValueChanged = [](int) {
+        if (UIManager* m = UIManager::Instance()) m->onDropDownValueChanged();
+    };
+    ui.dropdown.reset(&dropdown);
+}
+
+void buildPlayerStats(Scene& scene, UIManager& ui, const PanelMaker& panelFor) {
+    Transform& body =
+        popUp(scene, panelFor, GameScreen::PlayerStats, {1080, 720}, "PLAYER STATS", true, look::magenta);
+    struct Row {
+        const char* label;
+        const char* name;
+        const char* icon;
+        Ref<ui::Text>* field;
+    };
+    Row rows[] = {{"HOURS PLAYED", "hoursPlayed", "timetravel", &ui.hoursPlayed},
+                  {"VEHICLES DESTROYED", "totalVehiclesDestroyed", "missile", &ui.totalVehiclesDestroyed},
+                  {"TOTAL DISTANCE", "totalDistanceTravelled", "arrowUp", &ui.totalDistanceTravelled},
+                  {"BEST DISTANCE", "highestDistanceTravelled", "star", &ui.highestDistanceTravelled},
+                  {"ENEMIES DESTROYED", "totalEnemiesKilled", "emp", &ui.totalEnemiesKilled}};
+    for (int i = 0; i < 5; ++i) {
+        float y = -160 - float(i) * 100;
+        image(scene, "Icon", body, {{0, 1}, {70, y - 10}, {64, 64}}, rows[i].icon, look::cyan);
+        text(scene, "Label", body, {{0, 1}, {160, y}, {560, 84}}, rows[i].label, 38, true, look::soft,
+             ui::TextAnchor::MiddleLeft);
+        ui::Text& value = text(scene, rows[i].name, body, {{1, 1}, {-70, y}, {320, 84}}, "0", 46, true,
+                               look::white, ui::TextAnchor::MiddleRight);
+        rows[i].field->reset(&value);
+    }
+}
+
+void buildCredits(Scene& scene, const PanelMaker& panelFor) {
+    Transform& body = popUp(scene, panelFor, GameScreen::Credits, {1080, 700}, "CREDITS", true);
+    text(scene, "CreditsText", body, {{0.5f, 1}, {0, -140}, {940, 300}},
+         "A game by Brisklore\nDesign and code: Dravik\nSound synthesized in code\nType: DejaVu Sans", 38,
+         false, look::soft);
+    ButtonLook link{"button", look::glass, "video", "VIDEOS", 36, look::white, true};
+    button(scene, "buttonBrisklore", body, {{0.5f, 0}, {-330, 60}, {300, 110}}, link,
+           call(&UIManager::OnClickBrisklore));
+    link.icon = "hand";
+    link.label = "DEVELOPER";
+    button(scene, "buttonDravikLinkedin", body, {{0.5f, 0}, {0, 60}, {300, 110}}, link,
+           call(&UIManager::OnClickDravikLinkedin));
+    ButtonLook rate{"buttonPrimary", look::white, "star", "RATE US", 36, look::white, false};
+    button(scene, "buttonRateUS", body, {{0.5f, 0}, {330, 60}, {300, 110}}, rate,
+           call(&UIManager::OnClickRateUS));
+}
+
+std::function<void()> toMenu() {
+    return [] {
+        if (UIManager* m = UIManager::Instance()) m->ToScreen(GameScreen::Menu);
+    };
+}
+
+void buildRunPopUps(Scene& scene, UIManager& ui, const PanelMaker& panelFor) {
+    ButtonLook primary{"buttonPrimary", look::white, "play", "RESUME", 44, look::white, false};
+    ButtonLook secondary{"button", look::glass, "restart", "RESTART", 40, look::white, true};
+    // Pause.
+    Transform& pause = popUp(scene, panelFor, GameScreen::Pause, {860, 720}, "PAUSED", false);
+    button(scene, "buttonResume", pause, {{0.5f, 1}, {0, -160}, {560, 120}}, primary,
+           call(&UIManager::onClickResume));
+    button(scene, "buttonRestart", pause, {{0.5f, 1}, {0, -300}, {560, 110}}, secondary,
+           call(&UIManager::OnClickRestart));
+    secondary.icon = "settings";
+    secondary.label = "SETTINGS";
+    button(scene, "buttonSettings", pause, {{0.5f, 1}, {0, -430}, {560, 110}}, secondary,
+           call(&UIManager::OnClickSettings));
+    secondary.icon = "home";
+    secondary.label = "MENU";
+    button(scene, "buttonToScreen0", pause, {{0.5f, 1}, {0, -560}, {560, 110}}, secondary, toMenu());
+    // Results.
+    Transform& over = popUp(scene, panelFor, GameScreen::GameOver, {1100, 760}, "", false, look::magenta);
+    ui::Text& title =
+        text(scene, "title", over, {{0.5f, 1}, {0, -40}, {960, 100}}, "", 64, true, look::magenta);
+    ui.title.reset(&title);
+    primary.icon = "restart";
+    primary.label = "RIDE AGAIN";
+    button(scene, "buttonRestart", over, {{0.5f, 0}, {-270, 60}, {480, 130}}, primary,
+           call(&UIManager::OnClickRestart));
+    secondary.icon = "home";
+    secondary.label = "MENU";
+    button(scene, "buttonToScreen0", over, {{0.5f, 0}, {270, 60}, {480, 130}}, secondary, toMenu());
+    // Revive offer.
+    Transform& revive = popUp(scene, panelFor, GameScreen::ReviveMe, {980, 620}, "", false, look::magenta);
+    ui::Text& reason = text(scene, "reviveMePopUpTitle", revive, {{0.5f, 1}, {0, -40}, {880, 100}}, "", 56,
+                            true, look::magenta);
+    ui.reviveMePopUpTitle.reset(&reason);
+    text(scene, "ReviveText", revive, {{0.5f, 1}, {0, -170}, {860, 140}},
+         "Watch a short video to keep riding.", 40, false, look::soft);
+    primary.icon = "video";
+    primary.label = "REVIVE";
+    button(scene, "buttonReviveMe", revive, {{0.5f, 0}, {-230, 60}, {400, 130}}, primary,
+           call(&UIManager::OnClickReviveMe));
+    secondary.icon = "close";
+    secondary.label = "NO THANKS";
+    button(scene, "buttonSkipReviveMe", revive, {{0.5f, 0}, {230, 60}, {400, 130}}, secondary,
+           call(&UIManager::SkipReviveMe));
+}
+
+void buildOffers(Scene& scene, const PanelMaker& panelFor) {
+    ButtonLook primary{"buttonPrimary", look::white, "video", "WATCH", 44, look::white, false};
+    ButtonLook secondary{"button", look::glass, "", "NO THANKS", 40, look::white, true};
+    Transform& dd = popUp(scene, panelFor, GameScreen::DoubleDiamonds, {1000, 620}, "DOUBLE DIAMONDS", false);
+    image(scene, "Icon", dd, {{0.5f, 1}, {0, -140}, {110, 110}}, "diamond", look::cyan);
+    text(scene, "OfferText", dd, {{0.5f, 1}, {0, -260}, {880, 110}},
+         "Watch a short video and every diamond of this ride counts twice.", 38, false, look::soft);
+    button(scene, "buttonDoubleDiamonds", dd, {{0.5f, 0}, {-230, 56}, {400, 130}}, primary,
+           call(&UIManager::OnClickDoubleDiamonds));
+    button(scene, "buttonDoubleDiamondsSkip", dd, {{0.5f, 0}, {230, 56}, {400, 130}}, secondary,
+           call(&UIManager::OnClickDoubleDiamondsSkip));
+
+    Transform& rewards = popUp(scene, panelFor, GameScreen::Rewards, {1000, 600}, "DAILY REWARDS", true);
+    image(scene, "Icon", rewards, {{0.5f, 1}, {0, -150}, {120, 120}}, "diamond", look::cyan);
+    text(scene, "RewardsText", rewards, {{0.5f, 1}, {0, -290}, {860, 140}},
+         "Five packs of diamonds a day, one short video each.", 38, false, look::soft);
+
+    Transform& unlocked =
+        popUp(scene, panelFor, GameScreen::PowerupUnlocked, {980, 600}, "POWERUP UNLOCKED", true);
+    image(scene, "Icon", unlocked, {{0.5f, 0.5f}, {0, -20}, {160, 160}}, "powerup", look::cyan);
+}
+
+} // namespace
+
+void buildPopUps(Scene& scene, UIManager& ui, const PanelMaker& panelFor) {
+    buildRunPopUps(scene, ui, panelFor);
+    buildSettings(scene, ui, panelFor);
+    buildPlayerStats(scene, ui, panelFor);
+    buildOffers(scene, panelFor);
+    buildCredits(scene, panelFor);
+}
+
+} // namespace hl::menu

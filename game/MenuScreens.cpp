@@ -1,0 +1,208 @@
+// The menus over the garage at 1920x1080: the tab bar with the balance, the main menu, the garage
+// screen and the run's panel; the pop-ups are in MenuPopups.cpp.
+#include "game/MenuScreens.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SynthClips.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "game/GameAssembly.h"
+#include "game/MenuWidgets.h"
+#include "services/AdsManager.h"
+#include "services/CustomAnalytics.h"
+
+namespace hl {
+
+using namespace menu;
+
+namespace {
+
+const char* kTabLabels[] = {"HOME", "GARAGE", "UPGRADES", "POWERUPS"};
+const char* kTabIcons[] = {"home", "garage", "upgrade", "powerup"};
+
+std::function<void()> toScreen(GameScreen s) {
+    return [s] {
+        if (UIManager* ui = UIManager::Instance()) ui->ToScreen(s);
+    };
+}
+
+ui::Text& buttonLabel(ui::Button& b) {
+    return *b.transform().find("Label")->gameObject().getComponent<ui::Text>();
+}
+
+// The bar along the top (logo, balance, settings), the selected bike's name plate and the tabs.
+void buildTab(Scene& scene, UIManager& ui, Transform& panel) {
+    ui::Text& logo = text(scene, "Logo", panel, {{0, 1}, {64, -36}, {700, 110}}, "HOVERLANE", 84, true,
+                          look::cyan, ui::TextAnchor::MiddleLeft);
+    logo.effect = ui::Text::Effect::Outline;
+    logo.effectColor = look::magenta;
+    logo.effectDistance = {3, -3};
+
+    // Balance: always on screen in the menus.
+    ui::Image& pill =
+        glassPanel(scene, "DiamondBalance", panel, {{1, 1}, {-432, -44}, {330, 112}}, look::cyan);
+    image(scene, "DiamondIcon", pill.transform(), {{0, 0.5f}, {20, 0}, {80, 80}}, "diamond", look::cyan);
+    ui::Text& balance = text(scene, "diamonds", pill.transform(), {{1, 0.5f}, {-26, 0}, {210, 90}}, "0", 56,
+                             true, look::white, ui::TextAnchor::MiddleRight);
+    ui.diamonds.reset(&balance);
+
+    ButtonLook round{"button", look::glass, "", "", 40, look::white, true};
+    round.icon = "video";
+    ui::Button& rewards = button(scene, "buttonRewards", panel, {{1, 1}, {-304, -44}, {112, 112}}, round,
+                                 call(&UIManager::OnClickRewards));
+    ui::Image& dot =
+        image(scene, "RewardDot", rewards.transform(), {{1, 1}, {10, 10}, {40, 40}}, "circle", look::magenta);
+    ui.rewardNotificationDot.reset(&dot.gameObject());
+    round.icon = "star";
+    button(scene, "buttonPlayerStats", panel, {{1, 1}, {-176, -44}, {112, 112}}, round,
+           call(&UIManager::OnClickPlayerStats));
+    round.icon = "settings";
+    button(scene, "buttonSettings", panel, {{1, 1}, {-48, -44}, {112, 112}}, round,
+           call(&UIManager::OnClickSettings));
+
+    // The selected bike's name, above the tabs.
+    ui::Text& name =
+        text(scene, "hoverbikeName", panel, {{0.5f, 0}, {0, 206}, {960, 120}}, "", 88, true, look::white);
+    name.effect = ui::Text::Effect::Outline;
+    name.effectColor = {0.0f, 0.55f, 0.65f, 0.9f};
+    name.wrap = false;
+    name.bestFit = true;
+    name.maxSize = 88;
+    ui.hoverbikeName.reset(&name);
+
+    // Tabs: filled when selected, outlined otherwise.
+    ui.tabButtonSprites = {"buttonPrimary", "buttonEdge"};
+    ui::Image& bar = glassPanel(scene, "TabBar", panel, {{0.5f, 0}, {0, 36}, {1180, 150}}, look::magenta);
+    for (int i = 0; i < 4; ++i) {
+        ButtonLook tab{"buttonEdge", {1, 1, 1, 0.95f}, kTabIcons[i], kTabLabels[i], 34, look::white, false};
+        ui::Button& b =
+            button(scene, "buttonToScreen" + std::to_string(i), bar.transform(),
+                   {{0, 0.5f}, {22 + float(i) * 286, 0}, {270, 112}}, tab, toScreen(GameScreen(i)));
+        ui.buttonImages.emplace_back(b.getComponent<ui::Image>());
+    }
+}
+
+void buildMenu(Scene& scene, UIManager& ui, Transform& panel) {
+    text(scene, "Tagline", panel, {{0, 1}, {70, -140}, {760, 60}}, "RIDE THE NEON. OUTRUN THE SENTIENTS.", 30,
+         true, look::soft, ui::TextAnchor::MiddleLeft);
+    ButtonLook play{"buttonPrimary", look::white, "play", "PLAY", 72, look::white, false};
+    ui::Button& b = button(scene, "buttonPlay", panel, {{1, 0}, {-64, 214}, {440, 164}}, play,
+                           call(&UIManager::OnClickPlay));
+    ui.buttonPlay.reset(&b.gameObject());
+    ButtonLook credits{"button", look::glass, "", "CREDITS", 34, look::soft, true};
+    button(scene, "buttonCredits", panel, {{0, 0}, {64, 230}, {280, 96}}, credits,
+           call(&UIManager::OnClickCredits));
+}
+
+void buildGarageScreen(Scene& scene, UIManager& ui, Transform& panel) {
+    // Browse beside the name plate.
+    ButtonLook arrow{"button", look::glass, "arrowLeft", "", 40, look::cyan, true};
+    button(scene, "buttonPreviousHoverBike", panel, {{0.5f, 0}, {-560, 210}, {130, 130}}, arrow,
+           call(&UIManager::OnClickPreviousHoverBike));
+    arrow.icon = "arrowRight";
+    button(scene, "buttonNextHoverBike", panel, {{0.5f, 0}, {560, 210}, {130, 130}}, arrow,
+           call(&UIManager::OnClickNextHoverBike));
+
+    // Lock over a bike that is not owned.
+    ui::Image& lock =
+        image(scene, "iconLock", panel, {{0.5f, 0.5f}, {0, 330}, {120, 120}}, "lock", look::magenta);
+    text(scene, "LockedCaption", lock.transform(), {{0.5f, 0}, {0, -58}, {400, 52}}, "LOCKED", 38, true,
+         look::magenta);
+    ui.iconLock.reset(&lock.gameObject());
+
+    // Purchase: the price with the diamond icon; the sprite says whether it is affordable.
+    ButtonLook buy{"buttonPrimary", look::white, "diamond", "0", 64, look::white, false};
+    ui::Button& purchase = button(scene, "buttonPurchase", panel, {{1, 0.5f}, {-64, -40}, {440, 160}}, buy,
+                                  call(&UIManager::OnClickPurchase));
+    text(scene, "BuyCaption", purchase.transform(), {{0.5f, 1}, {0, 56}, {440, 50}}, "UNLOCK", 36, true,
+         look::soft);
+    ui.buttonPurchase.reset(&purchase.gameObject());
+    ui.buttonPurchaseImage.reset(purchase.getComponent<ui::Image>());
+    ui.buttonPurchaseCost.reset(&buttonLabel(purchase));
+    ui.buttonPurchaseCost->gameObject().setName("buttonPurchaseCost");
+    ui.buttonPurchaseSprites = {"buttonPrimary", "buttonEdge"};
+
+    // The bike's abilities, seven slots.
+    ui::Image& list = glassPanel(scene, "Abilities", panel, {{0, 0.5f}, {64, 60}, {520, 500}}, look::cyan);
+    text(scene, "AbilitiesTitle", list.transform(), {{0.5f, 1}, {0, -16}, {480, 60}}, "ABILITIES", 38, true,
+         look::cyan);
+    ui.abilitiesSprites = {"diamond", "hack", "emp", "timetravel", "shield", "missile", "headstart"};
+    for (int i = 0; i < 7; ++i) {
+        float y = -86 - float(i) * 56;
+        ui::Image& icon = image(scene, "abilityIcon" + std::to_string(i), list.transform(),
+                                {{0, 1}, {28, y}, {48, 48}}, "", look::white);
+        ui::Text& t =
+            text(scene, "abilityText" + std::to_string(i), list.transform(), {{0, 1}, {92, y}, {400, 48}}, "",
+                 32, false, look::white, ui::TextAnchor::MiddleLeft);
+        ui.abilitiesIcons.emplace_back(&icon);
+        ui.abilitiesText.emplace_back(&t);
+    }
+}
+
+// Upgrades and powerups: their cards come with the upgrade and powerup shops.
+void buildShopFrame(Scene& scene, Transform& panel, const char* title) {
+    ui::Image& frame = glassPanel(scene, "Frame", panel, {{0.5f, 0.5f}, {0, 40}, {1100, 520}}, look::cyan);
+    text(scene, "Title", frame.transform(), {{0.5f, 1}, {0, -24}, {1000, 80}}, title, 56, true, look::white);
+}
+
+// The run: two side clusters (child 0 and 1) that slide in from the edges.
+void buildGameplay(Scene& scene, Transform& panel) {
+    ui::RectTransform& left = fullScreen(scene, "LeftCluster", panel);
+    ui::RectTransform& right = fullScreen(scene, "RightCluster", panel);
+    (void)left;
+    ButtonLook pause{"button", look::glass, "pause", "", 40, look::white, true};
+    button(scene, "buttonPause", right.transform(), {{1, 1}, {-48, -48}, {128, 128}}, pause,
+           call(&UIManager::OnClickPause));
+}
+
+} // namespace
+
+void buildMenus(Scene& scene) {
+    // The services the menus offer and report to (rewarded ads, analytics), unless already there.
+    if (!scene.findObjectOfType<AdsManager>(true) || !scene.findObjectOfType<CustomAnalytics>(true)) {
+        GameObject& services = scene.createObject("Services");
+        if (!scene.findObjectOfType<AdsManager>(true)) services.addComponent<AdsManager>();
+        if (!scene.findObjectOfType<CustomAnalytics>(true)) services.addComponent<CustomAnalytics>();
+    }
+    // The manager is authored before it wakes.
+    GameObject& managerObject = scene.createObject("UIManager");
+    managerObject.setActive(false);
+    UIManager& ui = managerObject.addComponent<UIManager>();
+    ui.screens.resize(kGameScreenCount);
+
+    GameObject& musicObject = scene.createObject("BackgroundMusic", &managerObject.transform());
+    auto& music = musicObject.addComponent<AudioSource>();
+    music.setClip(SynthClips::shared().music);
+    music.setLoop(true);
+    music.setVolume(0.6f);
+    ui.backgroundMusic.reset(&music);
+    GameObject& clickObject = scene.createObject("MainMenuAS", &managerObject.transform());
+    ui.mainMenuAS.reset(&clickObject.addComponent<AudioSource>());
+    ui.audioClips = {SynthClips::shared().click, SynthClips::shared().purchase};
+    ui::Button::setClickSound([] {
+        if (UIManager* m = UIManager::Instance()) m->playButtonSound();
+    });
+
+    ui::Canvas& canvas = ui::createCanvas(scene, "Canvas");
+    Transform& root = canvas.transform();
+    auto panelFor = [&](GameScreen s) -> Transform& {
+        ui::RectTransform& p = fullScreen(scene, gameScreenName(s), root);
+        ui.screens[size_t(s)].reset(&p);
+        p.gameObject().setActive(false);
+        return p.transform();
+    };
+    // Draw order: screens, tab bar, the run, sliding panels, then the pop-ups on top.
+    buildMenu(scene, ui, panelFor(GameScreen::Menu));
+    buildGarageScreen(scene, ui, panelFor(GameScreen::Garage));
+    buildShopFrame(scene, panelFor(GameScreen::Upgrades), "UPGRADES");
+    buildShopFrame(scene, panelFor(GameScreen::Powerups), "POWERUPS");
+    buildTab(scene, ui, panelFor(GameScreen::Tab));
+    buildGameplay(scene, panelFor(GameScreen::Gameplay));
+    panelFor(GameScreen::Aurora);
+    panelFor(GameScreen::GameMode);
+    panelFor(GameScreen::LevelSelection);
+    menu::buildPopUps(scene, ui, panelFor);
+
+    managerObject.setActive(true);
+}
+
+} // namespace hl

@@ -1,0 +1,20 @@
+#pragma once
+#include "ui/GameScreen.h"
+
+#include <functional>
+
+namespace hl {
+class Scene;
+class Transform;
+class UIManager;
+} // namespace hl
+
+namespace hl::menu {
+
+// Makes the (inactive, full-screen) panel of a screen and hands it to the manager.
+using PanelMaker = std::function<Transform&(GameScreen)>;
+
+// The pop-ups, each a dimmer whose first child is the body that zooms (game/MenuPopups.cpp).
+void buildPopUps(Scene& scene, UIManager& ui, const PanelMaker& panelFor);
+
+} // namespace hl::menu

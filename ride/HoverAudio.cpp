@@ -1,0 +1,51 @@
+#include "ride/HoverAudio.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "ride/Player.h"
+#include "world/Enemy.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hl {
+
+void HoverAudio::start() {
+    EngineSound.reset(getComponent<AudioSource>());
+    rb.reset(getComponent<Rigidbody>());
+    if (EngineSound) {
+        EngineSound->setLoop(true);
+        EngineSound->play();
+    }
+    if (holderType == VehicleType::player) player.reset(getComponent<Player>());
+    if (holderType == VehicleType::enemy) enemy.reset(getComponent<Enemy>());
+}
+
+float HoverAudio::pitchNow() const {
+    if (holderType == VehicleType::player) {
+        const Player* p = player.get();
+        if (!p || p->immobilized) return LowPitch;
+        float revs = p->currentSpeed * SpeedToRevs;
+        float sideways = rb ? std::fabs(rb->velocity().x) : 0.0f;
+        // Sideways motion raises the pitch beyond the clamp.
+        return std::clamp(revs, LowPitch, HighPitch) + sideways * SpeedToRevs;
+    }
+    float desired = enemy ? enemy->desiredSpeed : 0.0f;
+    return std::clamp(desired * SpeedToRevs, LowPitch, HighPitch);
+}
+
+void HoverAudio::update() {
+    AudioSource* source = EngineSound.get();
+    if (!source) return;
+    if (!Player::inGameplay() || !Player::soundOn()) {
+        if (source->isPlaying()) source->stop();
+        return;
+    }
+    if (!source->isPlaying()) source->play();
+    if (holderType == VehicleType::player && player) engineRevs = player->currentSpeed * SpeedToRevs;
+    else if (enemy) engineRevs = enemy->desiredSpeed * SpeedToRevs;
+    source->setPitch(pitchNow());
+}
+
+} // namespace hl

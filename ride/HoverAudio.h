@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "world/VehicleType.h"
+
+namespace hl {
+
+class AudioSource;
+class Enemy;
+class Player;
+class Rigidbody;
+
+// The engine sound of a hover vehicle: a looping hum whose pitch follows the vehicle's speed,
+// heard only during a run with sound effects on.
+class HoverAudio : public Component {
+public:
+    // Authored.
+    float LowPitch = 0.1f;
+    float HighPitch = 2;
+    float SpeedToRevs = 0.1f;
+    VehicleType holderType = VehicleType::player;
+
+    // Run state.
+    float engineRevs = 0;
+
+    // References, on the same object.
+    Ref<AudioSource> EngineSound;
+    Ref<Player> player;
+    Ref<Enemy> enemy;
+    Ref<Rigidbody> rb;
+
+    void start() override;
+    void update() override;
+
+    // The pitch for the vehicle as it is now.
+    float pitchNow() const;
+};
+
+} // namespace hl

@@ -1,0 +1,194 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class AudioSource;
+class BoxCollider;
+class BulletImpactPooling;
+class BulletPooling;
+class Enemy;
+class GameObject;
+class ParticleSystem;
+class Rigidbody;
+class Shield;
+class SpawnManager;
+
+// The bike controller: the one component on the player's hover bike that owns the run. It starts a
+// run, loads the selected bike's stats and turns the control state into speed, heading, hover
+// height and fuel use every frame. Split by concern: PlayerRunStart.cpp (run start, stats),
+// PlayerDriving.cpp (the driving model), PlayerFuel.cpp (fuel, shadow, warnings), PlayerInput.cpp
+// (handlers, keyboard, controller, phone), PlayerRunEnd.cpp (armor plates, damage, end of a run).
+class Player : public Component {
+public:
+    static constexpr float oneArmorHealth = 20;
+    static constexpr float kInputDelay = 1.5f;        // seconds of a run before input counts
+    static constexpr float kLowFuel = 1000;           // units of fuel under which the warning sounds
+    static constexpr float kLowHealth = 0.4f;         // share of health under which the glow shows
+    static constexpr const char* kBikeDestroyed = "BIKE WAS DESTROYED!";
+    static constexpr const char* kOutOfFuel = "RAN OUT OF FUEL!";
+
+    // Authored configuration.
+    std::vector<std::string> HoverBikes; // bike model templates by bike id
+    float minimumSpeed = 10;
+    float boost = 0;              // multiplies acceleration while boosting; added to the top speed
+    float boostTime = 0;          // seconds of boost in a full tank
+    float boostRefill = 0;        // seconds to refill an empty tank
+    float hoverMotion = 0;        // hover bob amplitude
+    float YZeroCrossing = 0;      // hover base height
+    float tiltSensitivityMIN = 0, tiltSensitivityMAX = 0;
+    float bulletFireRate = 15;
+    float bulletSpeed = 15;
+    float gunRotationRange = 15;
+    float hDuration = 0;
+    Ref<GameObject> lightJump, blobShadow, ExplosionParticle;
+    Ref<ParticleSystem> boostPS;
+    Ref<AudioSource> ttAudioSource, RailGuardImpact, TrafficVehicleImpact, boostAS, lowFuelAS, headStartAS,
+        ExplosionAS;
+
+    // Per-bike stats, loaded at run start.
+    float acceleration = 0;
+    float brake = 0;
+    float maximumSpeed = 10;
+    float turnSpeed = 100;
+    float turnRange = 40;
+    float health = 0;
+    int armorLevel = 0;
+    float fuel = 0;
+    float bulletDamage = 10;
+    float burstTime = 0;
+    float heatSink = 0;
+
+    // Per-bike ability charges, loaded at run start.
+    float abilityDiamondMultiplier = 1;
+    int abilityHacktivist = 0, abilityEmp = 0, abilityTimeTravel = 0, abilityShield = 0, abilityMissile = 0;
+    int abilityHeadStart = 0; // head-start jump in world units, 0 = none
+
+    // Driving state.
+    float currentSpeed = 0;
+    float timeSinceAcceleration = 0;
+    bool isBoosting = false, isBraking = false;
+    bool leftButtonDown = false, rightButtonDown = false;
+    float turnDirection = 0; // target heading in degrees, negative = left
+    float currentBoostTime = 0;
+    float currentBoostRefill = 0;
+    float tiltSensitivity = 0;
+    bool immobilized = false;
+    bool timeTravelling = false, isHeadStart = false;
+    float targetJumpDistance = 0;
+    float PreviousZPosition = 0;
+    bool revived = false;
+    std::string gameOverReason = kBikeDestroyed;
+
+    // Vital state.
+    float currentHealth = 0;
+    float armorHealth = 0, currentArmorHealth = 0;
+    float currentFuel = 0;
+    float currentBurstTime = 0;
+    std::array<Ref<GameObject>, 5> armors; // armors[k - 1] is the plate "armor_k"
+
+    // Run statistics.
+    int distanceTravelled = 0;
+    int diamondsCollected = 0;
+    int enemiesKilled = 0;
+    int trafficVehicleDestroyed = 0;
+    float topSpeedMaintained = 0;
+    float timePlayed = 0;
+    int startingPoint = 0;
+    float rewardedAdDiamondMultiplier = 1;
+
+    // References kept.
+    Ref<Rigidbody> rb;
+    Ref<BoxCollider> boxCollider;
+    Ref<GameObject> HBGO;                  // the current bike model, a child of the bike
+    std::vector<Ref<GameObject>> lanes;    // lane markers, left to right
+    Ref<Enemy> activeEnemy;
+    Ref<BulletPooling> bulletPooling;
+    Ref<BulletImpactPooling> bulletImpactPooling;
+    Ref<SpawnManager> fuelSpawnManager;
+    Ref<Shield> shield;
+
+    void awake() override;
+    void update() override;
+
+    // Run start and loading (PlayerRunStart.cpp).
+    void GameplayStarted();
+    void getPlayerStat();
+    void loadSpecialAbilities();
+    void DisableEnemy(bool isSilent);
+
+    // Input (PlayerInput.cpp).
+    void OnLeftButtonDown();
+    void OnLeftButtonUp();
+    void OnRightButtonDown();
+    void OnRightButtonUp();
+    void OnBoostDown();
+    void OnBoostUp();
+    void OnBrakeDown();
+    void OnBrakeUp();
+    void inputEditor();
+    void inputMobile();
+    // A game controller, on top of the platform's path: left stick or d-pad steers, the right
+    // trigger boosts, the left trigger brakes.
+    void inputController();
+
+    // The driving model (PlayerDriving.cpp), one step each, in the order of a frame.
+    void steer();
+    void accelerate(float dt);
+    void updateBoost(float dt);
+    void trackTopSpeed(float dt);
+    void drive(float dt);
+    void turn(float dt);
+    void hover();
+
+    // Fuel, shadow and warnings (PlayerFuel.cpp).
+    void burnFuel();
+    void placeShadow();
+    void warnLowFuel();
+    void warnLowHealth();
+
+    // Armor, damage and the end of a run (PlayerRunEnd.cpp).
+    void takeDamage(float damage, glm::vec3 hitDirection);
+    void findArmors(Transform& root);
+    void updateArmorVisuals();
+    void resetAnalyticsData();
+    void DisableMe();
+    void showReviveMePopUp();
+    void showGameOver();
+    void continueGameplay();
+    // Leaving for the menus: the bike model goes and the bike stops.
+    void leaveRun();
+
+    // Ability entry points of the keyboard; each guards itself (their effects come with the
+    // abilities).
+    void ActivateShield() {}
+    void FireMissile() {}
+    void ActivateEMP() {}
+    void Hack() {}
+    void timeTravel(float distance, bool headStart);
+    void playHeadStartAudio();
+    void startHeadStart();
+
+    // Whether a run is on screen: the one test every part of a run uses.
+    static bool inGameplay();
+    // Whether sound effects are on (the "isSound" preference stores 1 for off).
+    static bool soundOn();
+
+private:
+    void stopBoostEffects();
+    void resetRunState();
+    bool lookUpBody();
+    float runStartMark() const;
+    float runStartTime_ = 0; // scene clock at run start, when there is no camera script
+    bool controllerBoostHeld_ = false;
+    bool controllerSteering_ = false;
+    bool controllerBraking_ = false;
+    std::vector<SpawnManager*> spawners_; // scratch for run start
+};
+
+} // namespace hl

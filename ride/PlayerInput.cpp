@@ -1,0 +1,132 @@
+#include "ride/Player.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+namespace hl {
+
+namespace {
+constexpr float kStickDeadZone = 0.35f;
+constexpr float kTriggerPressed = 0.3f;
+
+bool over_ui(int fingerId) {
+    ui::UiSystem* ui = ui::UiSystem::instance();
+    return ui && ui->isPointerOverUI(fingerId);
+}
+} // namespace
+
+// On-screen controls and the keyboard call these.
+void Player::OnLeftButtonDown() {
+    leftButtonDown = true;
+    rightButtonDown = false;
+}
+void Player::OnLeftButtonUp() { leftButtonDown = false; }
+void Player::OnRightButtonDown() {
+    leftButtonDown = false;
+    rightButtonDown = true;
+}
+void Player::OnRightButtonUp() { rightButtonDown = false; }
+
+void Player::OnBoostDown() {
+    isBoosting = true;
+    if (ParticleSystem* flame = boostPS.get())
+        if (!flame->gameObject().activeSelf()) flame->gameObject().setActive(true);
+    if (AudioSource* s = boostAS.get())
+        if (soundOn()) s->play();
+}
+
+void Player::OnBoostUp() {
+    isBoosting = false;
+    if (AudioSource* s = boostAS.get()) s->stop();
+}
+
+void Player::OnBrakeDown() { isBraking = true; }
+void Player::OnBrakeUp() { isBraking = false; }
+
+// The desktop keyboard: steer, brake and boost are re-read every frame.
+void Player::inputEditor() {
+    // 1.
+    isBraking = leftButtonDown = rightButtonDown = false;
+    // 2-3. Right wins when both are held.
+    if ((Input::getKey("A") || Input::getKey("Left")) && !timeTravelling) OnLeftButtonDown();
+    if ((Input::getKey("D") || Input::getKey("Right")) && !timeTravelling) OnRightButtonDown();
+    // 4.
+    if (Input::getKey("S") || Input::getKey("Down")) isBraking = true;
+    // 5. Boost starts on the press only.
+    if (Input::getKeyDown("LeftShift")) OnBoostDown();
+    if (Input::getKeyUp("LeftShift")) OnBoostUp();
+    // 6. Abilities guard themselves against repeats.
+    if (Input::getKey("E")) ActivateShield();
+    if (Input::getKey("F")) FireMissile();
+    if (Input::getKey("Q")) ActivateEMP();
+    if (Input::getKey("H")) Hack();
+    if (Input::getKey("Space")) timeTravel(1000, false);
+}
+
+// The phone: tilt sets the heading, or a touch on either half of the screen steers.
+void Player::inputMobile() {
+    // 1.
+    if (timeTravelling) return;
+    // 2. Tilt; the steer flags stay as the on-screen buttons left them.
+    if (Prefs::getInt("CONTROL", 0) == 0) {
+        turnDirection = std::clamp(Input::acceleration().x * tiltSensitivity, -turnRange, turnRange);
+        return;
+    }
+    // 3. Touch.
+    leftButtonDown = rightButtonDown = false;
+    const int count = Input::touchCount();
+    if (count == 0) return;
+    // 4. The last touch that is not on a control; touch 0 when all are.
+    int picked = 0;
+    for (int i = count - 1; i >= 0; i--)
+        if (!over_ui(Input::getTouch(i).fingerId)) {
+            picked = i;
+            break;
+        }
+    const Touch& touch = Input::getTouch(picked);
+    if (over_ui(touch.fingerId)) return;
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) return;
+    // 5. Halves of the screen; the middle pixel column steers neither way.
+    const int middle = Camera::screenSize().x / 2;
+    if (touch.position.x < float(middle)) OnLeftButtonDown();
+    if (touch.position.x > float(middle)) OnRightButtonDown();
+}
+
+// A game controller on top of either path. Its held controls are applied every frame, and what it
+// set is released when it lets go, so it never leaves a flag stuck in tilt mode.
+void Player::inputController() {
+    if (!Input::controllerConnected()) {
+        controllerSteering_ = controllerBraking_ = false;
+        if (controllerBoostHeld_) OnBoostUp();
+        controllerBoostHeld_ = false;
+        return;
+    }
+    const float x = Input::controllerAxis("LeftX");
+    const bool left = x < -kStickDeadZone || Input::controllerButton("dpleft");
+    const bool right = x > kStickDeadZone || Input::controllerButton("dpright");
+    const bool braking = Input::controllerAxis("TriggerLeft") > kTriggerPressed || Input::controllerButton("b");
+    const bool boosting = Input::controllerAxis("TriggerRight") > kTriggerPressed || Input::controllerButton("a");
+
+    if (!timeTravelling) {
+        if (right) OnRightButtonDown();
+        else if (left) OnLeftButtonDown();
+        else if (controllerSteering_) leftButtonDown = rightButtonDown = false;
+        controllerSteering_ = left || right;
+    }
+    if (braking) isBraking = true;
+    else if (controllerBraking_) isBraking = false;
+    controllerBraking_ = braking;
+
+    if (boosting && !controllerBoostHeld_) OnBoostDown();
+    if (!boosting && controllerBoostHeld_) OnBoostUp();
+    controllerBoostHeld_ = boosting;
+}
+
+} // namespace hl

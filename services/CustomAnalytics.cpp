@@ -1,0 +1,116 @@
+#include "services/CustomAnalytics.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+
+#include <fstream>
+
+namespace hl {
+
+namespace {
+CustomAnalytics* instance = nullptr;
+}
+
+const char* CustomAnalytics::kFileName = "analytics.jsonl";
+
+const char* levelStatusName(LevelStatus s) {
+    switch (s) {
+    case LevelStatus::Start:
+        return "Start";
+    case LevelStatus::Fail:
+        return "Fail";
+    case LevelStatus::Complete:
+        return "Complete";
+    }
+    return "";
+}
+
+CustomAnalytics* CustomAnalytics::Instance() { return instance; }
+void CustomAnalytics::awake() { instance = this; }
+void CustomAnalytics::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CustomAnalytics::record(Json event) {
+    event["session"] = Prefs::getInt("Session", 0);
+    event["time"] = Time::unscaledTime();
+    std::string line = event.dump();
+    Log::info("analytics %s", line.c_str());
+    auto path = Application::persistentDataPath() / kFileName;
+    std::ofstream out(path, std::ios::app);
+    if (!out) {
+        Log::warning("analytics: cannot append to %s", path.string().c_str());
+        return;
+    }
+    out << line << '\n';
+}
+
+void CustomAnalytics::screenVisitEvent(const std::string& screen) {
+    record(Json{{"event", "screen_visit"}, {"screen", screen}});
+}
+
+void CustomAnalytics::customEvent(const std::string& name, const Json& parameters) {
+    record(Json{{"event", "custom"}, {"name", name}, {"parameters", parameters}});
+}
+
+void CustomAnalytics::levelEvent(int level, LevelStatus status) {
+    static const char* names[] = {"level_start", "level_fail", "level_complete"};
+    record(Json{{"event", names[int(status)]}, {"level", level}});
+}
+
+void CustomAnalytics::CustomAnalyticsLog(const std::string& message) const {
+    if (debug) Log::info("%s", message.c_str());
+}
+
+// The telemetry posts come with the HTTP service; until then each routine records its form.
+Routine CustomAnalytics::LevelEvent(int level, LevelStatus levelStatus) {
+    CustomAnalyticsLog("Level Event: " + std::to_string(level) + ", " + levelStatusName(levelStatus));
+    levelEvent(level, levelStatus);
+    record(Json{{"event", "telemetry_level"}, {"lvl", level}, {"status", int(levelStatus)}});
+    co_return;
+}
+
+Routine CustomAnalytics::GameoverEvent(std::string bike, std::string distance, std::string timePlayed,
+                                       std::string fuel, std::string health, std::string heat,
+                                       std::string diamondsCollected, std::string trafficDestroyed,
+                                       std::string enemiesKilled, std::string adMultiplier,
+                                       std::string totalDiamonds, int level, int powerupHacktivistTimesUsed,
+                                       int powerupShieldTimesUsed, int powerupTimeTravelTimesUsed,
+                                       int powerupShockwaveTimesUsed, int powerupMissileTimesUsed) {
+    record(Json{{"event", "telemetry_run"},
+                {"action", 1},
+                {"ses", Prefs::getInt("Session", 0)},
+                {"dis", distance},
+                {"h", health},
+                {"f", fuel},
+                {"he", heat},
+                {"b", bike},
+                {"di", diamondsCollected},
+                {"tdi", totalDiamonds},
+                {"td", trafficDestroyed},
+                {"ed", enemiesKilled},
+                {"am", adMultiplier},
+                {"lvl", level},
+                {"ph", powerupHacktivistTimesUsed},
+                {"ps", powerupShieldTimesUsed},
+                {"pt", powerupTimeTravelTimesUsed},
+                {"psh", powerupShockwaveTimesUsed},
+                {"pm", powerupMissileTimesUsed},
+                {"tp", timePlayed}});
+    co_return;
+}
+
+Routine CustomAnalytics::PowerupPurchaseEvent(int perH, int perS, int perT, int perSh, int perM) {
+    record(Json{{"event", "telemetry_powerup"},
+                {"action", 0},
+                {"perH", perH},
+                {"perS", perS},
+                {"perT", perT},
+                {"perSh", perSh},
+                {"perM", perM}});
+    co_return;
+}
+
+} // namespace hl

@@ -1,0 +1,128 @@
+#pragma once
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "ride/CameraScript.h"
+#include "ride/Player.h"
+#include "tests/support/TestSupport.h"
+#include "ui/UIManager.h"
+
+#include <memory>
+
+namespace hl::test {
+
+// A bike on an empty road with the follow camera, the screen manager showing the run, and its own
+// preference folder. Stats are authored on the bike (there is no data store in this scene).
+class RideFixture {
+public:
+    static constexpr float kFrame = 1.0f / 60;
+    static constexpr const char* kBikeTemplate = "Test Hover Bike";
+
+    TempDir dir;
+    Scene scene;
+    Engine engine{scene};
+    std::unique_ptr<PhysicsWorld> physics;
+    UIManager* ui = nullptr;
+    CameraScript* cam = nullptr;
+    GameObject* anchor = nullptr;
+    Player* bike = nullptr;
+
+    RideFixture() {
+        Time::reset();
+        Input::reset();
+        Application::setPlatform(RuntimePlatform::Editor);
+        Application::setPersistentDataPath(dir.path());
+        Prefs::load(dir.path());
+        physics = std::make_unique<PhysicsWorld>(scene);
+        engine.hooks.physicsStep = [this](float step) { physics->step(step); };
+        registerBikeTemplate();
+
+        // The screen manager's state only: its menus are not part of this scene.
+        GameObject& screens = scene.createObject("UIManager");
+        ui = &screens.addComponent<UIManager>();
+        ui->setEnabled(false);
+        ui->currentScreen = GameScreen::Gameplay;
+
+        GameObject& bikeGo = scene.createObject("Player");
+        bikeGo.setTag("Player");
+        bikeGo.setActive(false);
+        auto& body = bikeGo.addComponent<Rigidbody>();
+        body.setUseGravity(false);
+        body.setConstraints(RigidbodyConstraints::FreezeRotation);
+        bikeGo.addComponent<BoxCollider>().setSize({1, 0.6f, 2});
+        bike = &bikeGo.addComponent<Player>();
+        bike->HoverBikes = {kBikeTemplate};
+        bike->minimumSpeed = 10;
+        bike->boost = 20;
+        bike->boostTime = 3;
+        bike->boostRefill = 6;
+        bike->tiltSensitivityMIN = 40;
+        bike->tiltSensitivityMAX = 160;
+        bike->acceleration = 2;
+        bike->brake = 2;
+        bike->maximumSpeed = 30;
+        bike->turnSpeed = 100;
+        bike->turnRange = 40;
+        bike->health = 100;
+        bike->armorLevel = 3;
+        bike->fuel = 100000;
+        bikeGo.setActive(true);
+        anchor = &scene.createObject("TPS Cam", &bikeGo.transform());
+        anchor->transform().setLocalPosition({0, 0, -6});
+
+        GameObject& camGo = scene.createObject("Main Camera");
+        camGo.setTag("MainCamera");
+        camGo.setActive(false);
+        camGo.transform().setPosition({0, 8, -20});
+        camGo.addComponent<Camera>();
+        cam = &camGo.addComponent<CameraScript>();
+        cam->tpsCam.reset(anchor);
+        cam->defaultTargetY = 4;
+        camGo.setActive(true);
+        Camera::setScreenSize(1920, 1080);
+    }
+    ~RideFixture() {
+        scene.clear();
+        Input::reset();
+        Application::setPlatform(RuntimePlatform::Editor);
+    }
+
+    // A model with the node names the armor search expects.
+    static void registerBikeTemplate() {
+        Scene::registerPrefab(kBikeTemplate, [](Scene& s) -> GameObject& {
+            GameObject& root = s.createObject("Player Hover Bike Test");
+            GameObject& model = s.createObject("Model", &root.transform());
+            for (int k = 1; k <= 5; k++) s.createObject("armor_" + std::to_string(k), &model.transform());
+            s.createObject("armorStrap", &model.transform());
+            return root;
+        });
+    }
+
+    Player& player() { return *bike; }
+    glm::vec3 position() const { return bike->transform().position(); }
+
+    // A run started and, unless told otherwise, its input delay over.
+    void startRun(bool skipInputDelay = true) {
+        bike->GameplayStarted();
+        if (skipInputDelay) steps(int(CameraScript::kStartDelay / kFrame) + 2);
+    }
+    void step(float dt = kFrame) {
+        engine.frame(dt);
+        Input::beginFrame();
+    }
+    void steps(int n, float dt = kFrame) {
+        for (int i = 0; i < n; i++) step(dt);
+    }
+    void seconds(float s) { steps(int(s / kFrame + 0.5f)); }
+
+    static void key(const char* name, bool down) { Input::feedKey(name, down); }
+};
+
+} // namespace hl::test

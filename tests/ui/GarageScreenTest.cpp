@@ -1,0 +1,142 @@
+#include "progression/SaveFileCodec.h"
+#include "tests/ui/MenuFixture.h"
+
+namespace hl {
+namespace {
+
+using GarageScreen = test::MenuFixture;
+
+TEST_F(GarageScreen, browsingShowsTheLockAndPriceOfABikeNotOwnedAndWrapsAround) {
+    start();
+    ui->ToScreen(GameScreen::Garage);
+    EXPECT_FALSE(ui->iconLock->activeSelf());
+    EXPECT_FALSE(ui->buttonPurchase->activeSelf());
+
+    ui->OnClickNextHoverBike();
+    EXPECT_EQ(garage->getHBID(), 1);
+    EXPECT_EQ(ui->hoverbikeName->text, "KESTREL");
+    EXPECT_TRUE(ui->iconLock->activeSelf());
+    EXPECT_TRUE(ui->buttonPurchase->activeSelf());
+    EXPECT_EQ(ui->buttonPurchaseCost->text, "1500");
+    EXPECT_EQ(ui->buttonPurchaseImage->sprite, "tooExpensive"); // 500 diamonds
+    EXPECT_FALSE(ui->buttonPlay->activeSelf());
+    EXPECT_FALSE(ui->buttonUpgrades[0]->interactable);
+    EXPECT_EQ(ui->textUpgrades[0]->color.r, 0.5f);
+    EXPECT_EQ(Prefs::getInt("lastAvailableSelectedHoverBike"), 0); // browsing keeps the saved choice
+
+    for (int i = 0; i < 3; ++i)
+        ui->OnClickNextHoverBike();
+    EXPECT_EQ(garage->getHBID(), 4);
+    ui->OnClickNextHoverBike();
+    EXPECT_EQ(garage->getHBID(), 0);
+    EXPECT_FALSE(ui->iconLock->activeSelf());
+    ui->OnClickPreviousHoverBike();
+    EXPECT_EQ(garage->getHBID(), 4);
+
+    // Back on the menu the last owned bike shows again, with the play button.
+    ui->ToScreen(GameScreen::Menu);
+    EXPECT_EQ(garage->getHBID(), 0);
+    EXPECT_EQ(ui->hoverbikeName->text, "SPARROW");
+    EXPECT_TRUE(ui->buttonPlay->activeSelf());
+    EXPECT_TRUE(ui->buttonUpgrades[0]->interactable);
+}
+
+TEST_F(GarageScreen, buyingABikeForExactlyTheBalanceSpendsItAllAndSavesTheBike) {
+    start();
+    store->playerData.Diamonds = 1500;
+    ui->ToScreen(GameScreen::Garage);
+    ui->OnClickNextHoverBike();
+    EXPECT_EQ(ui->buttonPurchaseImage->sprite, "affordable");
+    ui->OnClickPurchase();
+
+    EXPECT_EQ(store->playerData.Diamonds, 0);
+    EXPECT_EQ(ui->diamonds->text, "0");
+    EXPECT_FALSE(ui->iconLock->activeSelf());
+    EXPECT_FALSE(ui->buttonPurchase->activeSelf());
+    EXPECT_EQ(Prefs::getInt("lastAvailableSelectedHoverBike"), 1);
+    EXPECT_EQ(ui->lastAvailableSelectedHoverBike, 1);
+    EXPECT_TRUE(ui->mainMenuAS->isPlaying());
+    PlayerData saved;
+    std::string why;
+    ASSERT_TRUE(decodeSaveFile(test::readFile(dir / SaveSerial::kFileName), saved, why)) << why;
+    EXPECT_EQ(saved.hoverBikes[1], 1);
+    EXPECT_EQ(saved.Diamonds, 0);
+    std::string events = test::readFile(dir / "analytics.jsonl");
+    EXPECT_NE(events.find(R"("name":"Bike Purchased","parameters":{"Bike":"Kestrel"})"), std::string::npos)
+        << events;
+
+    // The new bike is the one the menu shows from now on.
+    ui->ToScreen(GameScreen::Menu);
+    EXPECT_EQ(garage->getHBID(), 1);
+    EXPECT_EQ(ui->hoverbikeName->text, "KESTREL");
+}
+
+TEST_F(GarageScreen, aBikeTooExpensiveChangesOnlyThePurchaseButton) {
+    start();
+    ui->ToScreen(GameScreen::Garage);
+    ui->OnClickNextHoverBike();
+    ui->OnClickNextHoverBike(); // Viper, 4000
+    ui->buttonPurchaseImage->sprite = "affordable";
+    ui->OnClickPurchase();
+    EXPECT_EQ(ui->buttonPurchaseImage->sprite, "tooExpensive");
+    EXPECT_EQ(store->playerData.Diamonds, 500);
+    EXPECT_EQ(store->playerData.hoverBikes[2], 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / SaveSerial::kFileName));
+    EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl"));
+    EXPECT_TRUE(ui->iconLock->activeSelf());
+}
+
+TEST_F(GarageScreen, abilitiesFillTheirSlotsInOrderWithTheHacktivistAlwaysSecond) {
+    struct Case {
+        const char* what;
+        float multiplier;
+        int hacktivist, emp, timeTravel, shield, missile, headStart;
+        std::vector<std::string> texts; // seven slots
+    };
+    const Case cases[] = {
+        {"hacktivist only", 1.0f, 2, 0, 0, 0, 0, 0, {"", "+2 Hactivist", "", "", "", "", ""}},
+        {"no hacktivist", 1.5f, 0, 1, 0, 0, 0, 0, {"x1.5 Diamonds", "+1 EMP", "", "", "", "", ""}},
+        {"a half rounds up", 1.25f, 0, 0, 0, 0, 0, 0, {"x1.3 Diamonds", "", "", "", "", "", ""}},
+        {"first free slot",
+         1.0f,
+         0,
+         1,
+         0,
+         3,
+         0,
+         250,
+         {"+1 EMP", "+3 Shield", "250m Head Start", "", "", "", ""}},
+        {"everything",
+         2.0f,
+         2,
+         1,
+         1,
+         2,
+         1,
+         1000,
+         {"x2.0 Diamonds", "+2 Hactivist", "+1 EMP", "+1 Time Travel", "+2 Shield", "+1 Missile",
+          "1000m Head Start"}},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HoverBikeUpgrades& bike = store->hoverBikeUpgrades[0];
+        bike.diamondMultiplier = c.multiplier;
+        bike.hacktivist = c.hacktivist;
+        bike.emp = c.emp;
+        bike.timeTravel = c.timeTravel;
+        bike.shield = c.shield;
+        bike.missile = c.missile;
+        bike.headStart = c.headStart;
+        ui->loadHoverBikeSpecialAbilities();
+        for (size_t i = 0; i < 7; ++i) {
+            EXPECT_EQ(ui->abilitiesText[i]->text, c.texts[i]) << i;
+            EXPECT_EQ(ui->abilitiesIcons[i]->enabled(), !c.texts[i].empty()) << i;
+        }
+    }
+    EXPECT_EQ(ui->abilitiesIcons[6]->sprite, "headstart");
+    EXPECT_EQ(ui->abilitiesIcons[1]->sprite, "hack");
+}
+
+} // namespace
+} // namespace hl

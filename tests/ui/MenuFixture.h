@@ -1,0 +1,192 @@
+#pragma once
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "progression/Garage.h"
+#include "progression/InGameData.h"
+#include "progression/SaveSerial.h"
+#include "services/AdsManager.h"
+#include "tests/support/TestSupport.h"
+#include "ui/UIManager.h"
+#include "world/ParkedVehicle.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace hl::test {
+
+// The menus over a garage of five bikes, in a fresh data folder, stepped at 60 frames a second.
+// The panels hold just the authored references the screen manager works on.
+class MenuFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        Application::setPersistentDataPath(dir.path());
+        Application::setPlatform(RuntimePlatform::Editor);
+        Prefs::load(dir.path());
+        Scene::setActive(&scene);
+        Time::reset();
+        Input::reset();
+        Tweens::killAll();
+        engine.hooks.tweens = [](float dt, float unscaled) { Tweens::update(dt, unscaled); };
+    }
+    void TearDown() override {
+        Tweens::killAll();
+        scene.clear();
+        Scene::setActive(nullptr);
+        Time::setTimeScale(1);
+    }
+
+    // Everything but the first frame: the manager starts up on it.
+    void build() {
+        GameObject& data = scene.createObject("GameData");
+        data.addComponent<SaveSerial>();
+        store = &data.addComponent<InGameData>(std::filesystem::path(HL_TEST_ASSET_DIR) / "catalogue.json");
+        data.addComponent<AdsManager>();
+        buildGarage();
+        buildUi();
+    }
+    void start() {
+        build();
+        frame();
+    }
+
+    void frame() {
+        Input::beginFrame();
+        engine.frame(kFrame);
+    }
+    void run(float seconds) {
+        for (int i = 0, n = int(std::lround(seconds / kFrame)); i < n; ++i)
+            frame();
+    }
+
+    bool active(GameScreen s) const { return ui->screens[size_t(s)]->gameObject().activeSelf(); }
+    ui::RectTransform& panel(GameScreen s) const { return *ui->screens[size_t(s)]; }
+    ui::RectTransform& cluster(int child) const {
+        return *panel(GameScreen::Gameplay)
+                    .transform()
+                    .child(child)
+                    ->gameObject()
+                    .getComponent<ui::RectTransform>();
+    }
+    Transform& body(GameScreen s) const { return *panel(s).transform().child(0); }
+    float dimmerAlpha(GameScreen s) const { return panel(s).getComponent<ui::Image>()->color.a; }
+
+    TempDir dir;
+    Scene scene;
+    Engine engine{scene};
+    InGameData* store = nullptr;
+    Garage* garage = nullptr;
+    GameObject* disk = nullptr;
+    UIManager* ui = nullptr;
+
+private:
+    void buildGarage() {
+        disk = &scene.createObject("Disk");
+        GameObject& go = scene.createObject("Garage");
+        go.setActive(false);
+        garage = &go.addComponent<Garage>();
+        garage->Disk.reset(disk);
+        for (int id = 0; id < 5; ++id) {
+            GameObject& bike = scene.createObject("Bike" + std::to_string(id), &disk->transform());
+            bike.addComponent<ParkedVehicle>().HBID = id;
+            garage->garageHoverBikes.emplace_back(&bike);
+        }
+        go.setActive(true);
+    }
+
+    ui::Text& text(const std::string& name, Transform& parent) {
+        return ui::createUiObject(scene, name, &parent).gameObject().addComponent<ui::Text>();
+    }
+    GameObject& object(const std::string& name, Transform& parent) {
+        return ui::createUiObject(scene, name, &parent).gameObject();
+    }
+
+    void buildUi() {
+        GameObject& managerObject = scene.createObject("UIManager");
+        managerObject.setActive(false);
+        ui = &managerObject.addComponent<UIManager>();
+        ui->screens.resize(kGameScreenCount);
+        Transform& root = ui::createCanvas(scene).transform();
+        for (int i = 0; i < kGameScreenCount; ++i) {
+            if (gameScreenName(i)[0] == '\0') continue;
+            ui::RectTransform& p = ui::createUiObject(scene, gameScreenName(i), &root);
+            p.stretchToParent();
+            if (isPopUp(GameScreen(i))) {
+                p.gameObject().addComponent<ui::Image>().color = {0, 0, 0, 0};
+                ui::createUiObject(scene, "Body", &p.transform());
+            }
+            p.gameObject().setActive(false);
+            ui->screens[size_t(i)].reset(&p);
+        }
+        Transform& hud = panel(GameScreen::Gameplay).transform();
+        ui::createUiObject(scene, "LeftCluster", &hud);
+        ui::createUiObject(scene, "RightCluster", &hud);
+
+        Transform& tab = panel(GameScreen::Tab).transform();
+        ui->diamonds.reset(&text("diamonds", tab));
+        ui->hoverbikeName.reset(&text("hoverbikeName", tab));
+        ui->tabButtonSprites = {"selected", "normal"};
+        for (int i = 0; i < 4; ++i)
+            ui->buttonImages.emplace_back(&object("tab" + std::to_string(i), tab).addComponent<ui::Image>());
+        ui->rewardNotificationDot.reset(&object("RewardDot", tab));
+
+        Transform& menu = panel(GameScreen::Menu).transform();
+        ui->buttonPlay.reset(&object("buttonPlay", menu));
+
+        Transform& garageScreen = panel(GameScreen::Garage).transform();
+        ui->iconLock.reset(&object("iconLock", garageScreen));
+        GameObject& purchase = object("buttonPurchase", garageScreen);
+        ui->buttonPurchase.reset(&purchase);
+        ui->buttonPurchaseImage.reset(&purchase.addComponent<ui::Image>());
+        ui->buttonPurchaseCost.reset(&text("buttonPurchaseCost", purchase.transform()));
+        ui->buttonPurchaseSprites = {"affordable", "tooExpensive"};
+        ui->abilitiesSprites = {"diamond", "hack", "emp", "timetravel", "shield", "missile", "headstart"};
+        for (int i = 0; i < 7; ++i) {
+            ui->abilitiesIcons.emplace_back(
+                &object("abilityIcon" + std::to_string(i), garageScreen).addComponent<ui::Image>());
+            ui->abilitiesText.emplace_back(&text("abilityText" + std::to_string(i), garageScreen));
+        }
+        for (int i = 0; i < 2; ++i) {
+            GameObject& card =
+                object("upgradeCard" + std::to_string(i), panel(GameScreen::Upgrades).transform());
+            ui->buttonUpgrades.emplace_back(&card.addComponent<ui::Button>());
+            ui->textUpgrades.emplace_back(&text("upgradeLabel" + std::to_string(i), card.transform()));
+        }
+
+        Transform& settings = body(GameScreen::Settings);
+        ui->music.reset(&object("MusicCheck", settings));
+        ui->sound.reset(&object("SoundCheck", settings));
+        ui->playerLeftHanded.reset(&object("LeftHandedCheck", settings));
+        ui->control.reset(&text("control", settings));
+
+        Transform& stats = body(GameScreen::PlayerStats);
+        ui->hoursPlayed.reset(&text("hoursPlayed", stats));
+        ui->totalVehiclesDestroyed.reset(&text("totalVehiclesDestroyed", stats));
+        ui->totalDistanceTravelled.reset(&text("totalDistanceTravelled", stats));
+        ui->highestDistanceTravelled.reset(&text("highestDistanceTravelled", stats));
+        ui->totalEnemiesKilled.reset(&text("totalEnemiesKilled", stats));
+
+        GameObject& music = scene.createObject("BackgroundMusic", &managerObject.transform());
+        ui->backgroundMusic.reset(&music.addComponent<AudioSource>());
+        ui->backgroundMusic->setClip(AudioClip::placeholder("music"));
+        GameObject& click = scene.createObject("MainMenuAS", &managerObject.transform());
+        ui->mainMenuAS.reset(&click.addComponent<AudioSource>());
+        ui->audioClips = {AudioClip::placeholder("click"), AudioClip::placeholder("purchase")};
+        managerObject.setActive(true);
+    }
+};
+
+} // namespace hl::test

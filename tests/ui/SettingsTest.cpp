@@ -1,0 +1,234 @@
+#include "tests/ui/MenuFixture.h"
+
+#include "engine/core/Log.h"
+#include "ui/MenuLinks.h"
+
+#include <cstdlib>
+
+namespace hl {
+namespace {
+
+using Settings = test::MenuFixture;
+
+// Restores a locale variable when the test ends.
+struct EnvVar {
+    const char* name;
+    std::string saved;
+    bool had;
+    explicit EnvVar(const char* n) : name(n), had(std::getenv(n) != nullptr) {
+        if (had) saved = std::getenv(n);
+    }
+    ~EnvVar() {
+        if (had)
+            setenv(name, saved.c_str(), 1);
+        else
+            unsetenv(name);
+    }
+};
+
+TEST_F(Settings, togglesSwapZeroAndOneAndLeaveAnyOtherStoredValue) {
+    struct Case {
+        const char* key;
+        void (UIManager::*toggle)();
+        int stored, after;
+    };
+    start();
+    const Case cases[] = {
+        {"isSound", &UIManager::OnClickSound, 0, 1},
+        {"isSound", &UIManager::OnClickSound, 1, 0},
+        {"isMusic", &UIManager::OnClickMusic, 0, 1},
+        {"isPlayerLeftHanded", &UIManager::OnClickPlayerLeftHanded, 1, 0},
+        {"CONTROL", &UIManager::OnClickControl, 0, 1},
+        {"CONTROL", &UIManager::OnClickControl, 1, 0},
+        {"CONTROL", &UIManager::OnClickControl, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        Prefs::setInt(c.key, c.stored);
+        UIManager& m = *ui;
+        (m.*(c.toggle))();
+        EXPECT_EQ(Prefs::getInt(c.key), c.after);
+    }
+}
+
+TEST_F(Settings, visualsFollowTheStoredValues) {
+    start();
+    Prefs::setInt("CONTROL", 2); // written by the set form of OnClickControl
+    Prefs::setInt("isSound", 1);
+    Prefs::setInt("isPlayerLeftHanded", 1);
+    ui->loadSettingVisuals();
+    EXPECT_EQ(ui->control->text, "TOUCH");
+    EXPECT_FALSE(ui->sound->activeSelf());
+    EXPECT_TRUE(ui->music->activeSelf());
+    EXPECT_TRUE(ui->playerLeftHanded->activeSelf());
+
+    ui->OnClickSound();
+    EXPECT_TRUE(ui->sound->activeSelf());
+    ui->OnClickControl(0); // stores, refreshes nothing
+    EXPECT_EQ(Prefs::getInt("CONTROL"), 0);
+    EXPECT_EQ(ui->control->text, "TOUCH");
+    ui->OnClickControl();
+    EXPECT_EQ(ui->control->text, "TOUCH");
+    EXPECT_EQ(Prefs::getInt("CONTROL"), 1);
+}
+
+TEST_F(Settings, mutedSoundPlaysNoClickAndMutedMusicStaysSilentAtStartUp) {
+    Prefs::setInt("isMusic", 1);
+    Prefs::setInt("isSound", 1);
+    start();
+    EXPECT_FALSE(ui->backgroundMusic->isPlaying());
+    ui->playButtonSound();
+    EXPECT_FALSE(ui->mainMenuAS->isPlaying());
+
+    ui->OnClickSound();
+    ui->playUpgradeSound();
+    EXPECT_TRUE(ui->mainMenuAS->isPlaying());
+    ui->OnClickMusic();
+    EXPECT_TRUE(ui->backgroundMusic->isPlaying());
+    ui->OnClickMusic();
+    EXPECT_TRUE(ui->backgroundMusic->isPaused());
+    EXPECT_EQ(Prefs::getInt("isMusic"), 1);
+}
+
+TEST_F(Settings, musicStartsAtStartUpOnAFreshInstall) {
+    start();
+    EXPECT_TRUE(ui->backgroundMusic->isPlaying());
+}
+
+TEST_F(Settings, openingSettingsChoosesTheRantLanguageFromTheRegionOnce) {
+    EnvVar all("LC_ALL"), lang("LANG");
+    unsetenv("LC_ALL");
+    setenv("LANG", "ur_PK.UTF-8", 1);
+    start();
+    ASSERT_FALSE(Prefs::hasKey("ENEMYDIALOGUE"));
+    ui->OnClickSettings();
+    EXPECT_EQ(Prefs::getInt("ENEMYDIALOGUE"), 1);
+    EXPECT_TRUE(active(GameScreen::Settings));
+    EXPECT_EQ(ui->currentScreen, GameScreen::Menu);
+
+    // Once chosen, the player's choice stays.
+    Prefs::setInt("ENEMYDIALOGUE", 4);
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    ui->OnClickSettings();
+    EXPECT_EQ(Prefs::getInt("ENEMYDIALOGUE"), 4);
+}
+
+TEST(RantLanguage, regionsPickTheirLanguageAndEveryOtherRegionEnglish) {
+    struct Case {
+        const char* region;
+        int language;
+    };
+    for (auto c : {Case{"PK", 1}, Case{"IN", 1}, Case{"CN", 2}, Case{"MO", 2}, Case{"SG", 2}, Case{"TW", 2},
+                   Case{"DZ", 3}, Case{"CF", 3}, Case{"KM", 3}, Case{"AE", 3}, Case{"YE", 3}, Case{"TH", 4},
+                   Case{"US", 0}, Case{"DE", 0}, Case{"", 0}, Case{"pk", 0}})
+        EXPECT_EQ(rantLanguageForRegion(c.region), c.language) << c.region;
+}
+
+TEST(RantLanguage, theRegionComesFromLcAllThenLang) {
+    struct Case {
+        const char* lcAll;
+        const char* lang;
+        const char* region;
+    };
+    EnvVar all("LC_ALL"), lang("LANG");
+    for (auto c : {Case{"th_TH.UTF-8", "en_US.UTF-8", "TH"}, Case{nullptr, "zh_tw.UTF-8@x", "TW"},
+                   Case{"", "ar-EG", "EG"}, Case{nullptr, "C", ""}, Case{nullptr, nullptr, ""},
+                   Case{"POSIX", "ur_PK", ""}}) {
+        if (c.lcAll)
+            setenv("LC_ALL", c.lcAll, 1);
+        else
+            unsetenv("LC_ALL");
+        if (c.lang)
+            setenv("LANG", c.lang, 1);
+        else
+            unsetenv("LANG");
+        EXPECT_EQ(platformRegion(), c.region) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
+    }
+}
+
+TEST_F(Settings, statisticsShowTheLifetimeTotals) {
+    start();
+    store->playerData.hoursPlayed = 1.005f;
+    store->playerData.totalVehiclesDestroyed = 12;
+    store->playerData.totalDistanceTravelled = 45210;
+    store->playerData.highestDistanceTravelled = 3900;
+    store->playerData.totalEnemiesKilled = 7;
+    ui->OnClickPlayerStats();
+    EXPECT_TRUE(active(GameScreen::PlayerStats));
+    EXPECT_EQ(ui->hoursPlayed->text, "1.00");
+    EXPECT_EQ(ui->totalVehiclesDestroyed->text, "12");
+    EXPECT_EQ(ui->totalDistanceTravelled->text, "45210m");
+    EXPECT_EQ(ui->highestDistanceTravelled->text, "3900m");
+    EXPECT_EQ(ui->totalEnemiesKilled->text, "7");
+    std::string events = test::readFile(dir / "analytics.jsonl");
+    EXPECT_NE(events.find(R"("screen":"PlayerStats")"), std::string::npos) << events;
+}
+
+TEST_F(Settings, linksOpenOnlyWhereTheyExist) {
+    static std::vector<std::string> opened;
+    opened.clear();
+    Application::setUrlOpener([](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    start();
+    ui->OnClickBrisklore();
+    ui->OnClickDravikLinkedin();
+    ui->OnClickRateUS(); // the editor has no store page
+    ASSERT_EQ(opened.size(), 2u);
+    Application::setPlatform(RuntimePlatform::Android);
+    ui->OnClickRateUS();
+    Application::setPlatform(RuntimePlatform::IPhonePlayer);
+    ui->OnClickRateUS();
+    Application::setPlatform(RuntimePlatform::Editor);
+    Application::setUrlOpener(nullptr);
+    ASSERT_EQ(opened.size(), 4u);
+    EXPECT_NE(opened[2], opened[3]);
+    for (auto& url : opened)
+        EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+}
+
+} // namespace
+} // namespace hl
+
+namespace hl {
+namespace {
+
+TEST(MenuLinksFile, aBadFileOrFieldLeavesThatLinkEmptyAndOpensNothing) {
+    test::TempDir dir;
+    struct Case {
+        const char* what;
+        const char* json; // nullptr: no file
+        std::string brisklore, rateUsIOS;
+    };
+    const Case cases[] = {
+        {"shipped", nullptr, "", ""},
+        {"missing file", nullptr, "", ""},
+        {"not JSON", "{ brisklore: ", "", ""},
+        {"a field that is not text", R"({"brisklore": 7, "rateUsIOS": "https://example.com/ios"})", "",
+         "https://example.com/ios"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuLinks links;
+        if (std::string(c.what) == "shipped") {
+            links = MenuLinks::load(std::filesystem::path(HL_TEST_ASSET_DIR) / "links.json");
+            for (const std::string* url :
+                 {&links.brisklore, &links.dravikLinkedin, &links.rateUsAndroid, &links.rateUsIOS})
+                EXPECT_EQ(url->rfind("https://", 0), 0u) << *url;
+            continue;
+        }
+        std::filesystem::path file = dir / "links.json";
+        std::filesystem::remove(file);
+        if (c.json) test::writeFile(file, c.json);
+        int errors = Log::errorCount();
+        links = MenuLinks::load(file);
+        EXPECT_GT(Log::errorCount(), errors);
+        EXPECT_EQ(links.brisklore, c.brisklore);
+        EXPECT_EQ(links.rateUsIOS, c.rateUsIOS);
+    }
+    EXPECT_FALSE(MenuLinks::open("", "nothing"));
+}
+
+} // namespace
+} // namespace hl

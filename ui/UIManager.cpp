@@ -1,0 +1,316 @@
+// Start-up, screen switching, slides and pop-ups of the screen manager.
+#include "ui/UIManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "progression/Garage.h"
+#include "ui/UIManagerRide.h"
+
+namespace hl {
+
+namespace {
+UIManager* instance = nullptr;
+constexpr float kDropHeight = 100;
+constexpr float kSlideDistance = 2000;
+constexpr float kSlideSeconds = 0.25f;
+constexpr float kClusterOffset = 500;
+constexpr float kDimmerAlpha = 0.75f;
+} // namespace
+
+const char* gameScreenName(GameScreen s) {
+    switch (s) {
+    case GameScreen::Menu:
+        return "Menu";
+    case GameScreen::Garage:
+        return "Garage";
+    case GameScreen::Upgrades:
+        return "Upgrades";
+    case GameScreen::Powerups:
+        return "Powerups";
+    case GameScreen::Tab:
+        return "Tab";
+    case GameScreen::Gameplay:
+        return "Gameplay";
+    case GameScreen::Pause:
+        return "Pause";
+    case GameScreen::GameOver:
+        return "GameOver";
+    case GameScreen::Settings:
+        return "Settings";
+    case GameScreen::PlayerStats:
+        return "PlayerStats";
+    case GameScreen::Rewards:
+        return "Rewards";
+    case GameScreen::DoubleDiamonds:
+        return "DoubleDiamonds";
+    case GameScreen::ReviveMe:
+        return "ReviveMe";
+    case GameScreen::PowerupUnlocked:
+        return "PowerupUnlocked";
+    case GameScreen::Credits:
+        return "Credits";
+    case GameScreen::Aurora:
+        return "Aurora";
+    case GameScreen::GameMode:
+        return "GameMode";
+    case GameScreen::LevelSelection:
+        return "LevelSelection";
+    }
+    return "";
+}
+
+UIManager* UIManager::Instance() { return instance; }
+
+void UIManager::awake() {
+    instance = this;
+    // The current screen's name; the panels that are open beside it under "panels".
+    DumpRegistry::add("screen", [](Json& s) {
+        UIManager* ui = UIManager::Instance();
+        if (ui) s = gameScreenName(ui->currentScreen);
+    });
+    DumpRegistry::add("panels", [](Json& s) {
+        UIManager* ui = UIManager::Instance();
+        if (!ui) return;
+        Json open = Json::array();
+        for (int i = 0; i < int(ui->screens.size()); ++i)
+            if (ui->screens[size_t(i)] && ui->screens[size_t(i)]->gameObject().activeSelf())
+                open.push_back(gameScreenName(i));
+        s = open;
+    });
+    DumpRegistry::add("prefs", [](Json& s) { s = Prefs::snapshot(); });
+    // The UI toolkit owns "ui"; the texts of the open panels go beside its keys.
+    DumpRegistry::extend("ui", "texts", [](Json& ui) { writeUiTexts(ui); });
+}
+
+void UIManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+// Once, after the scene's objects exist.
+void UIManager::start() {
+    Application::setKeepScreenAwake(true);
+    Prefs::setInt("Session", Prefs::getInt("Session", 0) + 1);
+    findPlayer();
+    Application::setTargetFrameRate(60);
+    // From a screen that is never Menu, so the first switch is not skipped.
+    currentScreen = GameScreen::Settings;
+    ToScreen(GameScreen::Menu);
+    loadHoverBikeSpecialAbilities();
+    setHoverBike(Prefs::getInt("lastAvailableSelectedHoverBike", 0));
+    if (Prefs::getInt("isMusic", 0) == 0 && backgroundMusic) backgroundMusic->play();
+}
+
+void UIManager::update() {
+    turntableDrag();
+    ride::hudFrame(*this);
+}
+
+ui::RectTransform* UIManager::panel(int screen) const {
+    if (screen < 0 || screen >= int(screens.size()) || !screens[size_t(screen)]) {
+        Log::error("UIManager: no panel for screen %d", screen);
+        return nullptr;
+    }
+    return screens[size_t(screen)].get();
+}
+
+void UIManager::ToScreen(GameScreen toScreen) {
+    // 1. A switch to the current screen is ignored.
+    if (toScreen == currentScreen) return;
+    GameScreen from = currentScreen;
+    // 2. Leaving a run's pop-up for the menu: the chasing enemy goes for good.
+    if ((from == GameScreen::Pause || from == GameScreen::GameOver) && toScreen == GameScreen::Menu)
+        ride::destroyActiveEnemy(findPlayer());
+    // 3.
+    Time::setTimeScale(1);
+    // 4. The target drops in from above.
+    ui::RectTransform* target = panel(int(toScreen));
+    if (target) target->anchoredPosition = {0, kDropHeight};
+    // 5. The horizontal panels leave everything else as it is.
+    if (from != GameScreen::GameMode && from != GameScreen::LevelSelection)
+        for (auto& s : screens)
+            if (s) s->gameObject().setActive(false);
+    // 6.
+    currentScreen = toScreen;
+    if (target) {
+        keepOpen(int(toScreen));
+        target->gameObject().setActive(true);
+        Tweens::killAll(target);
+        Tweens::to(target, &target->anchoredPosition, glm::vec2(0, 0), tweenTime);
+    }
+    // 7. Menu screens over the garage.
+    if (isMenuScreen(toScreen)) {
+        ride::leaveRunForMenus(findPlayer());
+        if (ui::RectTransform* tab = panel(int(GameScreen::Tab))) tab->gameObject().setActive(true);
+        markTab();
+        if (toScreen == GameScreen::Menu) {
+            setHoverBike(Prefs::getInt("lastAvailableSelectedHoverBike", 0));
+            updateMenuVisuals();
+            if (rewardNotificationDot) rewardNotificationDot->setActive(isDailyRewardAdAvailable());
+        } else if (toScreen == GameScreen::Garage) {
+            updateGarageVisuals();
+            loadHoverBikeSpecialAbilities();
+        }
+    }
+    // 8. The run.
+    if (toScreen == GameScreen::Gameplay) {
+        GameplayScreenFlyIn(6);
+        if (ui::RectTransform* tab = panel(int(GameScreen::Tab))) tab->gameObject().setActive(false);
+        ride::startRunHud(*this);
+        ride::startRun(findPlayer());
+    }
+    // 9.
+    updateDiamondsInventory();
+}
+
+void UIManager::markTab() {
+    if (tabButtonSprites.size() < 2) return;
+    for (auto& b : buttonImages)
+        if (b) b->sprite = tabButtonSprites[1];
+    int current = int(currentScreen);
+    if (current >= 0 && current < int(buttonImages.size()) && buttonImages[size_t(current)])
+        buttonImages[size_t(current)]->sprite = tabButtonSprites[0];
+}
+
+void UIManager::screenFlyIn(int screen) {
+    ui::RectTransform* p = panel(screen);
+    if (!p) return;
+    auto s = GameScreen(screen);
+    bool fromRight =
+        ((s == GameScreen::Aurora || s == GameScreen::GameMode) && currentScreen == GameScreen::Menu) ||
+        (s == GameScreen::LevelSelection && currentScreen == GameScreen::GameMode);
+    p->anchoredPosition = {fromRight ? kSlideDistance : -kSlideDistance, 0};
+    if (s != GameScreen::Aurora) currentScreen = s;
+    keepOpen(screen);
+    p->gameObject().setActive(true);
+    Tweens::killAll(p);
+    Tweens::to(p, &p->anchoredPosition, glm::vec2(0, 0), kSlideSeconds);
+}
+
+void UIManager::screenFlyOut(int screen) {
+    ui::RectTransform* p = panel(screen);
+    if (!p) return;
+    auto s = GameScreen(screen);
+    bool toRight = s == GameScreen::Aurora || s == GameScreen::LevelSelection ||
+                   (s == GameScreen::GameMode && currentScreen != GameScreen::GameMode);
+    Tweens::killAll(p);
+    Tweens::to(p, &p->anchoredPosition, glm::vec2(toRight ? kSlideDistance : -kSlideDistance, 0),
+               kSlideSeconds);
+    DisablePopUp(screen, kSlideSeconds);
+}
+
+// Pop-ups animate in real time, so they move while the game is paused.
+void UIManager::popUpAnimation(int panelIndex) {
+    ui::RectTransform* p = panel(panelIndex);
+    if (!p) return;
+    keepOpen(panelIndex);
+    p->gameObject().setActive(true);
+    if (p->transform().childCount() > 0) {
+        Transform& body = *p->transform().child(0);
+        Tweens::killAll(&body.gameObject());
+        body.setLocalScale(glm::vec3(0));
+        Tweens::scale(body, glm::vec3(1), tweenTime).setUnscaled();
+    }
+    if (auto* dimmer = p->getComponent<ui::Image>()) {
+        Tweens::killAll(dimmer);
+        Tweens::to(dimmer, &dimmer->color, glm::vec4(0, 0, 0, kDimmerAlpha), tweenTime).setUnscaled();
+    }
+}
+
+void UIManager::closePopUpAnimation(int panelIndex) {
+    ui::RectTransform* p = panel(panelIndex);
+    if (!p) return;
+    if (p->transform().childCount() > 0) {
+        Transform& body = *p->transform().child(0);
+        Tweens::killAll(&body.gameObject());
+        Tweens::scale(body, glm::vec3(0), tweenTime).setUnscaled();
+    }
+    if (auto* dimmer = p->getComponent<ui::Image>()) {
+        Tweens::killAll(dimmer);
+        Tweens::to(dimmer, &dimmer->color, glm::vec4(0, 0, 0, 0), tweenTime).setUnscaled();
+    }
+    DisablePopUp(panelIndex, tweenTime);
+}
+
+void UIManager::DisablePopUp(int screen, float delay) {
+    if (screen < 0 || screen >= kGameScreenCount) {
+        Log::error("UIManager: no panel for screen %d", screen);
+        return;
+    }
+    keepOpen(screen);
+    pendingDisable_[size_t(screen)] = startRoutine(disablePopUpRoutine(screen, delay));
+}
+
+void UIManager::keepOpen(int screen) {
+    if (screen < 0 || screen >= kGameScreenCount || !pendingDisable_[size_t(screen)]) return;
+    stopRoutine(pendingDisable_[size_t(screen)]);
+    pendingDisable_[size_t(screen)] = 0;
+}
+
+Routine UIManager::disablePopUpRoutine(int screen, float delay) {
+    co_await waitForSecondsRealtime(delay);
+    pendingDisable_[size_t(screen)] = 0;
+    if (ui::RectTransform* p = panel(screen)) p->gameObject().setActive(false);
+}
+
+// Child 1 starts off the left edge in the left-handed layout, child 0 otherwise.
+void UIManager::GameplayScreenFlyIn(float tweenMultiplier) {
+    ui::RectTransform* hud = panel(int(GameScreen::Gameplay));
+    if (!hud) return;
+    if (!hud->gameObject().activeSelf()) hud->gameObject().setActive(true);
+    if (hud->transform().childCount() < 2) return;
+    bool leftHanded = Prefs::getInt("isPlayerLeftHanded", 0) != 0;
+    auto* left = hud->transform().child(leftHanded ? 1 : 0)->gameObject().getComponent<ui::RectTransform>();
+    auto* right = hud->transform().child(leftHanded ? 0 : 1)->gameObject().getComponent<ui::RectTransform>();
+    if (!left || !right) return;
+    left->anchoredPosition = {-kClusterOffset, 0};
+    right->anchoredPosition = {kClusterOffset, 0};
+    for (auto* c : {left, right}) {
+        Tweens::killAll(c);
+        Tweens::to(c, &c->anchoredPosition, glm::vec2(0, 0), tweenTime * tweenMultiplier);
+    }
+}
+
+void UIManager::GameplayScreenFlyOut() {
+    ui::RectTransform* hud = panel(int(GameScreen::Gameplay));
+    if (!hud || hud->transform().childCount() < 2) return;
+    bool leftHanded = Prefs::getInt("isPlayerLeftHanded", 0) != 0;
+    auto* left = hud->transform().child(leftHanded ? 1 : 0)->gameObject().getComponent<ui::RectTransform>();
+    auto* right = hud->transform().child(leftHanded ? 0 : 1)->gameObject().getComponent<ui::RectTransform>();
+    if (!left || !right) return;
+    left->anchoredPosition = {0, 0};
+    right->anchoredPosition = {0, 0};
+    Tweens::killAll(left);
+    Tweens::killAll(right);
+    Tweens::to(left, &left->anchoredPosition, glm::vec2(-kClusterOffset, 0), tweenTime);
+    Tweens::to(right, &right->anchoredPosition, glm::vec2(kClusterOffset, 0), tweenTime);
+}
+
+namespace {
+void collectTexts(Transform& t, Json& out) {
+    if (!t.gameObject().activeSelf()) return;
+    if (auto* text = t.gameObject().getComponent<ui::Text>())
+        if (!t.gameObject().name().empty() && !text->text.empty()) out[t.gameObject().name()] = text->text;
+    for (auto* c : t.children())
+        collectTexts(*c, out);
+}
+} // namespace
+
+void writeUiTexts(Json& uiSection) {
+    UIManager* ui = UIManager::Instance();
+    Json texts = Json::object();
+    if (ui)
+        for (auto& s : ui->screens)
+            if (s && s->gameObject().activeInHierarchy()) collectTexts(s->transform(), texts);
+    uiSection["texts"] = texts;
+}
+
+} // namespace hl

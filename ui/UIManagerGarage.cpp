@@ -1,0 +1,163 @@
+// The garage screen: browsing the carousel, the selected bike's lock, price and abilities, and
+// buying it.
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "progression/Garage.h"
+#include "progression/InGameData.h"
+#include "services/CustomAnalytics.h"
+#include "ui/UIManager.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace hl {
+
+namespace {
+const glm::vec4 kLabelWhite{1, 1, 1, 1};
+const glm::vec4 kLabelGrey{0.5f, 0.5f, 0.5f, 1};
+
+// The selected bike's catalogue record, or nullptr (logged) when the store or record is missing.
+const HoverBikeUpgrades* selectedBike(int& idOut) {
+    InGameData* store = InGameData::Instance();
+    Garage* garage = Garage::Instance();
+    idOut = garage ? garage->getHBID() : 0;
+    if (!store) return nullptr;
+    if (idOut < 0 || idOut >= int(store->hoverBikeUpgrades.size())) {
+        Log::error("garage: bike %d is not in the catalogue", idOut);
+        return nullptr;
+    }
+    return &store->hoverBikeUpgrades[size_t(idOut)];
+}
+
+bool owned(int id) {
+    InGameData* store = InGameData::Instance();
+    const auto& bikes = store->playerData.hoverBikes;
+    return id >= 0 && id < int(bikes.size()) && bikes[size_t(id)] == 1;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+} // namespace
+
+void UIManager::setHoverBike(int bike) {
+    Garage* garage = Garage::Instance();
+    if (garage && bike != garage->getHBID()) garage->setHBID(bike);
+}
+
+void UIManager::OnClickNextHoverBike() {
+    if (Garage* g = Garage::Instance()) g->OnClickNextHoverBike();
+    updateGarageVisuals();
+    loadHoverBikeSpecialAbilities();
+}
+
+void UIManager::OnClickPreviousHoverBike() {
+    if (Garage* g = Garage::Instance()) g->OnClickPreviousHoverBike();
+    updateGarageVisuals();
+    loadHoverBikeSpecialAbilities();
+}
+
+void UIManager::updateGarageVisuals() {
+    int id = 0;
+    const HoverBikeUpgrades* bike = selectedBike(id);
+    if (!bike) return;
+    // 1.
+    if (hoverbikeName) hoverbikeName->text = upper(bike->name);
+    // 2. Owned: the bike can be upgraded and becomes the last owned bike shown.
+    if (owned(id)) {
+        if (iconLock) iconLock->setActive(false);
+        if (buttonPurchase) buttonPurchase->setActive(false);
+        for (auto& b : buttonUpgrades)
+            if (b) b->interactable = true;
+        for (auto& t : textUpgrades)
+            if (t) t->color = kLabelWhite;
+        lastAvailableSelectedHoverBike = id;
+        Prefs::setInt("lastAvailableSelectedHoverBike", id);
+        return;
+    }
+    // 3. Locked: the lock, the price and whether it is affordable.
+    if (buttonPlay) buttonPlay->setActive(false);
+    if (iconLock) iconLock->setActive(true);
+    if (buttonPurchaseCost) buttonPurchaseCost->text = std::to_string(bike->cost);
+    if (buttonPurchaseImage && buttonPurchaseSprites.size() >= 2)
+        buttonPurchaseImage->sprite =
+            buttonPurchaseSprites[InGameData::Instance()->playerData.Diamonds < bike->cost ? 1 : 0];
+    if (buttonPurchase) buttonPurchase->setActive(true);
+    for (auto& b : buttonUpgrades)
+        if (b) b->interactable = false;
+    for (auto& t : textUpgrades)
+        if (t) t->color = kLabelGrey;
+}
+
+void UIManager::loadHoverBikeSpecialAbilities() {
+    // 1. Everything empty.
+    for (auto& icon : abilitiesIcons)
+        if (icon) icon->setEnabled(false);
+    for (auto& text : abilitiesText)
+        if (text) text->text.clear();
+    int id = 0;
+    const HoverBikeUpgrades* bike = selectedBike(id);
+    if (!bike) return;
+    // 2. Slots in order; the hacktivist always takes slot 1.
+    auto fill = [&](int slot, int sprite, std::string text) {
+        if (slot < 0 || slot >= int(abilitiesIcons.size()) || slot >= int(abilitiesText.size())) {
+            Log::error("garage: no ability slot %d", slot);
+            return;
+        }
+        if (auto& icon = abilitiesIcons[size_t(slot)]) {
+            if (sprite < int(abilitiesSprites.size())) icon->sprite = abilitiesSprites[size_t(sprite)];
+            icon->setEnabled(true);
+        }
+        if (auto& t = abilitiesText[size_t(slot)]) t->text = std::move(text);
+    };
+    int slot = 0;
+    if (bike->diamondMultiplier > 1.0f) {
+        // One decimal, halves rounded up as players read them (1.25 shows x1.3).
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "x%.1f Diamonds",
+                      std::round(double(bike->diamondMultiplier) * 10) / 10);
+        fill(0, 0, buf);
+        slot = 1;
+    }
+    if (bike->hacktivist >= 1) {
+        fill(1, 1, "+" + std::to_string(bike->hacktivist) + " Hactivist");
+        slot = 2;
+    }
+    if (bike->emp >= 1) fill(slot++, 2, "+" + std::to_string(bike->emp) + " EMP");
+    if (bike->timeTravel >= 1) fill(slot++, 3, "+" + std::to_string(bike->timeTravel) + " Time Travel");
+    if (bike->shield >= 1) fill(slot++, 4, "+" + std::to_string(bike->shield) + " Shield");
+    if (bike->missile >= 1) fill(slot++, 5, "+" + std::to_string(bike->missile) + " Missile");
+    if (bike->headStart >= 1) fill(slot, 6, std::to_string(bike->headStart) + "m Head Start");
+}
+
+void UIManager::OnClickPurchase() {
+    int id = 0;
+    const HoverBikeUpgrades* bike = selectedBike(id);
+    if (!bike) return;
+    InGameData* store = InGameData::Instance();
+    // 1-2. Too expensive: only the button says so.
+    int cost = bike->cost;
+    if (store->playerData.Diamonds < cost) {
+        if (buttonPurchaseImage && buttonPurchaseSprites.size() >= 2)
+            buttonPurchaseImage->sprite = buttonPurchaseSprites[1];
+        return;
+    }
+    // 3.
+    CustomAnalytics::customEvent("Bike Purchased", Json{{"Bike", bike->name}});
+    // 4. Owned first, so the save written by the charge holds the bike.
+    store->purchaseBike(id);
+    store->setDiamondsInventory(-cost);
+    // 5.
+    playMenuAudio(AudioClipType::upgrade);
+    updateGarageVisuals();
+    updateDiamondsInventory();
+}
+
+} // namespace hl

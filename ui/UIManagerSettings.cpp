@@ -1,0 +1,135 @@
+// The settings pop-up and the preference keys it reads and writes.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "ui/UIManager.h"
+#include "ui/UIManagerRide.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+
+namespace hl {
+
+namespace {
+// A stored 0 becomes 1 and a stored 1 becomes 0; anything else stays as it is.
+void toggle(const char* key) {
+    int v = Prefs::getInt(key, 0);
+    if (v == 0)
+        Prefs::setInt(key, 1);
+    else if (v == 1)
+        Prefs::setInt(key, 0);
+}
+
+void showIf(const Ref<GameObject>& go, bool on) {
+    if (go) go->setActive(on);
+}
+} // namespace
+
+void UIManager::OnClickSettings() {
+    if (!Prefs::hasKey("TiltSensitivity")) {
+        float min = 0, max = 0;
+        if (ride::tiltRange(findPlayer(), min, max) && max != min)
+            Prefs::setFloat("TiltSensitivity", (100 - min) / (max - min));
+    }
+    if (!Prefs::hasKey("ENEMYDIALOGUE")) setRantPreference();
+    loadSettingVisuals();
+    if (currentScreen == GameScreen::Pause) logScreenVisitEvent("Pause -> Settings");
+    if (currentScreen == GameScreen::Garage) logScreenVisitEvent("Menu -> Settings");
+    popUpAnimation(int(GameScreen::Settings));
+}
+
+void UIManager::loadSettingVisuals() {
+    showIf(music, Prefs::getInt("isMusic", 0) == 0);
+    showIf(sound, Prefs::getInt("isSound", 0) == 0);
+    if (control) control->text = Prefs::getInt("CONTROL", 0) != 0 ? "TOUCH" : "TILT";
+    showIf(playerLeftHanded, Prefs::getInt("isPlayerLeftHanded", 0) != 0);
+    if (tiltSensitivitySlider) tiltSensitivitySlider->setValue(Prefs::getFloat("TiltSensitivity", 0), false);
+    if (dropdown) dropdown->setValue(Prefs::getInt("ENEMYDIALOGUE", 0), false);
+}
+
+void UIManager::OnClickMusic() {
+    toggle("isMusic");
+    if (backgroundMusic) {
+        if (Prefs::getInt("isMusic", 0) == 1)
+            backgroundMusic->pause();
+        else if (Prefs::getInt("isMusic", 0) == 0) {
+            if (backgroundMusic->isPaused())
+                backgroundMusic->unPause();
+            else if (!backgroundMusic->isPlaying())
+                backgroundMusic->play();
+        }
+    }
+    loadSettingVisuals();
+}
+
+void UIManager::OnClickSound() {
+    toggle("isSound");
+    loadSettingVisuals();
+}
+
+void UIManager::OnClickControl() {
+    toggle("CONTROL");
+    loadSettingVisuals();
+}
+
+void UIManager::OnClickControl(int controlID) { Prefs::setInt("CONTROL", controlID); }
+
+void UIManager::OnClickPlayerLeftHanded() {
+    toggle("isPlayerLeftHanded");
+    loadSettingVisuals();
+}
+
+void UIManager::OnTiltSensitivityValueChanged() {
+    if (!tiltSensitivitySlider) return;
+    float value = tiltSensitivitySlider->value();
+    Prefs::setFloat("TiltSensitivity", value);
+    float min = 0, max = 0;
+    if (ride::tiltRange(findPlayer(), min, max))
+        ride::setTiltSensitivity(findPlayer(), min + value * (max - min));
+}
+
+void UIManager::onDropDownValueChanged() {
+    if (dropdown) Prefs::setInt("ENEMYDIALOGUE", dropdown->value());
+}
+
+void UIManager::setRantPreference() {
+    Prefs::setInt("ENEMYDIALOGUE", 0);
+    int language = rantLanguageForRegion(platformRegion());
+    if (language != 0) Prefs::setInt("ENEMYDIALOGUE", language);
+}
+
+int rantLanguageForRegion(std::string_view region) {
+    static const std::array<std::string_view, 2> urdu{"PK", "IN"};
+    static const std::array<std::string_view, 6> mandarin{"CN", "HK", "MO", "MY", "TW", "SG"};
+    static const std::array<std::string_view, 27> arabic{
+        "DZ", "BH", "CM", "CF", "TD", "CG", "GQ", "GA", "KM", "DJ", "EG", "IQ", "JO", "KW",
+        "LB", "LY", "MR", "MA", "OM", "QA", "SA", "SO", "SD", "SY", "TN", "AE", "YE"};
+    auto in = [&](const auto& list) { return std::find(list.begin(), list.end(), region) != list.end(); };
+    if (in(urdu)) return 1;
+    if (in(mandarin)) return 2;
+    if (in(arabic)) return 3;
+    if (region == "TH") return 4;
+    return 0;
+}
+
+// "ur_PK.UTF-8@euro" and "zh-TW" give the region after the separator; "C" and "POSIX" give none.
+std::string platformRegion() {
+    const char* locale = std::getenv("LC_ALL");
+    if (!locale || !*locale) locale = std::getenv("LANG");
+    if (!locale) return {};
+    std::string_view l(locale);
+    l = l.substr(0, l.find_first_of(".@"));
+    size_t sep = l.find_first_of("_-");
+    if (sep == std::string_view::npos) return {};
+    std::string region(l.substr(sep + 1));
+    for (char& c : region)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return region;
+}
+
+} // namespace hl

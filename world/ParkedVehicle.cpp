@@ -1,0 +1,85 @@
+#include "world/ParkedVehicle.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "progression/InGameData.h"
+#include "ui/UIManager.h"
+
+#include <cmath>
+
+namespace hl {
+
+namespace {
+constexpr float kDriveOffSeconds = 1.0f;
+}
+
+void ParkedVehicle::awake() {
+    defaultPosition = transform().localPosition();
+    defaultRotation = transform().localEulerAngles();
+    rb.reset(getComponent<Rigidbody>());
+}
+
+void ParkedVehicle::onEnable() {
+    immobilized = false;
+    if (rb) rb->setUseGravity(false);
+    isHovering = true;
+    transform().setLocalPosition(defaultPosition);
+    transform().setLocalEulerAngles(defaultRotation);
+    moveForward = false;
+}
+
+void ParkedVehicle::update() {
+    // 1. The bob about the hover height.
+    glm::vec3 p = transform().position();
+    if (isHovering) {
+        p.y = YZeroCrossing + std::sin(Time::time() * 5) * hoverMotion;
+        transform().setPosition(p);
+    }
+    // 2-3. Shadow and light pools stay on the ground under the vehicle.
+    if (blobShadow) blobShadow->transform().setPosition({p.x, YShadow, p.z});
+    if (!immobilized)
+        for (auto& light : blobLights)
+            if (light) {
+                glm::vec3 lp = light->transform().position();
+                light->transform().setPosition({lp.x, YShadow - 0.01f, lp.z});
+            }
+    // 4. Driving off.
+    if (moveForward) transform().translate(transform().forward() * (forwardSpeed * Time::deltaTime()), true);
+    // 5.
+    updateArmorVisuals();
+}
+
+void ParkedVehicle::updateArmorVisuals() {
+    if (armors.empty()) return;
+    UIManager* ui = UIManager::Instance();
+    if (!ui || int(ui->currentScreen) > int(GameScreen::Upgrades)) return;
+    InGameData* store = InGameData::Instance();
+    if (!store) return;
+    int level = store->getCurrentArmorLevel();
+    for (size_t i = 0; i < armors.size(); ++i)
+        if (armors[i]) armors[i]->setActive(int(i) <= level);
+}
+
+void ParkedVehicle::moveItForward() {
+    moveForward = true;
+    invoke(&ParkedVehicle::stopIt, kDriveOffSeconds);
+}
+
+void ParkedVehicle::stopIt() {
+    if (UIManager* ui = UIManager::Instance()) ui->ToScreen(GameScreen::Gameplay);
+    transform().setLocalPosition(defaultPosition);
+    transform().setLocalEulerAngles(defaultRotation);
+    moveForward = false;
+}
+
+void ParkedVehicle::DisableMe() {
+    if (immobilized) return;
+    isHovering = false;
+    immobilized = true;
+    if (rb) rb->setUseGravity(true);
+    for (auto& jet : HoverParticles)
+        if (jet) jet->setActive(false);
+}
+
+} // namespace hl

@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace hl {
+
+class AudioSource;
+class ParticleSystem;
+class Rigidbody;
+
+// A hover vehicle that stands still: it bobs in place, keeps its shadow and light pools on the
+// ground and can be knocked out. The garage's display bikes are parked vehicles: each carries the
+// bike ID the garage reports, shows its armour parts, and drives off the turntable when a ride
+// starts, handing over to the run one second later.
+class ParkedVehicle : public Component {
+public:
+    // Authored.
+    float health = 100; // full health; not read here
+    int HBID = 0;
+    float hoverMotion = 0.05f;
+    float YZeroCrossing = 0;
+    float YShadow = 0;
+    float forwardSpeed = 12;
+    Ref<GameObject> blobShadow;
+    std::vector<Ref<GameObject>> blobLights;
+    Ref<ParticleSystem> ExplosionParticle;
+    Ref<AudioSource> ExplosionAS;
+    std::vector<Ref<GameObject>> HoverParticles;
+    std::vector<Ref<GameObject>> armors; // armour parts in order
+    // State.
+    float currentHealth = 100; // bullets subtract their damage
+    bool immobilized = false;
+    bool isHovering = true;
+    bool moveForward = false;
+    glm::vec3 defaultPosition{0};
+    glm::vec3 defaultRotation{0};
+    Ref<Rigidbody> rb;
+
+    void awake() override;
+    void onEnable() override;
+    void update() override;
+
+    void updateArmorVisuals();
+    void moveItForward();
+    void stopIt();
+    void DisableMe();
+};
+
+} // namespace hl
