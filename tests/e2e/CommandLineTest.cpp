@@ -1,31 +1,11 @@
+#include "tests/e2e/GameProcess.h"
 #include "tests/support/TestSupport.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 using namespace hl;
-
-namespace {
-struct Run {
-    int status;
-    std::string output;
-};
-// Runs the game binary with arguments; output is stdout and stderr together.
-Run runGame(const std::string& args) {
-    std::string cmd = std::string(HL_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    Run r{-1, ""};
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-} // namespace
+using hl::test::runGame;
 
 TEST(CommandLineE2E, headlessRunDumpsFramesAndTime) {
     test::TempDir dir;

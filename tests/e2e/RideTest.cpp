@@ -1,35 +1,19 @@
+#include "tests/e2e/GameProcess.h"
 #include "tests/support/TestSupport.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 using namespace hl;
+using hl::test::runGame;
 using nlohmann::json;
 
 namespace {
-struct Run {
-    int status;
-    std::string output;
-};
-Run runGame(const std::string& args) {
-    std::string cmd = std::string(HL_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    Run r{-1, ""};
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
 
 // Runs a script on a fresh data folder; `dumps` names the dump files the script writes.
 struct ScriptedRide {
     test::TempDir dir;
-    Run run;
+    test::GameRun run;
     explicit ScriptedRide(const std::string& lines) {
         std::string script = lines;
         size_t at;
