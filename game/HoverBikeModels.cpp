@@ -172,8 +172,8 @@ const glm::vec4& hoverBikeAccent(int id) {
 }
 
 GameObject& makeHoverBikeModel(Scene& scene, int id, Transform* parent) {
-    static const uint32_t bodies[kHoverBikeModels] = {0x3A4868, 0x3C4A36, 0x5A4630, 0x4A2A58, 0xD8DCE8};
-    static const uint32_t trims[kHoverBikeModels] = {0x232A40, 0x252E22, 0x33281C, 0x2C1A36, 0x6A7088};
+    static const uint32_t bodies[kHoverBikeModels] = {0x3A4868, 0x3C4A36, 0x5A4630, 0x4A2A58, 0x7E8498};
+    static const uint32_t trims[kHoverBikeModels] = {0x232A40, 0x252E22, 0x33281C, 0x2C1A36, 0x3C4256};
     if (id < 0 || id >= kHoverBikeModels) id = 0;
     GameObject& root = scene.createObject("HoverBike" + std::to_string(id), parent);
     Kit kit{root, hoverBikeAccent(id), rgb(bodies[id]), rgb(trims[id])};

@@ -104,7 +104,7 @@ void buildGarageScreen(Scene& scene, UIManager& ui, Transform& panel) {
 
     // Lock over a bike that is not owned.
     ui::Image& lock =
-        image(scene, "iconLock", panel, {{0.5f, 0.5f}, {0, 330}, {120, 120}}, "lock", look::magenta);
+        image(scene, "iconLock", panel, {{0.5f, 0.5f}, {0, 365}, {110, 110}}, "lock", look::magenta);
     text(scene, "LockedCaption", lock.transform(), {{0.5f, 0}, {0, -58}, {400, 52}}, "LOCKED", 38, true,
          look::magenta);
     ui.iconLock.reset(&lock.gameObject());
@@ -136,12 +136,6 @@ void buildGarageScreen(Scene& scene, UIManager& ui, Transform& panel) {
         ui.abilitiesIcons.emplace_back(&icon);
         ui.abilitiesText.emplace_back(&t);
     }
-}
-
-// Upgrades and powerups: their cards come with the upgrade and powerup shops.
-void buildShopFrame(Scene& scene, Transform& panel, const char* title) {
-    ui::Image& frame = glassPanel(scene, "Frame", panel, {{0.5f, 0.5f}, {0, 40}, {1100, 520}}, look::cyan);
-    text(scene, "Title", frame.transform(), {{0.5f, 1}, {0, -24}, {1000, 80}}, title, 56, true, look::white);
 }
 
 // The run: two side clusters (child 0 and 1) that slide in from the edges.
@@ -193,8 +187,8 @@ void buildMenus(Scene& scene) {
     // Draw order: screens, tab bar, the run, sliding panels, then the pop-ups on top.
     buildMenu(scene, ui, panelFor(GameScreen::Menu));
     buildGarageScreen(scene, ui, panelFor(GameScreen::Garage));
-    buildShopFrame(scene, panelFor(GameScreen::Upgrades), "UPGRADES");
-    buildShopFrame(scene, panelFor(GameScreen::Powerups), "POWERUPS");
+    menu::buildUpgradesOverview(scene, panelFor(GameScreen::Upgrades));
+    menu::buildPowerupsOverview(scene, panelFor(GameScreen::Powerups));
     buildTab(scene, ui, panelFor(GameScreen::Tab));
     buildGameplay(scene, panelFor(GameScreen::Gameplay));
     panelFor(GameScreen::Aurora);

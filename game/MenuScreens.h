@@ -18,3 +18,12 @@ using PanelMaker = std::function<Transform&(GameScreen)>;
 void buildPopUps(Scene& scene, UIManager& ui, const PanelMaker& panelFor);
 
 } // namespace hl::menu
+
+namespace hl::menu {
+
+// Until the upgrade and powerup shops open their cards: what the selected bike has now, read from
+// the data store whenever the screen opens (game/MenuShops.cpp).
+void buildUpgradesOverview(Scene& scene, Transform& panel);
+void buildPowerupsOverview(Scene& scene, Transform& panel);
+
+} // namespace hl::menu

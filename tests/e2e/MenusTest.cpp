@@ -1,10 +1,9 @@
 // The menus driven through the real binary: --headless --script --dump --data-dir.
+#include "tests/e2e/GameProcess.h"
 #include "tests/support/TestSupport.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 using namespace hl;
 
@@ -22,17 +21,9 @@ Game play(const std::filesystem::path& dataDir, const std::string& script, const
     std::filesystem::path dumpFile = dataDir.parent_path() / (dataDir.filename().string() + "-dump.json");
     std::filesystem::remove(dumpFile);
     test::writeFile(scriptFile, script);
-    std::string cmd = std::string(HL_BINARY) + " --headless --data-dir " + dataDir.string() + " --script " +
-                      scriptFile.string() + " --dump " + dumpFile.string() + " " + extra + " 2>&1";
-    Game g{-1, "", nullptr};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return g;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        g.output.append(buf, n);
-    int st = pclose(p);
-    g.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    test::GameRun run = test::runGame("--headless --data-dir " + dataDir.string() + " --script " +
+                                      scriptFile.string() + " --dump " + dumpFile.string() + " " + extra);
+    Game g{run.status, run.output, nullptr};
     if (std::filesystem::exists(dumpFile))
         g.dump = nlohmann::json::parse(test::readFile(dumpFile), nullptr, false);
     return g;
