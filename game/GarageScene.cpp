@@ -181,13 +181,9 @@ void buildGarage(Scene& scene) {
     garage.setActive(true);
 
     // The camera over the garage: the scene's main camera, made here when the run has not made it.
-    Camera* cam = scene.findObjectOfType<Camera>();
-    if (!cam) {
-        GameObject& go = scene.createObject("Main Camera");
-        go.setTag("MainCamera");
-        cam = &go.addComponent<Camera>();
-        cam->fieldOfView = CameraScript::kMenuFieldOfView;
-    }
+    bool madeHere = !scene.findObjectOfType<Camera>();
+    Camera* cam = &Camera::findOrCreate(scene);
+    if (madeHere) cam->fieldOfView = CameraScript::kMenuFieldOfView;
     placeAtGarageCameraPose(cam->transform());
     if (CameraScript* script = CameraScript::Instance()) {
         script->garagePosition = cam->transform().position();

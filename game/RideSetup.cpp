@@ -175,12 +175,7 @@ void build_bike(Scene& scene, const RideTuning& t) {
     bike.setActive(true);
 
     // The camera: the garage's if it made one already, else ours at the garage pose.
-    Camera* cam = scene.findObjectOfType<Camera>();
-    if (!cam) {
-        GameObject& go = scene.createObject("Main Camera");
-        go.setTag("MainCamera");
-        cam = &go.addComponent<Camera>();
-    }
+    Camera* cam = &Camera::findOrCreate(scene);
     cam->fieldOfView = CameraScript::kMenuFieldOfView;
     cam->farClipPlane = t.camera.farClipPlane;
     if (!cam->getComponent<AudioListener>()) cam->gameObject().addComponent<AudioListener>();

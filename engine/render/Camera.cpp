@@ -32,6 +32,13 @@ Camera* Camera::main() {
     return scene->findObjectOfType<Camera>();
 }
 
+Camera& Camera::findOrCreate(Scene& scene) {
+    if (Camera* cam = scene.findObjectOfType<Camera>()) return *cam;
+    GameObject& go = scene.createObject("Main Camera");
+    go.setTag("MainCamera");
+    return go.addComponent<Camera>();
+}
+
 void Camera::setScreenSize(int width, int height) {
     if (width > 0 && height > 0) g_screen = {width, height};
 }

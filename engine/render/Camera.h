@@ -8,6 +8,8 @@ namespace hl {
 // A perspective camera. It looks down its transform's +z with +x on the screen's right. Screen
 // points are in pixels from the bottom-left corner of the screen; their z is the distance in front
 // of the camera along its view direction.
+class Scene;
+
 class Camera : public Component {
 public:
     enum class ClearFlags { Sky, SolidColor, DepthOnly };
@@ -23,6 +25,8 @@ public:
 
     // The first active camera tagged "MainCamera" in the active scene, else its first active camera.
     static Camera* main();
+    // The scene's camera, or a new "Main Camera" tagged "MainCamera" when it has none yet.
+    static Camera& findOrCreate(Scene& scene);
 
     // The size of the screen the cameras draw to; the renderer sets it (also without GL).
     static void setScreenSize(int width, int height);

@@ -133,6 +133,19 @@ void UiSystem::update(Scene& scene) {
     router_.route(*this, scene);
 }
 
+// Where a node sits: a canvas root from its own layout, any other node inside its parent's rect.
+static void placeNode(const RectTransform& rt, const Affine2& parent, const Rect& parentRect, Rect& rect,
+                      Affine2& m) {
+    if (rt.rootCanvas()) {
+        rect = rt.rect();
+        m = rt.localToScreen();
+    } else {
+        glm::vec2 pivot;
+        rt.placeIn(parentRect, rect, pivot);
+        m = parent * rt.localPlacement(pivot);
+    }
+}
+
 void UiSystem::drawNode(Transform& t, const Affine2& parent, const Rect& parentRect, glm::ivec4 clip,
                         float alpha, DrawList2D& out) {
     GameObject& go = t.gameObject();
@@ -140,14 +153,7 @@ void UiSystem::drawNode(Transform& t, const Affine2& parent, const Rect& parentR
     if (!rt) return;
     Rect rect;
     Affine2 m;
-    if (rt->rootCanvas()) {
-        rect = rt->rect();
-        m = rt->localToScreen();
-    } else {
-        glm::vec2 pivot;
-        rt->placeIn(parentRect, rect, pivot);
-        m = parent * rt->localPlacement(pivot);
-    }
+    placeNode(*rt, parent, parentRect, rect, m);
     if (auto* g = go.getComponent<CanvasGroup>(); g && g->isActiveAndEnabled())
         alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     if (alpha <= 0) return;
@@ -228,14 +234,7 @@ void UiSystem::raycastNode(Transform& t, const Affine2& parent, const Rect& pare
     if (auto* g = go.getComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && !g->blocksRaycasts) return;
     Rect rect;
     Affine2 m;
-    if (rt->rootCanvas()) {
-        rect = rt->rect();
-        m = rt->localToScreen();
-    } else {
-        glm::vec2 pivot;
-        rt->placeIn(parentRect, rect, pivot);
-        m = parent * rt->localPlacement(pivot);
-    }
+    placeNode(*rt, parent, parentRect, rect, m);
     if (insideClip(clip, point)) {
         glm::vec2 local;
         bool inside = m.inverseApply(point, local) && rect.contains(local);
