@@ -19,7 +19,7 @@ bool GlRenderer::init(const RenderConfig& config) {
         shutdown();
         return false;
     }
-    DriverAllocationsNotCounted quiet;
+    [[maybe_unused]] DriverAllocationsNotCounted quiet;
     hdr_.bind();
     FrameStats ignored;
     scenePass_.warmUp(ignored);

@@ -13,7 +13,7 @@ GraphicsDevice::~GraphicsDevice() { destroy(); }
 
 bool GraphicsDevice::create(const RenderConfig& config) {
     destroy();
-    DriverAllocationsNotCounted quiet;
+    [[maybe_unused]] DriverAllocationsNotCounted quiet;
     offscreen_ = config.mode == RenderConfig::Mode::Offscreen;
     // 1. The video driver: the offscreen one needs no display.
     std::string driver = config.videoDriver;
