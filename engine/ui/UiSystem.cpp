@@ -93,8 +93,10 @@ void UiSystem::collectCanvases(Scene& scene) {
                                        return p && p->gameObject().getComponentInParent<Canvas>();
                                    }),
                     canvases_.end());
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Insertion sort: stable like std::stable_sort but without its temporary buffer (called every frame).
+    for (size_t i = 1; i < canvases_.size(); i++)
+        for (size_t j = i; j > 0 && canvases_[j]->sortOrder < canvases_[j - 1]->sortOrder; j--)
+            std::swap(canvases_[j], canvases_[j - 1]);
     for (auto* c : canvases_)
         c->setScreenSize(screen_.x, screen_.y);
 }
