@@ -182,6 +182,7 @@ public:
 private:
     void stopBoostEffects();
     void resetRunState();
+    void replaceBikeModel();
     bool lookUpBody();
     float runStartMark() const;
     float runStartTime_ = 0; // scene clock at run start, when there is no camera script

@@ -114,23 +114,9 @@ void Player::continueGameplay() {
     if (ExplosionParticle) ExplosionParticle->setActive(false);
     resetRunState();
     // 4. A fresh bike model where the bike is.
-    if (GameObject* old = HBGO.get()) {
-        old->transform().setParent(nullptr);
-        old->setActive(false);
-        scene().destroy(*old);
-    }
-    HBGO.reset();
+    replaceBikeModel();
     currentBoostTime = boostTime;
     currentBoostRefill = boostRefill;
-    const int bike = Garage::Instance() ? Garage::Instance()->getHBID() : 0;
-    if (bike >= 0 && bike < int(HoverBikes.size()))
-        if (GameObject* model = scene().instantiate(HoverBikes[size_t(bike)])) {
-            model->transform().setParent(&transform(), false);
-            model->transform().setLocalPosition(glm::vec3(0));
-            model->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
-            model->transform().setLocalScale(glm::vec3(1));
-            HBGO.reset(model);
-        }
     // 5.
     armors = {};
     findArmors(transform());

@@ -69,29 +69,10 @@ void Player::GameplayStarted() {
     resetRunState();
     timePlayed = 0;
     // 9-10. A fresh copy of the selected bike's model, the bike at the origin.
-    if (GameObject* old = HBGO.get()) {
-        old->transform().setParent(nullptr);
-        old->setActive(false);
-        scene().destroy(*old);
-    }
-    HBGO.reset();
+    replaceBikeModel();
     currentBoostTime = boostTime;
     currentBoostRefill = boostRefill;
-    const int bike = selected_bike();
-    if (bike >= 0 && bike < int(HoverBikes.size())) {
-        if (GameObject* model = scene().instantiate(HoverBikes[size_t(bike)])) {
-            model->transform().setPositionAndRotation(transform().position(), glm::quat(1, 0, 0, 0));
-            HBGO.reset(model);
-        }
-    } else {
-        Log::error("Player: no bike model for bike %d (%zu authored)", bike, HoverBikes.size());
-    }
     transform().setPosition(glm::vec3(0));
-    if (GameObject* model = HBGO.get()) {
-        model->transform().setParent(&transform(), false);
-        model->transform().setLocalPosition(glm::vec3(0));
-        model->transform().setLocalScale(glm::vec3(1));
-    }
     // 11.
     armors = {};
     findArmors(transform());
@@ -103,7 +84,8 @@ void Player::GameplayStarted() {
     }
     // 14. Tilt sensitivity from the settings slider; a missing slider value means 100.
     const float span = tiltSensitivityMAX - tiltSensitivityMIN;
-    if (!Prefs::hasKey(kTiltKey)) Prefs::setFloat(kTiltKey, span != 0 ? (100 - tiltSensitivityMIN) / span : 0);
+    if (!Prefs::hasKey(kTiltKey))
+        Prefs::setFloat(kTiltKey, span != 0 ? (100 - tiltSensitivityMIN) / span : 0);
     tiltSensitivity = tiltSensitivityMIN + Prefs::getFloat(kTiltKey) * span;
     // 15-16. Statistics.
     distanceTravelled = 0;
@@ -126,13 +108,15 @@ void Player::GameplayStarted() {
     // 20.
     lanes.clear();
     if (SkyrendProperties* props = SkyrendProperties::Instance())
-        for (Transform* lane : props->GetLanes()) lanes.emplace_back(&lane->gameObject());
+        for (Transform* lane : props->GetLanes())
+            lanes.emplace_back(&lane->gameObject());
     // 21.
     loadSpecialAbilities();
     // 22. Head start, on the endless ride only.
     LevelManager* level = LevelManager::Instance();
     if (abilityHeadStart > 0 && (!level || level->currentLevel == 0)) {
-        if (EnemySpawnManager* enemies = EnemySpawnManager::Instance()) enemies->setStage(float(abilityHeadStart));
+        if (EnemySpawnManager* enemies = EnemySpawnManager::Instance())
+            enemies->setStage(float(abilityHeadStart));
         invoke(&Player::playHeadStartAudio, 0.75f);
         invoke(&Player::startHeadStart, 1.5f);
     }
@@ -198,6 +182,28 @@ void Player::DisableEnemy(bool isSilent) {
     if (enemy->transform().position().z <= transform().position().z) return;
     enemy->isSilent = !isSilent;
     enemy->takeDamage(enemy->currentHealth, {0, 0, 1}, "", 50, false);
+}
+
+// The selected bike's model, freshly copied under the bike at its origin; the old copy goes.
+void Player::replaceBikeModel() {
+    if (GameObject* old = HBGO.get()) {
+        old->transform().setParent(nullptr);
+        old->setActive(false);
+        scene().destroy(*old);
+    }
+    HBGO.reset();
+    const int bike = selected_bike();
+    GameObject* model =
+        bike >= 0 && bike < int(HoverBikes.size()) ? scene().instantiate(HoverBikes[size_t(bike)]) : nullptr;
+    if (!model) {
+        Log::error("Player: no bike model for bike %d (%zu authored)", bike, HoverBikes.size());
+        return;
+    }
+    model->transform().setParent(&transform(), false);
+    model->transform().setLocalPosition(glm::vec3(0));
+    model->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+    model->transform().setLocalScale(glm::vec3(1));
+    HBGO.reset(model);
 }
 
 } // namespace hl
