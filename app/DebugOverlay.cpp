@@ -12,31 +12,23 @@
 #include <imgui_impl_sdl.h>
 
 namespace hl {
-namespace {
-constexpr size_t kLogLines = 64;
-}
 
 DebugOverlay::DebugOverlay(RenderSystem& render, Scene& scene) : render_(&render), scene_(&scene) {
-    logLines_.resize(kLogLines);
     if (render.isNull() || !render.window()) return;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr; // nothing written beside the game
     ImGui::StyleColorsDark();
-    if (!ImGui_ImplSDL2_InitForOpenGL(render.window(), render.glContext()) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(render.window(), render.glContext()) ||
+        !ImGui_ImplOpenGL3_Init("#version 330")) {
         Log::warning("debug overlay: Dear ImGui could not start; F1 does nothing");
         ImGui::DestroyContext();
         return;
     }
     ready_ = true;
-    logSink_ = Log::addSink([this](LogLevel, const std::string& line) {
-        logLines_[logNext_ % kLogLines] = line;
-        logNext_++;
-    });
 }
 
 DebugOverlay::~DebugOverlay() {
-    if (logSink_) Log::removeSink(logSink_);
     if (!ready_) return;
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -58,15 +50,15 @@ void DebugOverlay::draw() {
     ImGui::SetNextWindowSize(ImVec2(420, 380), ImGuiCond_FirstUseEver);
     ImGui::Begin("Hoverlane (F1)");
     auto stats = render_->stats();
-    ImGui::Text("frame %.2f ms  draw calls %d  triangles %ld", Time::unscaledDeltaTime() * 1000.0f, stats.drawCalls,
-                stats.triangles);
-    ImGui::PlotLines("ms", frameTimes_.data(), int(frameTimes_.size()), int(frameIndex_ % frameTimes_.size()), nullptr,
-                     0.0f, 50.0f, ImVec2(0, 60));
+    ImGui::Text("frame %.2f ms  draw calls %d  triangles %ld", Time::unscaledDeltaTime() * 1000.0f,
+                stats.drawCalls, stats.triangles);
+    ImGui::PlotLines("ms", frameTimes_.data(), int(frameTimes_.size()), int(frameIndex_ % frameTimes_.size()),
+                     nullptr, 0.0f, 50.0f, ImVec2(0, 60));
     ImGui::Text("objects %zu  time %.1f  scale %.2f", scene_->objectCount(), Time::time(), Time::timeScale());
     ImGui::Separator();
     ImGui::BeginChild("log");
-    size_t first = logNext_ > kLogLines ? logNext_ - kLogLines : 0;
-    for (size_t i = first; i < logNext_; i++) ImGui::TextUnformatted(logLines_[i % kLogLines].c_str());
+    for (int i = 0; i < Log::recentCount(); i++)
+        ImGui::TextUnformatted(Log::recentLine(i));
     ImGui::EndChild();
     ImGui::End();
     ImGui::Render();

@@ -34,9 +34,6 @@ private:
     bool visible_ = false;
     std::array<float, 240> frameTimes_{};
     size_t frameIndex_ = 0;
-    std::vector<std::string> logLines_;
-    size_t logNext_ = 0;
-    int logSink_ = 0;
 };
 
 } // namespace hl

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace hl {
@@ -12,6 +14,8 @@ struct LogState {
     int nextSink = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
     char buffer[2048];
+    char recent[Log::kRecentLines][256] = {};
+    long written = 0;
 };
 LogState& state() {
     static LogState s;
@@ -19,10 +23,14 @@ LogState& state() {
 }
 const char* level_name(LogLevel l) {
     switch (l) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -33,10 +41,16 @@ void Log::write(LogLevel level, const char* fmt, va_list args) {
     if (level == LogLevel::Error) s.errors++;
     if (level < s.minimum) return;
     vsnprintf(s.buffer, sizeof s.buffer, fmt, args);
+    // Long lines are cut in the recent list; the full line still goes to stderr and the sinks.
+    char* slot = s.recent[s.written % Log::kRecentLines];
+    std::strncpy(slot, s.buffer, sizeof s.recent[0] - 1);
+    slot[sizeof s.recent[0] - 1] = '\0';
+    s.written++;
     if (s.echo) std::fprintf(stderr, "[%s] %s\n", level_name(level), s.buffer);
     if (!s.sinks.empty()) {
         std::string line(s.buffer);
-        for (auto& [id, sink] : s.sinks) sink(level, line);
+        for (auto& [id, sink] : s.sinks)
+            sink(level, line);
     }
 }
 
@@ -66,5 +80,14 @@ void Log::removeSink(int id) {
     std::erase_if(v, [id](auto& p) { return p.first == id; });
 }
 void Log::resetCounters() { state().errors = 0; }
+
+int Log::recentCount() { return int(std::min<long>(state().written, kRecentLines)); }
+
+const char* Log::recentLine(int index) {
+    auto& s = state();
+    if (index < 0 || index >= recentCount()) return "";
+    long first = s.written - recentCount();
+    return s.recent[(first + index) % kRecentLines];
+}
 
 } // namespace hl

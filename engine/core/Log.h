@@ -24,6 +24,10 @@ public:
     static int addSink(Sink sink);
     static void removeSink(int id);
     static void resetCounters();
+    // The last lines written (at or above the minimum level), oldest first; kept in fixed buffers.
+    static constexpr int kRecentLines = 64;
+    static int recentCount();
+    static const char* recentLine(int index); // 0 is the oldest kept
 };
 
 } // namespace hl
