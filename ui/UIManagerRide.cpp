@@ -1,5 +1,4 @@
-// The screen manager's calls into the run. Parts of the run that are still being built (the tutorial,
-// the enemy's own removal) are used as soon as their classes offer them.
+// The screen manager's calls into the run, in one place so the menus know the ride only through it.
 #include "ui/UIManagerRide.h"
 
 #include "engine/audio/AudioSource.h"
@@ -12,42 +11,16 @@
 #include "world/Enemy.h"
 #include "world/LevelManager.h"
 
-#if __has_include("world/InGameTutorial.h")
-#include "world/InGameTutorial.h"
-#define HL_HAS_TUTORIAL 1
-#endif
-
 namespace hl::ride {
 
-namespace {
-template <class E> void destroyEnemy(E& enemy) {
-    if constexpr (requires { enemy.DestroyMe(); })
-        enemy.DestroyMe();
-    else
-        enemy.gameObject().scene().destroy(enemy.gameObject());
-}
-template <class E> void disableEnemy(E& enemy) {
-    if constexpr (requires { enemy.DisableMe(); })
-        enemy.DisableMe();
-    else
-        enemy.gameObject().setActive(false);
-}
-template <class U> void hudRunStart(U& ui) {
-    if constexpr (requires { ui.updateInventoryVisuals(); }) ui.updateInventoryVisuals();
-    if constexpr (requires { ui.GameplayStarted(); }) ui.GameplayStarted();
-}
-template <class U> void hudFrameOf(U& ui) {
-    if constexpr (requires { ui.updateButtonColors(); }) ui.updateButtonColors();
-    if constexpr (requires { ui.GameplayFeedback(); }) ui.GameplayFeedback();
-}
-} // namespace
-
-void hudFrame(UIManager& ui) { hudFrameOf(ui); }
+void hudFrame(UIManager& ui) { ui.GameplayFeedback(); }
 
 Player* findPlayer(Scene& scene) { return scene.findObjectOfType<Player>(); }
 
 void destroyActiveEnemy(Player* player) {
-    if (player && player->activeEnemy) destroyEnemy(*player->activeEnemy);
+    // The enemy has no removal of its own yet: its object goes.
+    if (player && player->activeEnemy)
+        player->activeEnemy->gameObject().scene().destroy(player->activeEnemy->gameObject());
 }
 
 void leaveRunForMenus(Player* player) {
@@ -56,10 +29,10 @@ void leaveRunForMenus(Player* player) {
         if (Garage* g = Garage::Instance()) g->resetHoverBikePositions();
         cam->toGarage();
     }
-    if (player && player->activeEnemy) disableEnemy(*player->activeEnemy);
+    if (player && player->activeEnemy) player->activeEnemy->gameObject().setActive(false);
 }
 
-void startRunHud(UIManager& ui) { hudRunStart(ui); }
+void startRunHud(UIManager& ui) { ui.updateInventoryVisuals(); }
 
 void startRun(Player* player) {
     if (player) player->GameplayStarted();
@@ -92,12 +65,8 @@ void showGameOver(Player* player) {
     if (player) player->showGameOver();
 }
 
-void rearmTutorialDelay() {
-#ifdef HL_HAS_TUTORIAL
-    if (InGameTutorial* t = InGameTutorial::Instance())
-        t->currentDelayBeforeNextTutorial = t->delayBeforeNextTutorial;
-#endif
-}
+// The tutorial's delay before its next lesson starts again here once the tutorial exists.
+void rearmTutorialDelay() {}
 
 void selectNextLevel() {
     if (LevelManager* lm = LevelManager::Instance()) lm->setLevel(lm->currentLevel + 1);
