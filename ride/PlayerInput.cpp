@@ -16,10 +16,6 @@ namespace {
 constexpr float kStickDeadZone = 0.35f;
 constexpr float kTriggerPressed = 0.3f;
 
-bool over_ui(int fingerId) {
-    ui::UiSystem* ui = ui::UiSystem::instance();
-    return ui && ui->isPointerOverUI(fingerId);
-}
 } // namespace
 
 // On-screen controls and the keyboard call these.
@@ -86,12 +82,12 @@ void Player::inputMobile() {
     // 4. The last touch that is not on a control; touch 0 when all are.
     int picked = 0;
     for (int i = count - 1; i >= 0; i--)
-        if (!over_ui(Input::getTouch(i).fingerId)) {
+        if (!ui::UiSystem::pointerOverUI(Input::getTouch(i).fingerId)) {
             picked = i;
             break;
         }
     const Touch& touch = Input::getTouch(picked);
-    if (over_ui(touch.fingerId)) return;
+    if (ui::UiSystem::pointerOverUI(touch.fingerId)) return;
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) return;
     // 5. Halves of the screen; the middle pixel column steers neither way.
     const int middle = Camera::screenSize().x / 2;
@@ -111,17 +107,24 @@ void Player::inputController() {
     const float x = Input::controllerAxis("LeftX");
     const bool left = x < -kStickDeadZone || Input::controllerButton("dpleft");
     const bool right = x > kStickDeadZone || Input::controllerButton("dpright");
-    const bool braking = Input::controllerAxis("TriggerLeft") > kTriggerPressed || Input::controllerButton("b");
-    const bool boosting = Input::controllerAxis("TriggerRight") > kTriggerPressed || Input::controllerButton("a");
+    const bool braking =
+        Input::controllerAxis("TriggerLeft") > kTriggerPressed || Input::controllerButton("b");
+    const bool boosting =
+        Input::controllerAxis("TriggerRight") > kTriggerPressed || Input::controllerButton("a");
 
     if (!timeTravelling) {
-        if (right) OnRightButtonDown();
-        else if (left) OnLeftButtonDown();
-        else if (controllerSteering_) leftButtonDown = rightButtonDown = false;
+        if (right)
+            OnRightButtonDown();
+        else if (left)
+            OnLeftButtonDown();
+        else if (controllerSteering_)
+            leftButtonDown = rightButtonDown = false;
         controllerSteering_ = left || right;
     }
-    if (braking) isBraking = true;
-    else if (controllerBraking_) isBraking = false;
+    if (braking)
+        isBraking = true;
+    else if (controllerBraking_)
+        isBraking = false;
     controllerBraking_ = braking;
 
     if (boosting && !controllerBoostHeld_) OnBoostDown();

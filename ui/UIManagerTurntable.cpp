@@ -15,10 +15,6 @@ namespace {
 constexpr float kMaxSpin = 15000;
 constexpr float kSpinDecay = 30;
 
-bool overUi(int pointerId) {
-    ui::UiSystem* ui = ui::UiSystem::instance();
-    return ui && ui->isPointerOverUI(pointerId);
-}
 } // namespace
 
 void UIManager::rotateDisk(float degrees) {
@@ -34,7 +30,7 @@ void UIManager::turntableDrag() {
     float x = 0;
     // 1-2. The pointer: the mouse in the editor, the first touch on the phones.
     if (Application::isEditor()) {
-        if (Input::getMouseButton(0) && !overUi(ui::PointerEvent::kMouse)) {
+        if (Input::getMouseButton(0) && !ui::UiSystem::pointerOverUI(ui::PointerEvent::kMouse)) {
             x = Input::mousePosition().x;
             // A new press starts from where it is, so it does not fling the disk from the last drag.
             if (Input::getMouseButtonDown(0)) {
@@ -45,7 +41,7 @@ void UIManager::turntableDrag() {
         }
     } else if (Input::touchCount() > 0) {
         const Touch& t = Input::getTouch(0);
-        if (!overUi(t.fingerId)) {
+        if (!ui::UiSystem::pointerOverUI(t.fingerId)) {
             x = t.position.x;
             if (t.phase == TouchPhase::Began) {
                 rotationVelocity = 0;

@@ -77,6 +77,10 @@ public:
 
     // Whether a pointer (PointerEvent::kMouse or a finger id) is over a raycast target.
     bool isPointerOverUI(int pointerId = PointerEvent::kMouse) const { return router_.isOver(pointerId); }
+    // The same question of the live system; false when there is none (tests without a UI).
+    static bool pointerOverUI(int pointerId = PointerEvent::kMouse) {
+        return instance() && instance()->isPointerOverUI(pointerId);
+    }
     // The topmost raycast target under a screen point, or nullptr.
     GameObject* raycast(Scene& scene, glm::vec2 screenPoint);
 
