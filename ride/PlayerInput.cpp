@@ -15,7 +15,6 @@ namespace hl {
 namespace {
 constexpr float kStickDeadZone = 0.35f;
 constexpr float kTriggerPressed = 0.3f;
-
 } // namespace
 
 // On-screen controls and the keyboard call these.
