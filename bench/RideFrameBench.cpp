@@ -44,7 +44,7 @@ struct RideScene {
         GameObject& screens = scene.createObject("UIManager");
         UIManager& ui = screens.addComponent<UIManager>();
         ui.setEnabled(false);
-        ui.currentScreen = GameScreen::Gameplay;
+        ui.setCurrentScreen(GameScreen::Gameplay);
         buildRoad(scene);
         buildRide(scene);
         bike = scene.findObjectOfType<Player>();

@@ -3,14 +3,16 @@
 namespace hl {
 
 void buildGame(Scene& scene) {
-    // 1. Progress: the save file and the data store answer every later question about the bike.
+    // Progress: the save file and the data store answer every later question about the bike.
     buildProgression(scene);
-    // 2. The garage shows bike 0, then the menus over it select the last owned bike.
+    // The garage shows bike 0, then the menus over it select the last owned bike.
     buildGarage(scene);
     buildMenus(scene);
-    // 3. The road and the bike that rides it.
+    // The road and the bike that rides it.
     buildRoad(scene);
     buildRide(scene);
+    // Then the listeners, once everything they connect exists.
+    wireGame(scene);
 }
 
 } // namespace hl

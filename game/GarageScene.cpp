@@ -173,8 +173,10 @@ void buildGarage(Scene& scene) {
     GameObject& disk = buildDisk(scene, garage);
     auto& g = garage.addComponent<Garage>();
     g.Disk.reset(&disk);
-    for (int id = 0; id < kHoverBikeModels; ++id)
+    for (int id = 0; id < kHoverBikeModels; ++id) {
         g.garageHoverBikes.emplace_back(&buildDisplayBike(scene, disk, id));
+        g.garageHoverBikeIds.push_back(id);
+    }
     addPointLight(scene, garage.transform(), "KeyLight", {2.5f, 6, 4}, {1.0f, 0.92f, 0.85f}, 2.2f, 16);
     addPointLight(scene, garage.transform(), "MagentaFill", {-5, 2.5f, 1}, {1.0f, 0.18f, 0.55f}, 2.0f, 12);
     addPointLight(scene, garage.transform(), "CyanFill", {5, 2, -1}, {0.0f, 0.9f, 1.0f}, 1.8f, 12);

@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/math/MathUtil.h"
 #include "progression/InGameData.h"
-#include "world/ParkedVehicle.h"
 
 namespace hl {
 
@@ -28,18 +27,12 @@ bool isOwned(int HBID) {
 Garage* Garage::Instance() { return instance; }
 
 void Garage::awake() {
-    // 1. The instance and the first bike.
     instance = this;
     currentHoverBike = 0;
     selectedWithoutCarousel = 0;
-    // 2. The parked-vehicle components, in carousel order.
-    parkedVehicle.clear();
-    for (auto& bike : garageHoverBikes) {
-        ParkedVehicle* pv = bike ? bike->getComponent<ParkedVehicle>() : nullptr;
-        if (!pv) Log::error("Garage: display bike without a ParkedVehicle");
-        parkedVehicle.emplace_back(pv);
-    }
-    // 3. Only bike 0 visible.
+    if (garageHoverBikeIds.size() != garageHoverBikes.size())
+        Log::error("Garage: %zu display bikes but %zu bike IDs", garageHoverBikes.size(), garageHoverBikeIds.size());
+    // Only bike 0 visible, and selected.
     show(0);
     DumpRegistry::add("garage", [](Json& s) {
         Garage* g = Garage::Instance();
@@ -57,22 +50,26 @@ void Garage::onDestroy() {
 }
 
 int Garage::getHBID() const {
-    if (parkedVehicle.empty()) return selectedWithoutCarousel;
-    if (currentHoverBike < 0 || currentHoverBike >= int(parkedVehicle.size())) {
-        Log::error("Garage: carousel index %d outside %zu bikes", currentHoverBike, parkedVehicle.size());
+    if (garageHoverBikeIds.empty()) return selectedWithoutCarousel;
+    if (currentHoverBike < 0 || currentHoverBike >= int(garageHoverBikeIds.size())) {
+        Log::error("Garage: carousel index %d outside %zu bikes", currentHoverBike, garageHoverBikeIds.size());
         return 0;
     }
-    ParkedVehicle* pv = parkedVehicle[size_t(currentHoverBike)].get();
-    return pv ? pv->HBID : 0;
+    return garageHoverBikeIds[size_t(currentHoverBike)];
 }
 
 void Garage::show(int index) {
     for (size_t i = 0; i < garageHoverBikes.size(); ++i)
         if (garageHoverBikes[i]) garageHoverBikes[i]->setActive(int(i) == index);
+    selectInStore();
+}
+
+void Garage::selectInStore() const {
+    if (InGameData* store = InGameData::Instance()) store->selectBike(getHBID());
 }
 
 void Garage::setHBID(int HBID) {
-    // 1. A bike that is not owned: carousel bike 0 becomes the visible one (alone, so that what
+    // A bike that is not owned: carousel bike 0 becomes the visible one (alone, so that what
     // shows and what getHBID reports stay the same bike).
     if (!isOwned(HBID)) {
         selectedWithoutCarousel = 0;
@@ -80,18 +77,19 @@ void Garage::setHBID(int HBID) {
         show(0);
         return;
     }
-    if (parkedVehicle.empty()) {
+    if (garageHoverBikeIds.empty()) {
         selectedWithoutCarousel = HBID;
+        selectInStore();
         return;
     }
-    // 2. Already the visible one.
     if (HBID == getHBID()) return;
-    // 3. The bike carrying that ID becomes the visible one.
+    // The bike carrying that ID becomes the visible one.
     for (size_t i = 0; i < garageHoverBikes.size(); ++i) {
-        bool match = parkedVehicle[i] && parkedVehicle[i]->HBID == HBID;
+        bool match = i < garageHoverBikeIds.size() && garageHoverBikeIds[i] == HBID;
         if (match) currentHoverBike = int(i);
         if (garageHoverBikes[i]) garageHoverBikes[i]->setActive(match);
     }
+    selectInStore();
 }
 
 void Garage::OnClickNextHoverBike() {
@@ -136,11 +134,13 @@ void Garage::exitTurnStep() {
     disk.setRotation(nlerp(disk.rotation(), target, t));
     if (angleBetween(disk.rotation(), target) >= kExitDoneDegrees) return;
     preparingExit = false;
-    if (currentHoverBike >= 0 && currentHoverBike < int(parkedVehicle.size()) &&
-        parkedVehicle[size_t(currentHoverBike)])
-        parkedVehicle[size_t(currentHoverBike)]->moveItForward();
-    else
-        Log::error("Garage: no parked vehicle to drive off at carousel index %d", currentHoverBike);
+    GameObject* bike = currentHoverBike >= 0 && currentHoverBike < int(garageHoverBikes.size())
+                           ? garageHoverBikes[size_t(currentHoverBike)].get()
+                           : nullptr;
+    if (!bike)
+        Log::error("Garage: no display bike to drive off at carousel index %d", currentHoverBike);
+    else if (onExitTurned)
+        onExitTurned(*bike);
 }
 
 float Garage::diskYaw() const { return Disk ? Disk->transform().eulerAngles().y : 0.0f; }

@@ -2,22 +2,23 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
 #include <vector>
 
 namespace hl {
 
-class ParkedVehicle;
-
-// The 3D garage: the carousel of display bikes on the turntable, exactly one visible, and the
-// single source of the selected bike ID. When a ride starts it turns the disk to face the road
-// and sends the visible bike driving off.
+// The 3D garage: the carousel of display bikes on the turntable, exactly one visible. Showing a
+// bike selects it in the data store. When a ride starts it turns the disk to face the road and
+// hands the visible bike to `onExitTurned`, which game/ connects to the bike's drive-off.
 class Garage : public Component {
 public:
-    // Authored: the bike models on the disk in carousel order, and the disk.
+    // Authored: the bike models on the disk in carousel order, the bike ID each carries (same
+    // order), and the disk.
     std::vector<Ref<GameObject>> garageHoverBikes;
+    std::vector<int> garageHoverBikeIds;
     Ref<GameObject> Disk;
-    // Built when the garage is created: the parked-vehicle component of every bike, same order.
-    std::vector<Ref<ParkedVehicle>> parkedVehicle;
+    // Called once when the exit turn faces the road, with the bike that drives off.
+    std::function<void(GameObject& bike)> onExitTurned;
     // State.
     int currentHoverBike = 0;
     bool preparingExit = false;
@@ -29,7 +30,7 @@ public:
     void update() override;
     void onDestroy() override;
 
-    // The bike ID (0 to 4) every per-bike query is about: the HBID of the visible bike.
+    // The HBID of the visible bike, the one the data store has selected.
     int getHBID() const;
     // Makes the owned bike with that ID the visible one; a bike that is not owned falls back to
     // showing carousel bike 0.
@@ -44,6 +45,7 @@ public:
 
 private:
     void show(int index);
+    void selectInStore() const;
     void exitTurnStep();
 };
 

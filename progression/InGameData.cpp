@@ -3,7 +3,6 @@
 #include "engine/core/Dump.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "progression/Garage.h"
 #include "progression/PlayerDataJson.h"
 #include "progression/PlayerDataMerge.h"
 #include "progression/SaveSerial.h"
@@ -77,9 +76,12 @@ void InGameData::applyCatalogue(const Catalogue& c) {
     freeUpgradeShowTime = c.freeUpgradeShowTime;
 }
 
-int InGameData::selectedBike() const {
-    Garage* garage = Garage::Instance();
-    return garage ? garage->getHBID() : 0;
+void InGameData::selectBike(int HBID) {
+    if (HBID < 0 || HBID >= int(playerData.hoverBikes.size())) {
+        Log::error("InGameData: cannot select bike %d of %zu", HBID, playerData.hoverBikes.size());
+        return;
+    }
+    selectedHoverBike_ = HBID;
 }
 
 bool InGameData::readData(PlayerData loaded) {

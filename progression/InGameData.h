@@ -40,8 +40,10 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    // The selected bike (Garage.getHBID; bike 0 while there is no garage).
-    int selectedBike() const;
+    // The selected bike: every per-bike query is about it. The garage selects the bike it shows;
+    // an ID outside the catalogue is refused with a log line.
+    int selectedBike() const { return selectedHoverBike_; }
+    void selectBike(int HBID);
 
     // Max levels: the length of the bike's stat array; armor is always 5.
     int getAccelerationMaxUpgradeLevel() const;
@@ -185,6 +187,7 @@ private:
     void applyCatalogue(const Catalogue& c);
 
     std::filesystem::path catalogueFile_;
+    int selectedHoverBike_ = 0;
 };
 
 } // namespace hl

@@ -1,11 +1,11 @@
 #include "ride/BulletPooling.h"
 
-#include "progression/Garage.h"
+#include "progression/InGameData.h"
 
 namespace hl {
 
 namespace {
-int selected_bike() { return Garage::Instance() ? Garage::Instance()->getHBID() : 0; }
+int selected_bike() { return InGameData::Instance() ? InGameData::Instance()->selectedBike() : 0; }
 } // namespace
 
 void BulletPooling::GameplayStarted() { previouslySpawnedPool = selected_bike(); }

@@ -7,15 +7,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "ride/CameraScript.h"
-#include "ui/UIManager.h"
+#include "ride/RunState.h"
 #include "world/LevelManager.h"
 
 namespace hl {
 
-bool Player::inGameplay() {
-    UIManager* ui = UIManager::Instance();
-    return ui && ui->currentScreen == GameScreen::Gameplay;
-}
+bool Player::inGameplay() { return RunState::riding(); }
 
 bool Player::soundOn() { return Prefs::getInt("isSound", 0) == 0; }
 
@@ -36,8 +33,7 @@ float Player::runStartMark() const {
 void Player::update() {
     if (!inGameplay()) {
         // Back in the menus after a crash: the fallen bike must not drop for as long as they stay.
-        UIManager* ui = UIManager::Instance();
-        if (ui && isMenuScreen(ui->currentScreen) && rb && rb->useGravity()) {
+        if (RunState::inMenus() && rb && rb->useGravity()) {
             rb->setUseGravity(false);
             rb->setVelocity(glm::vec3(0));
             rb->setAngularVelocity(glm::vec3(0));
@@ -47,39 +43,38 @@ void Player::update() {
     const float dt = Time::deltaTime();
     float z = transform().position().z;
 
-    // 1. Clock and distance.
+    // Clock and distance.
     timePlayed += dt;
     distanceTravelled = int(z) - startingPoint;
 
-    // 2. The level's distance objective counts even while the bike is down.
+    // The level's distance objective counts even while the bike is down.
     if (LevelManager* level = LevelManager::Instance())
         if (level->currentLevel > 0 && !level->levelConcluded && !isHeadStart && level->travelDistance > 0)
             level->travelDistance -= z - PreviousZPosition;
 
-    // 3-13. Driving.
+    // Driving.
     if (!immobilized) {
-        // 4. Input, once the start pose is over.
+        // Input, once the start pose is over.
         if (Time::timeSinceLevelLoad() > runStartMark() + kInputDelay) {
             if (Application::isEditor()) inputEditor();
             else inputMobile();
             inputController();
         }
-        steer();               // 5
-        accelerate(dt);        // 6
-        updateBoost(dt);       // 7
-        trackTopSpeed(dt);     // 8
-        drive(dt);             // 9
-        turn(dt);              // 10
-        hover();               // 11
+        steer();
+        accelerate(dt);
+        updateBoost(dt);
+        trackTopSpeed(dt);
+        drive(dt);
+        turn(dt);
+        hover();
         z = transform().position().z;
-        burnFuel();            // 12
-        PreviousZPosition = z; // 13
+        burnFuel();
+        PreviousZPosition = z;
     }
 
-    // 14-16. Shadow and warnings, also while the bike is down.
+    // Shadow and warnings, also while the bike is down.
     placeShadow();
     warnLowFuel();
-    warnLowHealth();
 }
 
 } // namespace hl

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ride/RunEvents.h"
 
 #include <array>
 #include <string>
@@ -101,6 +102,11 @@ public:
     float timePlayed = 0;
     int startingPoint = 0;
     float rewardedAdDiamondMultiplier = 1;
+    int powerupHacktivistTimesUsed = 0, powerupShieldTimesUsed = 0, powerupTimeTravelTimesUsed = 0,
+        powerupShockwaveTimesUsed = 0, powerupMissileTimesUsed = 0;
+
+    // What the run announces; game/ connects the systems around the bike to it.
+    RunEvents events;
 
     // References kept.
     Ref<Rigidbody> rb;
@@ -146,17 +152,18 @@ public:
     void turn(float dt);
     void hover();
 
-    // Fuel, shadow and warnings (PlayerFuel.cpp).
+    // Fuel, shadow and the low-fuel alarm (PlayerFuel.cpp); the HUD shows the glows.
     void burnFuel();
     void placeShadow();
     void warnLowFuel();
-    void warnLowHealth();
 
     // Armor, damage and the end of a run (PlayerRunEnd.cpp).
     void takeDamage(float damage, glm::vec3 hitDirection);
     void findArmors(Transform& root);
     void updateArmorVisuals();
     void resetAnalyticsData();
+    // The run's statistics as the results and telemetry take them.
+    const RunResult& runResult();
     void DisableMe();
     void showReviveMePopUp();
     void showGameOver();
@@ -174,12 +181,18 @@ public:
     void playHeadStartAudio();
     void startHeadStart();
 
-    // Whether a run is on screen: the one test every part of a run uses.
+    // Whether a run is on: the one test every part of a run uses.
     static bool inGameplay();
+    // Whether the tank or the health is low enough for the warnings.
+    bool lowOnFuel() const { return currentFuel < kLowFuel; }
+    bool lowOnHealth() const { return health > 0 && currentHealth / health < kLowHealth; }
+    // The double-diamonds offer taken before the run (2) or not (1).
+    void setRewardedAdDiamondMultiplier(float m) { rewardedAdDiamondMultiplier = m; }
     // Whether sound effects are on (the "isSound" preference stores 1 for off).
     static bool soundOn();
 
 private:
+    void findRunObjects();
     void stopBoostEffects();
     void resetRunState();
     void replaceBikeModel();
@@ -190,6 +203,7 @@ private:
     bool controllerSteering_ = false;
     bool controllerBraking_ = false;
     std::vector<SpawnManager*> spawners_; // scratch for run start
+    RunResult result_;                    // kept so that ending a run allocates nothing
 };
 
 } // namespace hl

@@ -3,11 +3,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/MathUtil.h"
-#include "ui/UIManager.h"
 
 namespace hl {
 
-// 12. One unit of fuel per unit ridden forward; a tank below zero ends the run.
+// One unit of fuel per unit ridden forward; a tank below zero ends the run.
 void Player::burnFuel() {
     if (timeTravelling) return;
     currentFuel -= transform().position().z - PreviousZPosition;
@@ -17,7 +16,7 @@ void Player::burnFuel() {
     }
 }
 
-// 14. A flat shadow on the road under the bike.
+// A flat shadow on the road under the bike.
 void Player::placeShadow() {
     GameObject* shadow = blobShadow.get();
     if (!shadow) return;
@@ -25,25 +24,16 @@ void Player::placeShadow() {
     shadow->transform().setPositionAndRotation({p.x, -0.6f, p.z}, quatFromEuler({270, 0, 0}));
 }
 
-// 15. Low fuel: the fuel glow pulses and the warning rises in pitch as the tank empties.
+// Low fuel: the warning rises in pitch as the tank empties (the HUD pulses its fuel glow).
 void Player::warnLowFuel() {
     AudioSource* alarm = lowFuelAS.get();
-    if (currentFuel < kLowFuel) {
-        UIManager* ui = UIManager::Instance();
-        if (ui && ui->fuelGlowAlpha() <= 0.1f) ui->showFuelGlow(1);
+    if (lowOnFuel()) {
         if (!alarm) return;
         alarm->setPitch(1 + 0.5f * (1 - currentFuel / kLowFuel));
         if (!alarm->isPlaying() && soundOn() && !immobilized) alarm->play();
     } else if (alarm && alarm->isPlaying()) {
         alarm->stop();
     }
-}
-
-// 16. Low health: the health glow pulses.
-void Player::warnLowHealth() {
-    if (health <= 0 || currentHealth / health >= kLowHealth) return;
-    UIManager* ui = UIManager::Instance();
-    if (ui && ui->healthGlowAlpha() <= 0.1f) ui->showHealthGlow(1, 1);
 }
 
 } // namespace hl

@@ -5,11 +5,11 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "progression/Garage.h"
+#include "progression/InGameData.h"
 #include "ride/Gun.h"
+#include "ride/RunState.h"
 #include "ride/Shield.h"
 #include "services/AdsManager.h"
-#include "ui/UIManager.h"
 #include "world/LevelManager.h"
 
 #include <cmath>
@@ -69,10 +69,35 @@ void Player::updateArmorVisuals() {
 }
 
 void Player::resetAnalyticsData() {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    ui->powerupHacktivistTimesUsed = ui->powerupShieldTimesUsed = ui->powerupTimeTravelTimesUsed = 0;
-    ui->powerupShockwaveTimesUsed = ui->powerupMissileTimesUsed = 0;
+    powerupHacktivistTimesUsed = powerupShieldTimesUsed = powerupTimeTravelTimesUsed = 0;
+    powerupShockwaveTimesUsed = powerupMissileTimesUsed = 0;
+}
+
+const RunResult& Player::runResult() {
+    RunResult& r = result_;
+    r.gameOverReason = gameOverReason;
+    r.hoverBikeId = InGameData::Instance() ? InGameData::Instance()->selectedBike() : 0;
+    const LevelManager* level = LevelManager::Instance();
+    r.level = level ? level->currentLevel : 0;
+    r.levelCompleted = level && level->levelState == LevelState::End;
+    r.distanceTravelled = distanceTravelled;
+    r.diamondsCollected = diamondsCollected;
+    r.timePlayed = timePlayed;
+    r.enemiesKilled = enemiesKilled;
+    r.trafficVehicleDestroyed = trafficVehicleDestroyed;
+    r.topSpeedMaintained = topSpeedMaintained;
+    r.abilityDiamondMultiplier = abilityDiamondMultiplier;
+    r.rewardedAdDiamondMultiplier = rewardedAdDiamondMultiplier;
+    r.abilityHeadStart = float(abilityHeadStart);
+    r.fuelLeft = currentFuel;
+    r.healthLeft = currentHealth;
+    r.gunHeat = currentBurstTime;
+    r.powerupHacktivistTimesUsed = powerupHacktivistTimesUsed;
+    r.powerupShieldTimesUsed = powerupShieldTimesUsed;
+    r.powerupTimeTravelTimesUsed = powerupTimeTravelTimesUsed;
+    r.powerupShockwaveTimesUsed = powerupShockwaveTimesUsed;
+    r.powerupMissileTimesUsed = powerupMissileTimesUsed;
+    return r;
 }
 
 // The end of driving: the bike drops, and half a second later the revive offer or the results.
@@ -92,39 +117,36 @@ void Player::DisableMe() {
 }
 
 void Player::showReviveMePopUp() {
-    if (UIManager* ui = UIManager::Instance()) ui->showReviveMePopUp(gameOverReason);
+    RunState::set(RunPhase::Halted);
+    events.reviveOffered.emit(gameOverReason);
 }
 
 void Player::showGameOver() {
-    if (UIManager* ui = UIManager::Instance())
-        ui->OnGameOver(gameOverReason, distanceTravelled, diamondsCollected, timePlayed, enemiesKilled,
-                       trafficVehicleDestroyed, topSpeedMaintained, abilityDiamondMultiplier,
-                       rewardedAdDiamondMultiplier, float(abilityHeadStart));
+    RunState::set(RunPhase::Halted);
+    events.ended.emit(runResult());
 }
 
 // The revive: driving again where the bike fell, with full fuel, health and armor.
 void Player::continueGameplay() {
-    // 1.
-    if (UIManager* ui = UIManager::Instance()) ui->currentScreen = GameScreen::Gameplay;
-    if (LevelManager* level = LevelManager::Instance()) level->continueLevel();
-    // 2.
+    // The run is on again, and the systems that go on with it (the level) hear so first.
+    RunState::set(RunPhase::Riding);
+    events.revived.emit();
+    // The enemy ahead goes quietly, and the bike is back at rest.
     lookUpBody();
     DisableEnemy(false);
-    // 3.
     if (ExplosionParticle) ExplosionParticle->setActive(false);
     resetRunState();
-    // 4. A fresh bike model where the bike is.
+    // A fresh bike model where the bike is.
     replaceBikeModel();
     currentBoostTime = boostTime;
     currentBoostRefill = boostRefill;
-    // 5.
     armors = {};
     findArmors(transform());
     for (Gun* gun : scene().findObjectsOfType<Gun>()) {
         gun->burstTime = burstTime;
         gun->heatSink = heatSink;
     }
-    // 6.
+    // Full tank, health and armor again.
     revived = true;
     turnDirection = 0;
     currentSpeed = minimumSpeed;
@@ -132,7 +154,6 @@ void Player::continueGameplay() {
     currentFuel = fuel;
     PreviousZPosition = transform().position().z;
     armorHealth = currentArmorHealth = float(armorLevel) * oneArmorHealth;
-    // 7.
     if (Shield* s = shield.get()) s->DeactivateShield();
     updateArmorVisuals();
     resetAnalyticsData();
@@ -162,7 +183,7 @@ void Player::timeTravel(float, bool) {}
 void Player::playHeadStartAudio() {
     if (AudioSource* s = headStartAS.get())
         if (soundOn()) s->play();
-    if (UIManager* ui = UIManager::Instance()) ui->headStartAnimation();
+    events.headStart.emit();
 }
 
 void Player::startHeadStart() { timeTravel(float(abilityHeadStart), true); }

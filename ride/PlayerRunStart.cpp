@@ -7,18 +7,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
-#include "progression/Garage.h"
 #include "progression/InGameData.h"
 #include "ride/BulletPooling.h"
-#include "ride/CameraScript.h"
 #include "ride/Gun.h"
+#include "ride/RunState.h"
 #include "ride/Shield.h"
-#include "services/CustomAnalytics.h"
-#include "ui/UIManager.h"
 #include "world/Enemy.h"
 #include "world/EnemySpawnManager.h"
 #include "world/LevelManager.h"
-#include "world/RoadPooling.h"
 #include "world/SkyrendProperties.h"
 #include "world/SpawnManager.h"
 
@@ -27,7 +23,7 @@ namespace hl {
 namespace {
 constexpr const char* kTiltKey = "TiltSensitivity";
 
-int selected_bike() { return Garage::Instance() ? Garage::Instance()->getHBID() : 0; }
+int selected_bike() { return InGameData::Instance() ? InGameData::Instance()->selectedBike() : 0; }
 
 template <class Pool> Pool* bike_pool(Scene& scene) {
     for (Pool* p : scene.findObjectsOfType<Pool>())
@@ -36,66 +32,47 @@ template <class Pool> Pool* bike_pool(Scene& scene) {
 }
 } // namespace
 
-// Starts a run: every run-time system is reset in a fixed order, then the bike itself.
+// Starts a run: the systems around the bike reset themselves (the listeners of `starting`, in
+// the order game/ connects them), then the bike loads its own state and announces it is ready.
 void Player::GameplayStarted() {
-    // 1. The level, and its start in the makers' telemetry (not from the desktop build).
-    if (LevelManager* level = LevelManager::Instance()) {
-        level->setLevel(level->currentLevel);
-        if (!Application::isEditor() && CustomAnalytics::Instance())
-            startRoutine(CustomAnalytics::Instance()->LevelEvent(level->currentLevel, LevelStatus::Start));
-    }
-    // 2-3.
+    RunState::set(RunPhase::Riding);
     lookUpBody();
-    DisableEnemy(false);
-    // 4. Camera, road, enemy stage.
-    if (CameraScript* cam = CameraScript::Instance()) cam->GameplayStarted();
-    if (RoadPooling* road = RoadPooling::Instance()) road->setRoadPositions();
-    if (EnemySpawnManager* enemies = EnemySpawnManager::Instance()) enemies->GameplayStarted();
-    // 5. Spawners; the last fuel spawner found is the bike's.
-    spawners_.clear();
-    scene().findObjectsOfType(spawners_);
-    for (SpawnManager* s : spawners_) {
-        s->GameplayStarted();
-        if (s->isFuel) fuelSpawnManager.reset(s);
-    }
-    // 6. The bike's bullet and impact pools.
-    if (!bulletPooling) bulletPooling.reset(bike_pool<BulletPooling>(scene()));
-    if (bulletPooling) bulletPooling->GameplayStarted();
-    if (!bulletImpactPooling) bulletImpactPooling.reset(bike_pool<BulletImpactPooling>(scene()));
-    if (bulletImpactPooling) bulletImpactPooling->GameplayStarted();
-    // 7.
+    events.starting.emit();
+    findRunObjects();
+
+    // The bike at rest, facing down the road, on a fresh copy of the selected bike's model.
     if (ExplosionParticle) ExplosionParticle->setActive(false);
-    // 8. The bike at rest, facing down the road.
     resetRunState();
     timePlayed = 0;
-    // 9-10. A fresh copy of the selected bike's model, the bike at the origin.
     replaceBikeModel();
     currentBoostTime = boostTime;
     currentBoostRefill = boostRefill;
     transform().setPosition(glm::vec3(0));
-    // 11.
     armors = {};
     findArmors(transform());
-    // 12-13. Stats, and the gun heat they bring.
+
+    // Stats, and the gun heat they bring.
     getPlayerStat();
     for (Gun* gun : scene().findObjectsOfType<Gun>()) {
         gun->burstTime = burstTime;
         gun->heatSink = heatSink;
     }
-    // 14. Tilt sensitivity from the settings slider; a missing slider value means 100.
+
+    // Tilt sensitivity from the settings slider; a missing slider value means 100.
     const float span = tiltSensitivityMAX - tiltSensitivityMIN;
     if (!Prefs::hasKey(kTiltKey))
         Prefs::setFloat(kTiltKey, span != 0 ? (100 - tiltSensitivityMIN) / span : 0);
     tiltSensitivity = tiltSensitivityMIN + Prefs::getFloat(kTiltKey) * span;
-    // 15-16. Statistics.
+
+    // The run's statistics start from nothing.
     distanceTravelled = 0;
     diamondsCollected = 0;
-    if (UIManager* ui = UIManager::Instance()) ui->showDiamondsCollected(0);
     revived = false;
     enemiesKilled = 0;
     trafficVehicleDestroyed = 0;
     topSpeedMaintained = 0;
-    // 17-18. Full tank, health and armor at the minimum speed.
+
+    // Full tank, health and armor at the minimum speed.
     currentSpeed = minimumSpeed;
     turnDirection = 0;
     currentHealth = health;
@@ -103,16 +80,15 @@ void Player::GameplayStarted() {
     startingPoint = int(transform().position().z);
     PreviousZPosition = transform().position().z;
     armorHealth = currentArmorHealth = float(armorLevel) * oneArmorHealth;
-    // 19.
     if (Shield* s = shield.get()) s->DeactivateShield();
-    // 20.
+
     lanes.clear();
     if (SkyrendProperties* props = SkyrendProperties::Instance())
         for (Transform* lane : props->GetLanes())
             lanes.emplace_back(&lane->gameObject());
-    // 21.
     loadSpecialAbilities();
-    // 22. Head start, on the endless ride only.
+
+    // Head start, on the endless ride only.
     LevelManager* level = LevelManager::Instance();
     if (abilityHeadStart > 0 && (!level || level->currentLevel == 0)) {
         if (EnemySpawnManager* enemies = EnemySpawnManager::Instance())
@@ -120,11 +96,21 @@ void Player::GameplayStarted() {
         invoke(&Player::playHeadStartAudio, 0.75f);
         invoke(&Player::startHeadStart, 1.5f);
     }
-    // 23.
-    if (UIManager* ui = UIManager::Instance()) ui->updateInventoryVisuals();
+
     updateArmorVisuals();
     resetAnalyticsData();
     runStartTime_ = Time::timeSinceLevelLoad();
+    events.started.emit();
+}
+
+// The bike's own pools and its fuel spawner (the last fuel spawner found), looked up when empty.
+void Player::findRunObjects() {
+    spawners_.clear();
+    scene().findObjectsOfType(spawners_);
+    for (SpawnManager* s : spawners_)
+        if (s->isFuel) fuelSpawnManager.reset(s);
+    if (!bulletPooling) bulletPooling.reset(bike_pool<BulletPooling>(scene()));
+    if (!bulletImpactPooling) bulletImpactPooling.reset(bike_pool<BulletImpactPooling>(scene()));
 }
 
 // Shared by run start and revive: the bike back on its hover, at rest, facing +z.

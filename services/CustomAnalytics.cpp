@@ -72,33 +72,28 @@ Routine CustomAnalytics::LevelEvent(int level, LevelStatus levelStatus) {
     co_return;
 }
 
-Routine CustomAnalytics::GameoverEvent(std::string bike, std::string distance, std::string timePlayed,
-                                       std::string fuel, std::string health, std::string heat,
-                                       std::string diamondsCollected, std::string trafficDestroyed,
-                                       std::string enemiesKilled, std::string adMultiplier,
-                                       std::string totalDiamonds, int level, int powerupHacktivistTimesUsed,
-                                       int powerupShieldTimesUsed, int powerupTimeTravelTimesUsed,
-                                       int powerupShockwaveTimesUsed, int powerupMissileTimesUsed) {
+// The run summary: the form's fields are text, numbers as the run left them.
+Routine CustomAnalytics::GameoverEvent(const RunResult& run, int totalDiamonds) {
     record(Json{{"event", "telemetry_run"},
                 {"action", 1},
                 {"ses", Prefs::getInt("Session", 0)},
-                {"dis", distance},
-                {"h", health},
-                {"f", fuel},
-                {"he", heat},
-                {"b", bike},
-                {"di", diamondsCollected},
-                {"tdi", totalDiamonds},
-                {"td", trafficDestroyed},
-                {"ed", enemiesKilled},
-                {"am", adMultiplier},
-                {"lvl", level},
-                {"ph", powerupHacktivistTimesUsed},
-                {"ps", powerupShieldTimesUsed},
-                {"pt", powerupTimeTravelTimesUsed},
-                {"psh", powerupShockwaveTimesUsed},
-                {"pm", powerupMissileTimesUsed},
-                {"tp", timePlayed}});
+                {"dis", std::to_string(run.distanceTravelled)},
+                {"h", std::to_string(run.healthLeft)},
+                {"f", std::to_string(run.fuelLeft)},
+                {"he", std::to_string(run.gunHeat)},
+                {"b", std::to_string(run.hoverBikeId)},
+                {"di", std::to_string(run.diamondsCollected)},
+                {"tdi", std::to_string(totalDiamonds)},
+                {"td", std::to_string(run.trafficVehicleDestroyed)},
+                {"ed", std::to_string(run.enemiesKilled)},
+                {"am", std::to_string(run.rewardedAdDiamondMultiplier)},
+                {"lvl", run.level},
+                {"ph", run.powerupHacktivistTimesUsed},
+                {"ps", run.powerupShieldTimesUsed},
+                {"pt", run.powerupTimeTravelTimesUsed},
+                {"psh", run.powerupShockwaveTimesUsed},
+                {"pm", run.powerupMissileTimesUsed},
+                {"tp", std::to_string(run.timePlayed)}});
     co_return;
 }
 

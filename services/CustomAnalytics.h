@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Dump.h"
+#include "services/RunResult.h"
 
 #include <string>
 
@@ -27,12 +28,7 @@ public:
 
     // Telemetry routines; the caller runs them on one of its own components.
     Routine LevelEvent(int level, LevelStatus levelStatus);
-    Routine GameoverEvent(std::string bike, std::string distance, std::string timePlayed, std::string fuel,
-                          std::string health, std::string heat, std::string diamondsCollected,
-                          std::string trafficDestroyed, std::string enemiesKilled, std::string adMultiplier,
-                          std::string totalDiamonds, int level, int powerupHacktivistTimesUsed,
-                          int powerupShieldTimesUsed, int powerupTimeTravelTimesUsed,
-                          int powerupShockwaveTimesUsed, int powerupMissileTimesUsed);
+    Routine GameoverEvent(const RunResult& run, int totalDiamonds);
     Routine PowerupPurchaseEvent(int perH, int perS, int perT, int perSh, int perM);
     void CustomAnalyticsLog(const std::string& message) const;
 

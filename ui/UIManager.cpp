@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/Garage.h"
+#include "ride/RunState.h"
 #include "ui/UIManagerRide.h"
 
 namespace hl {
@@ -75,7 +76,7 @@ void UIManager::awake() {
     // The current screen's name; the panels that are open beside it under "panels".
     DumpRegistry::add("screen", [](Json& s) {
         UIManager* ui = UIManager::Instance();
-        if (ui) s = gameScreenName(ui->currentScreen);
+        if (ui) s = gameScreenName(ui->currentScreen());
     });
     DumpRegistry::add("panels", [](Json& s) {
         UIManager* ui = UIManager::Instance();
@@ -102,7 +103,7 @@ void UIManager::start() {
     findPlayer();
     Application::setTargetFrameRate(60);
     // From a screen that is never Menu, so the first switch is not skipped.
-    currentScreen = GameScreen::Settings;
+    setCurrentScreen(GameScreen::Settings);
     ToScreen(GameScreen::Menu);
     loadHoverBikeSpecialAbilities();
     setHoverBike(Prefs::getInt("lastAvailableSelectedHoverBike", 0));
@@ -122,10 +123,17 @@ ui::RectTransform* UIManager::panel(int screen) const {
     return screens[size_t(screen)].get();
 }
 
+void UIManager::setCurrentScreen(GameScreen screen) {
+    currentScreen_ = screen;
+    RunState::set(screen == GameScreen::Gameplay ? RunPhase::Riding
+                  : isMenuScreen(screen)         ? RunPhase::Menus
+                                                 : RunPhase::Halted);
+}
+
 void UIManager::ToScreen(GameScreen toScreen) {
     // 1. A switch to the current screen is ignored.
-    if (toScreen == currentScreen) return;
-    GameScreen from = currentScreen;
+    if (toScreen == currentScreen()) return;
+    GameScreen from = currentScreen();
     // 2. Leaving a run's pop-up for the menu: the chasing enemy goes for good.
     if ((from == GameScreen::Pause || from == GameScreen::GameOver) && toScreen == GameScreen::Menu)
         ride::destroyActiveEnemy(findPlayer());
@@ -139,7 +147,7 @@ void UIManager::ToScreen(GameScreen toScreen) {
         for (auto& s : screens)
             if (s) s->gameObject().setActive(false);
     // 6.
-    currentScreen = toScreen;
+    setCurrentScreen(toScreen);
     if (target) {
         keepOpen(int(toScreen));
         target->gameObject().setActive(true);
@@ -175,7 +183,7 @@ void UIManager::markTab() {
     if (tabButtonSprites.size() < 2) return;
     for (auto& b : buttonImages)
         if (b) b->sprite = tabButtonSprites[1];
-    int current = int(currentScreen);
+    int current = int(currentScreen());
     if (current >= 0 && current < int(buttonImages.size()) && buttonImages[size_t(current)])
         buttonImages[size_t(current)]->sprite = tabButtonSprites[0];
 }
@@ -185,10 +193,10 @@ void UIManager::screenFlyIn(int screen) {
     if (!p) return;
     auto s = GameScreen(screen);
     bool fromRight =
-        ((s == GameScreen::Aurora || s == GameScreen::GameMode) && currentScreen == GameScreen::Menu) ||
-        (s == GameScreen::LevelSelection && currentScreen == GameScreen::GameMode);
+        ((s == GameScreen::Aurora || s == GameScreen::GameMode) && currentScreen() == GameScreen::Menu) ||
+        (s == GameScreen::LevelSelection && currentScreen() == GameScreen::GameMode);
     p->anchoredPosition = {fromRight ? kSlideDistance : -kSlideDistance, 0};
-    if (s != GameScreen::Aurora) currentScreen = s;
+    if (s != GameScreen::Aurora) setCurrentScreen(s);
     keepOpen(screen);
     p->gameObject().setActive(true);
     Tweens::killAll(p);
@@ -200,7 +208,7 @@ void UIManager::screenFlyOut(int screen) {
     if (!p) return;
     auto s = GameScreen(screen);
     bool toRight = s == GameScreen::Aurora || s == GameScreen::LevelSelection ||
-                   (s == GameScreen::GameMode && currentScreen != GameScreen::GameMode);
+                   (s == GameScreen::GameMode && currentScreen() != GameScreen::GameMode);
     Tweens::killAll(p);
     Tweens::to(p, &p->anchoredPosition, glm::vec2(toRight ? kSlideDistance : -kSlideDistance, 0),
                kSlideSeconds);

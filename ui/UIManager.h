@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Dump.h"
 #include "engine/core/Ref.h"
+#include "services/RunResult.h"
 #include "ui/GameScreen.h"
 
 #include <memory>
@@ -34,7 +35,6 @@ public:
     // Panels, one per GameScreen value (4 is empty); pop-ups are a dimmer image whose first child
     // is the body that zooms.
     std::vector<Ref<ui::RectTransform>> screens;
-    GameScreen currentScreen = GameScreen::Menu;
     float tweenTime = 0.25f;
 
     // Tab bar and the balance.
@@ -81,10 +81,6 @@ public:
     float startingPosition = 0;
     float rotationVelocity = 0;
 
-    // Ability uses of the current run.
-    int powerupHacktivistTimesUsed = 0, powerupShieldTimesUsed = 0, powerupTimeTravelTimesUsed = 0,
-        powerupShockwaveTimesUsed = 0, powerupMissileTimesUsed = 0;
-
     Ref<ui::Image> BassDrop;
     Ref<ui::Text> gameplayDebug;
 
@@ -93,6 +89,11 @@ public:
     void start() override;
     void update() override;
     void onDestroy() override;
+
+    // The screen the manager is on. Setting it tells the ride whether a run is on (the HUD), the
+    // garage is on show (the menu screens) or the run is halted (pause, offers, results).
+    GameScreen currentScreen() const { return currentScreen_; }
+    void setCurrentScreen(GameScreen screen);
 
     // Screen switching.
     void ToScreen(GameScreen toScreen);
@@ -154,10 +155,7 @@ public:
     // Results and rewards (ui/UIManagerResults.cpp; the full results come with the run results).
     Ref<ui::Text> title, reviveMePopUpTitle;
     bool isDailyRewardAdAvailable() const;
-    void OnGameOver(const std::string& gameOverReason, int distanceTravelled, int diamondsCollected,
-                    float timePlayed, int enemiesKilled, int trafficVehicleDestroyed,
-                    float topSpeedMaintained, float abilityDiamondMultiplier,
-                    float rewardedAdDiamondMultiplier, float abilityHeadStart);
+    void OnGameOver(const RunResult& run);
     void showReviveMePopUp(const std::string& gameOverReason);
     void OnClickReviveMe();
     void SkipReviveMe();
@@ -192,6 +190,7 @@ public:
     Player* findPlayer();
 
 private:
+    GameScreen currentScreen_ = GameScreen::Menu;
     Routine disablePopUpRoutine(int screen, float delay);
     // A panel opened again before its pending deactivation must stay open.
     void keepOpen(int screen);

@@ -3,6 +3,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ride/Player.h"
 #include "ui/UIManager.h"
 
 #include <cstdio>
@@ -45,11 +46,19 @@ void UIManager::updateInventoryVisuals() {}
 void UIManager::headStartAnimation() {}
 
 void UIManager::GameplayFeedback() {
-    if (currentScreen != GameScreen::Gameplay) return;
+    if (currentScreen() != GameScreen::Gameplay) return;
     const float dt = Time::deltaTime();
     diamondGlowLevel = lerp(diamondGlowLevel, 0.0f, 3 * dt);
     healthGlowLevel = lerp(healthGlowLevel, 0.0f, 2 * dt);
     fuelGlowLevel = lerp(fuelGlowLevel, 0.0f, 2 * dt);
+    // Low fuel and low health pulse: a new flash each time the last one has faded.
+    if (Player* p = findPlayer()) {
+        if (p->lowOnFuel() && fuelGlowLevel <= 0.1f) fuelGlowLevel = 1;
+        if (p->lowOnHealth() && healthGlowLevel <= 0.1f) {
+            healthGlowLevel = 1;
+            if (ui::Image* img = HealthGlow.get()) img->fillAmount = 1;
+        }
+    }
     set_flash(DiamondGlow, diamondGlowLevel);
     set_flash(HealthGlow, healthGlowLevel);
     set_flash(FuelGlow, fuelGlowLevel);

@@ -28,26 +28,26 @@ bool UIManager::isDailyRewardAdAvailable() const {
     return false;
 }
 
-void UIManager::OnGameOver(const std::string& gameOverReason, int, int, float, int, int, float, float, float,
-                           float) {
+void UIManager::OnGameOver(const RunResult& run) {
     if (InGameData* store = InGameData::Instance()) store->playerData.timesPlayed += 1;
     GameplayScreenFlyOut();
-    if (title) title->text = gameOverReason;
+    if (title) title->text = run.gameOverReason;
     popUpAnimation(int(GameScreen::GameOver));
-    currentScreen = GameScreen::GameOver;
+    setCurrentScreen(GameScreen::GameOver);
     // Saves the record with the run counted.
     if (InGameData* store = InGameData::Instance()) store->setDiamondsInventory(0);
 }
 
 void UIManager::showReviveMePopUp(const std::string& gameOverReason) {
     if (reviveMePopUpTitle) reviveMePopUpTitle->text = gameOverReason;
-    currentScreen = GameScreen::ReviveMe;
+    setCurrentScreen(GameScreen::ReviveMe);
     popUpAnimation(int(GameScreen::ReviveMe));
 }
 
 // Until the ad service is wired in, a shown ad rewards at once, as in the desktop editor.
 void UIManager::OnClickReviveMe() {
     closePopUpAnimation(int(GameScreen::ReviveMe));
+    setCurrentScreen(GameScreen::Gameplay);
     ride::continueRun(findPlayer());
 }
 
@@ -77,7 +77,7 @@ void UIManager::OnClickDoubleDiamondsSkip() {
 }
 
 void UIManager::showPowerupUnlockPopup() {
-    if (currentScreen != GameScreen::Gameplay) popUpAnimation(int(GameScreen::PowerupUnlocked));
+    if (currentScreen() != GameScreen::Gameplay) popUpAnimation(int(GameScreen::PowerupUnlocked));
 }
 
 void UIManager::OnClickRewards() { popUpAnimation(int(GameScreen::Rewards)); }

@@ -43,7 +43,7 @@ void stopLowFuelSound(Player* player) {
 }
 
 void setRewardedAdDiamondMultiplier(Player* player, float multiplier) {
-    if (player) player->rewardedAdDiamondMultiplier = multiplier;
+    if (player) player->setRewardedAdDiamondMultiplier(multiplier);
 }
 
 bool tiltRange(Player* player, float& min, float& max) {

@@ -46,7 +46,7 @@ void UIManager::OnClickPause() {
 void UIManager::pauseTime() {
     if (ui::RectTransform* hud = panel(int(GameScreen::Gameplay))) hud->gameObject().setActive(false);
     Time::setTimeScale(0);
-    currentScreen = GameScreen::Pause;
+    setCurrentScreen(GameScreen::Pause);
 }
 
 void UIManager::onClickResume() {
@@ -54,8 +54,8 @@ void UIManager::onClickResume() {
     Time::setTimeScale(1);
     ride::startRunHud(*this);
     GameplayScreenFlyIn(2);
-    if (isPopUp(currentScreen)) closePopUpAnimation(int(currentScreen));
-    currentScreen = GameScreen::Gameplay;
+    if (isPopUp(currentScreen())) closePopUpAnimation(int(currentScreen()));
+    setCurrentScreen(GameScreen::Gameplay);
 }
 
 void UIManager::OnClickRestart() {
@@ -65,8 +65,8 @@ void UIManager::OnClickRestart() {
     Time::setTimeScale(1);
     ride::startRunHud(*this);
     GameplayScreenFlyIn(6);
-    if (isPopUp(currentScreen)) closePopUpAnimation(int(currentScreen));
-    currentScreen = GameScreen::Gameplay;
+    if (isPopUp(currentScreen())) closePopUpAnimation(int(currentScreen()));
+    setCurrentScreen(GameScreen::Gameplay);
     ride::startRun(findPlayer());
 }
 

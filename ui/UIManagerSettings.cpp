@@ -38,8 +38,8 @@ void UIManager::OnClickSettings() {
     }
     if (!Prefs::hasKey("ENEMYDIALOGUE")) setRantPreference();
     loadSettingVisuals();
-    if (currentScreen == GameScreen::Pause) logScreenVisitEvent("Pause -> Settings");
-    if (currentScreen == GameScreen::Garage) logScreenVisitEvent("Menu -> Settings");
+    if (currentScreen() == GameScreen::Pause) logScreenVisitEvent("Pause -> Settings");
+    if (currentScreen() == GameScreen::Garage) logScreenVisitEvent("Menu -> Settings");
     popUpAnimation(int(GameScreen::Settings));
 }
 

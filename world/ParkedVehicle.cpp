@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "progression/InGameData.h"
-#include "ui/UIManager.h"
 
 #include <cmath>
 
@@ -30,13 +29,13 @@ void ParkedVehicle::onEnable() {
 }
 
 void ParkedVehicle::update() {
-    // 1. The bob about the hover height.
+    // The bob about the hover height.
     glm::vec3 p = transform().position();
     if (isHovering) {
         p.y = YZeroCrossing + std::sin(Time::time() * 5) * hoverMotion;
         transform().setPosition(p);
     }
-    // 2-3. Shadow and light pools stay on the ground under the vehicle.
+    // Shadow and light pools stay on the ground under the vehicle.
     if (blobShadow) blobShadow->transform().setPosition({p.x, YShadow, p.z});
     if (!immobilized)
         for (auto& light : blobLights)
@@ -44,16 +43,14 @@ void ParkedVehicle::update() {
                 glm::vec3 lp = light->transform().position();
                 light->transform().setPosition({lp.x, YShadow - 0.01f, lp.z});
             }
-    // 4. Driving off.
+    // Driving off.
     if (moveForward) transform().translate(transform().forward() * (forwardSpeed * Time::deltaTime()), true);
-    // 5.
     updateArmorVisuals();
 }
 
 void ParkedVehicle::updateArmorVisuals() {
     if (armors.empty()) return;
-    UIManager* ui = UIManager::Instance();
-    if (!ui || int(ui->currentScreen) > int(GameScreen::Upgrades)) return;
+    if (!showsUpgrades || !showsUpgrades()) return;
     InGameData* store = InGameData::Instance();
     if (!store) return;
     int level = store->getCurrentArmorLevel();
@@ -67,7 +64,7 @@ void ParkedVehicle::moveItForward() {
 }
 
 void ParkedVehicle::stopIt() {
-    if (UIManager* ui = UIManager::Instance()) ui->ToScreen(GameScreen::Gameplay);
+    if (onDroveOff) onDroveOff();
     transform().setLocalPosition(defaultPosition);
     transform().setLocalEulerAngles(defaultRotation);
     moveForward = false;

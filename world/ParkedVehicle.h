@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -12,9 +13,9 @@ class ParticleSystem;
 class Rigidbody;
 
 // A hover vehicle that stands still: it bobs in place, keeps its shadow and light pools on the
-// ground and can be knocked out. The garage's display bikes are parked vehicles: each carries the
-// bike ID the garage reports, shows its armour parts, and drives off the turntable when a ride
-// starts, handing over to the run one second later.
+// ground and can be knocked out. The garage's display bikes are parked vehicles: each carries its
+// bike ID, shows its armour parts, and drives off the turntable when a ride starts, handing over
+// to the run one second later through `onDroveOff`.
 class ParkedVehicle : public Component {
 public:
     // Authored.
@@ -30,6 +31,10 @@ public:
     Ref<AudioSource> ExplosionAS;
     std::vector<Ref<GameObject>> HoverParticles;
     std::vector<Ref<GameObject>> armors; // armour parts in order
+    // Wired by the scene: whether the armour parts should follow the upgrade level now (on the
+    // garage screens), and what happens when the drive-off is over (the run begins).
+    std::function<bool()> showsUpgrades;
+    std::function<void()> onDroveOff;
     // State.
     float currentHealth = 100; // bullets subtract their damage
     bool immobilized = false;

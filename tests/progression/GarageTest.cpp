@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
 #include "tests/progression/StoreFixture.h"
-#include "world/ParkedVehicle.h"
 
 #include <cmath>
 
@@ -37,17 +36,17 @@ protected:
         carousel->Disk.reset(disk);
         for (int id : hbids) {
             GameObject& bike = scene.createObject("Bike", &disk->transform());
-            auto& pv = bike.addComponent<ParkedVehicle>();
-            pv.HBID = id;
-            bikes.push_back(&pv);
+            bikes.push_back(&bike);
             carousel->garageHoverBikes.emplace_back(&bike);
+            carousel->garageHoverBikeIds.push_back(id);
         }
+        carousel->onExitTurned = [this](GameObject& bike) { droveOff.push_back(&bike); };
         go.setActive(true);
     }
     std::vector<int> visible() const {
         std::vector<int> v;
         for (size_t i = 0; i < bikes.size(); ++i)
-            if (bikes[i]->gameObject().activeSelf()) v.push_back(int(i));
+            if (bikes[i]->activeSelf()) v.push_back(int(i));
         return v;
     }
     void frame() { engine.frame(kFrame); }
@@ -56,7 +55,8 @@ protected:
     Engine engine{scene};
     GameObject* disk = nullptr;
     Garage* carousel = nullptr;
-    std::vector<ParkedVehicle*> bikes;
+    std::vector<GameObject*> bikes;
+    std::vector<GameObject*> droveOff; // what the exit turn handed over, in order
 };
 
 TEST_F(Carousel, startsOnTheFirstBikeAndBrowsesWithWrapAround) {
@@ -105,27 +105,15 @@ TEST_F(Carousel, theExitTurnFacesTheRoadWithinASecondAndDrivesOffExactlyOnce) {
     carousel->setDiskToExitRotation();
     EXPECT_TRUE(carousel->preparingExit);
     EXPECT_FLOAT_EQ(carousel->rotationStartTime, Time::time());
-    ParkedVehicle& bike = *bikes[3];
-    glm::vec3 parked = bike.transform().localPosition();
-    int driveOffs = 0;
-    bool wasMoving = false;
     float turnedAt = -1;
     for (float t = 0; t < 3; t += kFrame) {
         frame();
         if (!carousel->preparingExit && turnedAt < 0) turnedAt = t;
-        if (bike.moveForward && !wasMoving) ++driveOffs;
-        wasMoving = bike.moveForward;
     }
-    EXPECT_EQ(driveOffs, 1);
+    EXPECT_EQ(droveOff, std::vector<GameObject*>{bikes[3]});
     EXPECT_GT(turnedAt, 0);
     EXPECT_LE(turnedAt, 1.0f + kFrame);
     EXPECT_NEAR(carousel->diskYaw(), 90, 0.15f); // stops within 0.1 degrees, read back in floats
-    EXPECT_FALSE(bike.moveForward);
-    glm::vec3 back = bike.transform().localPosition();
-    EXPECT_NEAR(back.x, parked.x, 1e-4f);
-    EXPECT_NEAR(back.z, parked.z, 1e-4f);
-    for (int i : {0, 1, 2, 4})
-        EXPECT_FALSE(bikes[size_t(i)]->moveForward) << i;
 }
 
 TEST_F(Carousel, resetPutsEveryBikeBackOnTheDiskAndTheDumpDescribesIt) {

@@ -48,7 +48,7 @@ TEST(HoverAudio, playsOnlyDuringARunWithSoundOn) {
     Prefs::setInt("isSound", 0);
     ride.step();
     EXPECT_TRUE(engine.EngineSound->isPlaying());
-    ride.ui->currentScreen = GameScreen::Pause;
+    RunState::set(RunPhase::Halted); // paused
     ride.step();
     EXPECT_FALSE(engine.EngineSound->isPlaying());
 }

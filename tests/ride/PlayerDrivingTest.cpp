@@ -172,9 +172,11 @@ TEST(PlayerFuel, aRunOnASmallTankEndsOutOfFuelAndOpensTheResults) {
     ASSERT_TRUE(p.immobilized);
     EXPECT_EQ(p.gameOverReason, "RAN OUT OF FUEL!");
     EXPECT_TRUE(p.rb->useGravity());
-    EXPECT_EQ(ride.ui->currentScreen, GameScreen::Gameplay);
+    EXPECT_TRUE(ride.results.empty());
     ride.seconds(0.6f); // no revive ad in this scene: the results after half a second
-    EXPECT_EQ(ride.ui->currentScreen, GameScreen::GameOver);
+    ASSERT_EQ(ride.results.size(), 1u);
+    EXPECT_EQ(ride.results[0].gameOverReason, "RAN OUT OF FUEL!");
+    EXPECT_TRUE(ride.reviveOffers.empty());
 }
 
 TEST(PlayerDriving, inputIsIgnoredForTheFirstSecondAndAHalf) {

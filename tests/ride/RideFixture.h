@@ -11,15 +11,18 @@
 #include "engine/render/Camera.h"
 #include "ride/CameraScript.h"
 #include "ride/Player.h"
+#include "ride/RunState.h"
 #include "tests/support/TestSupport.h"
-#include "ui/UIManager.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace hl::test {
 
-// A bike on an empty road with the follow camera, the screen manager showing the run, and its own
-// preference folder. Stats are authored on the bike (there is no data store in this scene).
+// A bike on an empty road with the follow camera, a run on, and its own preference folder. Stats
+// are authored on the bike (there is no data store in this scene). The run's announcements are
+// recorded: the results opening is `ended` having fired.
 class RideFixture {
 public:
     static constexpr float kFrame = 1.0f / 60;
@@ -29,10 +32,11 @@ public:
     Scene scene;
     Engine engine{scene};
     std::unique_ptr<PhysicsWorld> physics;
-    UIManager* ui = nullptr;
     CameraScript* cam = nullptr;
     GameObject* anchor = nullptr;
     Player* bike = nullptr;
+    std::vector<RunResult> results;        // every `ended` the bike announced
+    std::vector<std::string> reviveOffers; // every `reviveOffered`
 
     RideFixture() {
         Time::reset();
@@ -44,11 +48,7 @@ public:
         engine.hooks.physicsStep = [this](float step) { physics->step(step); };
         registerBikeTemplate();
 
-        // The screen manager's state only: its menus are not part of this scene.
-        GameObject& screens = scene.createObject("UIManager");
-        ui = &screens.addComponent<UIManager>();
-        ui->setEnabled(false);
-        ui->currentScreen = GameScreen::Gameplay;
+        RunState::set(RunPhase::Riding);
 
         GameObject& bikeGo = scene.createObject("Player");
         bikeGo.setTag("Player");
@@ -73,6 +73,8 @@ public:
         bike->health = 100;
         bike->armorLevel = 3;
         bike->fuel = 100000;
+        bike->events.ended.connect([this](const RunResult& r) { results.push_back(r); });
+        bike->events.reviveOffered.connect([this](const std::string& reason) { reviveOffers.push_back(reason); });
         bikeGo.setActive(true);
         anchor = &scene.createObject("TPS Cam", &bikeGo.transform());
         anchor->transform().setLocalPosition({0, 0, -6});
@@ -86,10 +88,13 @@ public:
         cam->tpsCam.reset(anchor);
         cam->defaultTargetY = 4;
         camGo.setActive(true);
+        // The camera resets with the run, as the game's scene connects it.
+        bike->events.starting.connect([this] { cam->GameplayStarted(); });
         Camera::setScreenSize(1920, 1080);
     }
     ~RideFixture() {
         scene.clear();
+        RunState::set(RunPhase::Menus);
         Input::reset();
         Application::setPlatform(RuntimePlatform::Editor);
     }

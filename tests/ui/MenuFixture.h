@@ -99,10 +99,15 @@ private:
         go.setActive(false);
         garage = &go.addComponent<Garage>();
         garage->Disk.reset(disk);
+        // Wired as the game's scene wires them: the turn drives the bike off, its arrival opens the run.
+        garage->onExitTurned = [](GameObject& bike) { bike.getComponent<ParkedVehicle>()->moveItForward(); };
         for (int id = 0; id < 5; ++id) {
             GameObject& bike = scene.createObject("Bike" + std::to_string(id), &disk->transform());
-            bike.addComponent<ParkedVehicle>().HBID = id;
+            auto& pv = bike.addComponent<ParkedVehicle>();
+            pv.HBID = id;
+            pv.onDroveOff = [this] { ui->ToScreen(GameScreen::Gameplay); };
             garage->garageHoverBikes.emplace_back(&bike);
+            garage->garageHoverBikeIds.push_back(id);
         }
         go.setActive(true);
     }

@@ -10,7 +10,7 @@ using Menus = test::MenuFixture;
 TEST_F(Menus, startUpCountsTheSessionAndOpensTheMenuWithTheFirstBike) {
     Prefs::setInt("Session", 4);
     start();
-    EXPECT_EQ(ui->currentScreen, GameScreen::Menu);
+    EXPECT_EQ(ui->currentScreen(), GameScreen::Menu);
     EXPECT_EQ(Prefs::getInt("Session"), 5);
     EXPECT_TRUE(active(GameScreen::Menu));
     EXPECT_TRUE(active(GameScreen::Tab));
@@ -51,10 +51,10 @@ TEST_F(Menus, onlyTheSlidingPanelsLeaveOtherPanelsOpenBehindThem) {
         if (!ui) start();
         ui->ToScreen(GameScreen::Powerups);
         ui->popUpAnimation(int(GameScreen::Settings));
-        ui->currentScreen = c.from;
+        ui->setCurrentScreen(c.from);
         ui->ToScreen(GameScreen::Garage);
         EXPECT_EQ(active(GameScreen::Settings), c.settingsStaysOpen);
-        EXPECT_EQ(ui->currentScreen, GameScreen::Garage);
+        EXPECT_EQ(ui->currentScreen(), GameScreen::Garage);
         ui->ToScreen(GameScreen::Menu);
     }
 }
@@ -62,29 +62,29 @@ TEST_F(Menus, onlyTheSlidingPanelsLeaveOtherPanelsOpenBehindThem) {
 TEST_F(Menus, slidesComeFromTheSideTheScreenAsksForAndOnlyFlyInChangesTheScreen) {
     start();
     ui->screenFlyIn(int(GameScreen::Aurora));
-    EXPECT_EQ(ui->currentScreen, GameScreen::Menu);
+    EXPECT_EQ(ui->currentScreen(), GameScreen::Menu);
     EXPECT_EQ(panel(GameScreen::Aurora).anchoredPosition.x, 2000);
     ui->screenFlyIn(int(GameScreen::GameMode));
-    EXPECT_EQ(ui->currentScreen, GameScreen::GameMode);
+    EXPECT_EQ(ui->currentScreen(), GameScreen::GameMode);
     EXPECT_EQ(panel(GameScreen::GameMode).anchoredPosition.x, 2000);
     ui->screenFlyIn(int(GameScreen::LevelSelection));
     EXPECT_EQ(panel(GameScreen::LevelSelection).anchoredPosition.x, 2000); // from GameMode
-    EXPECT_EQ(ui->currentScreen, GameScreen::LevelSelection);
+    EXPECT_EQ(ui->currentScreen(), GameScreen::LevelSelection);
     run(0.25f);
     EXPECT_NEAR(panel(GameScreen::LevelSelection).anchoredPosition.x, 0, 0.01f);
 
     ui->screenFlyOut(int(GameScreen::LevelSelection));
     ui->screenFlyOut(int(GameScreen::GameMode));
-    EXPECT_EQ(ui->currentScreen, GameScreen::LevelSelection);
+    EXPECT_EQ(ui->currentScreen(), GameScreen::LevelSelection);
     run(0.3f);
     EXPECT_NEAR(panel(GameScreen::LevelSelection).anchoredPosition.x, 2000, 0.01f);
-    EXPECT_NEAR(panel(GameScreen::GameMode).anchoredPosition.x, 2000, 0.01f); // currentScreen is not GameMode
+    EXPECT_NEAR(panel(GameScreen::GameMode).anchoredPosition.x, 2000, 0.01f); // currentScreen() is not GameMode
     EXPECT_FALSE(active(GameScreen::LevelSelection));
     EXPECT_FALSE(active(GameScreen::GameMode));
     EXPECT_TRUE(active(GameScreen::Aurora));
 
     // Any other panel, or GameMode while it is current, comes from and leaves to the left.
-    ui->currentScreen = GameScreen::Garage;
+    ui->setCurrentScreen(GameScreen::Garage);
     ui->screenFlyIn(int(GameScreen::GameMode));
     EXPECT_EQ(panel(GameScreen::GameMode).anchoredPosition.x, -2000);
     ui->screenFlyOut(int(GameScreen::GameMode));
@@ -96,7 +96,7 @@ TEST_F(Menus, popUpsZoomAndDimInRealTimeWithoutChangingTheScreen) {
     start();
     Time::setTimeScale(0); // as in the pause
     ui->popUpAnimation(int(GameScreen::Settings));
-    EXPECT_EQ(ui->currentScreen, GameScreen::Menu);
+    EXPECT_EQ(ui->currentScreen(), GameScreen::Menu);
     EXPECT_TRUE(active(GameScreen::Settings));
     EXPECT_EQ(body(GameScreen::Settings).localScale(), glm::vec3(0));
     run(ui->tweenTime);
@@ -107,7 +107,7 @@ TEST_F(Menus, popUpsZoomAndDimInRealTimeWithoutChangingTheScreen) {
     run(ui->tweenTime + 2 * kFrame);
     EXPECT_FALSE(active(GameScreen::Settings));
     EXPECT_NEAR(dimmerAlpha(GameScreen::Settings), 0, 1e-3f);
-    EXPECT_EQ(ui->currentScreen, GameScreen::Menu);
+    EXPECT_EQ(ui->currentScreen(), GameScreen::Menu);
 }
 
 TEST_F(Menus, aPopUpOpenedAgainWhileClosingStaysOpen) {
@@ -156,11 +156,11 @@ TEST_F(Menus, playTurnsTheDiskDrivesOffAndOpensTheRunWithinThreeSeconds) {
     EXPECT_EQ(ui->rotationVelocity, 0);
     EXPECT_TRUE(garage->preparingExit);
     float waited = 0;
-    while (ui->currentScreen != GameScreen::Gameplay && waited < 3) {
+    while (ui->currentScreen() != GameScreen::Gameplay && waited < 3) {
         frame();
         waited += kFrame;
     }
-    EXPECT_EQ(ui->currentScreen, GameScreen::Gameplay);
+    EXPECT_EQ(ui->currentScreen(), GameScreen::Gameplay);
     EXPECT_LE(waited, 2.05f); // one second of turn at most, one of drive-off
     EXPECT_GE(waited, 1.0f);
     EXPECT_NEAR(garage->diskYaw(), 90, 0.2f);
@@ -183,13 +183,13 @@ TEST_F(Menus, resumeAndRestartSlideTheClustersInAtTheirOwnPace) {
         run(1.6f);
         ui->OnClickPause();
         run(ui->tweenTime + kFrame);
-        ASSERT_EQ(ui->currentScreen, GameScreen::Pause);
+        ASSERT_EQ(ui->currentScreen(), GameScreen::Pause);
         ASSERT_EQ(Time::timeScale(), 0);
         if (c.restart)
             ui->OnClickRestart();
         else
             ui->onClickResume();
-        EXPECT_EQ(ui->currentScreen, GameScreen::Gameplay);
+        EXPECT_EQ(ui->currentScreen(), GameScreen::Gameplay);
         EXPECT_EQ(Time::timeScale(), 1);
         EXPECT_EQ(cluster(0).anchoredPosition.x, -500);
         EXPECT_EQ(cluster(1).anchoredPosition.x, 500);
@@ -220,10 +220,10 @@ TEST_F(Menus, pauseStopsTimeOnlyAfterThePopUpHasOpened) {
     start();
     ui->ToScreen(GameScreen::Gameplay);
     ui->OnClickPause();
-    EXPECT_EQ(ui->currentScreen, GameScreen::Gameplay);
+    EXPECT_EQ(ui->currentScreen(), GameScreen::Gameplay);
     EXPECT_EQ(Time::timeScale(), 1);
     run(ui->tweenTime + kFrame);
-    EXPECT_EQ(ui->currentScreen, GameScreen::Pause);
+    EXPECT_EQ(ui->currentScreen(), GameScreen::Pause);
     EXPECT_EQ(Time::timeScale(), 0);
     EXPECT_FALSE(active(GameScreen::Gameplay));
     // The menu from the pause: time runs again and the menus are back.
@@ -281,7 +281,7 @@ TEST_F(RunExit, thePauseToTheMenuEndsTheChaseWhileTheRunToAMenuOnlyStopsIt) {
         withChase();
         Ref<GameObject> model = bike->HBGO;
         ui->player.reset(bike);
-        ui->currentScreen = c.from;
+        ui->setCurrentScreen(c.from);
         ui->ToScreen(c.to);
         frame();
         EXPECT_EQ(!enemy || enemy->gameObject().isDestroyed(), c.enemyGone);

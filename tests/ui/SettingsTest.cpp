@@ -104,7 +104,7 @@ TEST_F(Settings, openingSettingsChoosesTheRantLanguageFromTheRegionOnce) {
     ui->OnClickSettings();
     EXPECT_EQ(Prefs::getInt("ENEMYDIALOGUE"), 1);
     EXPECT_TRUE(active(GameScreen::Settings));
-    EXPECT_EQ(ui->currentScreen, GameScreen::Menu);
+    EXPECT_EQ(ui->currentScreen(), GameScreen::Menu);
 
     // Once chosen, the player's choice stays.
     Prefs::setInt("ENEMYDIALOGUE", 4);

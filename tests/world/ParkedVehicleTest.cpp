@@ -8,7 +8,6 @@
 #include "progression/InGameData.h"
 #include "progression/SaveSerial.h"
 #include "tests/support/TestSupport.h"
-#include "ui/UIManager.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -16,7 +15,8 @@
 namespace hl {
 namespace {
 
-// A display bike with five armour parts, beside the data store and a screen manager.
+// A display bike with five armour parts, beside the data store; the scene's answers to "on the
+// garage screens?" and "drive-off over" are a flag and a counter here.
 class Parked : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -29,8 +29,6 @@ protected:
         GameObject& data = scene.createObject("GameData");
         data.addComponent<SaveSerial>();
         store = &data.addComponent<InGameData>(std::filesystem::path(HL_TEST_ASSET_DIR) / "catalogue.json");
-        // No panels: only the current screen matters here.
-        ui = &scene.createObject("UIManager").addComponent<UIManager>();
         GameObject& bike = scene.createObject("Bike");
         bike.setActive(false);
         bike.transform().setLocalPosition({1, 0.5f, 2});
@@ -39,6 +37,8 @@ protected:
         vehicle->YZeroCrossing = 0.8f;
         vehicle->hoverMotion = 0.1f;
         vehicle->forwardSpeed = 10;
+        vehicle->showsUpgrades = [this] { return onGarageScreens; };
+        vehicle->onDroveOff = [this] { ++runsStarted; };
         for (int i = 0; i < 5; ++i)
             vehicle->armors.emplace_back(
                 &scene.createObject("armor_" + std::to_string(i + 1), &bike.transform()));
@@ -63,35 +63,35 @@ protected:
     Scene scene;
     Engine engine{scene};
     InGameData* store = nullptr;
-    UIManager* ui = nullptr;
+    bool onGarageScreens = true;
+    int runsStarted = 0;
     ParkedVehicle* vehicle = nullptr;
 };
 
 TEST_F(Parked, armourShowsUpToTheSelectedLevelOnlyOnTheGarageScreens) {
     store->playerData.Armor[0] = 2;
-    ui->currentScreen = GameScreen::Garage;
+    onGarageScreens = true;
     vehicle->updateArmorVisuals();
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, false, false}));
     store->playerData.Armor[0] = 0;
-    ui->currentScreen = GameScreen::Gameplay;
+    onGarageScreens = false; // riding
     vehicle->updateArmorVisuals();
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, false, false})); // left as they are
-    ui->currentScreen = GameScreen::Upgrades;
+    onGarageScreens = true;
     vehicle->updateArmorVisuals();
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, false}));
 }
 
 TEST_F(Parked, drivingOffOpensTheRunAfterOneSecondAndPutsTheBikeBack) {
-    ui->currentScreen = GameScreen::Menu;
     run(0.5f);
     EXPECT_NEAR(vehicle->transform().position().y, 0.8f + std::sin(Time::time() * 5) * 0.1f, 1e-4f);
     vehicle->moveItForward();
     run(0.5f);
     EXPECT_TRUE(vehicle->moveForward);
     EXPECT_GT(glm::distance(vehicle->transform().localPosition(), glm::vec3(1, 0.5f, 2)), 3.0f);
-    EXPECT_NE(ui->currentScreen, GameScreen::Gameplay);
+    EXPECT_EQ(runsStarted, 0);
     run(0.5f);
-    EXPECT_EQ(ui->currentScreen, GameScreen::Gameplay);
+    EXPECT_EQ(runsStarted, 1);
     EXPECT_FALSE(vehicle->moveForward);
     EXPECT_EQ(vehicle->transform().localPosition(), vehicle->defaultPosition);
     EXPECT_NEAR(vehicle->transform().localEulerAngles().y, 30, 1e-3f);
