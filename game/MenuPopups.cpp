@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "game/MenuScreens.h"
 #include "game/MenuWidgets.h"
+#include "services/Settings.h"
 
 namespace hl::menu {
 
@@ -59,7 +60,7 @@ public:
     Ref<ui::RectTransform> highlight;
     float tiltX = 0, touchX = 0;
     void lateUpdate() override {
-        if (highlight) highlight->anchoredPosition.x = Prefs::getInt("CONTROL", 0) != 0 ? touchX : tiltX;
+        if (highlight) highlight->anchoredPosition.x = Settings::control() == ControlMode::Touch ? touchX : tiltX;
     }
 };
 

@@ -9,12 +9,13 @@
 #include "ride/CameraScript.h"
 #include "ride/RunState.h"
 #include "world/LevelManager.h"
+#include "services/Settings.h"
 
 namespace hl {
 
 bool Player::inGameplay() { return RunState::riding(); }
 
-bool Player::soundOn() { return Prefs::getInt("isSound", 0) == 0; }
+bool Player::soundOn() { return Settings::soundOn(); }
 
 void Player::awake() { lookUpBody(); }
 

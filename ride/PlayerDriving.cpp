@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "ride/CameraScript.h"
 #include "world/LevelManager.h"
+#include "services/Settings.h"
 
 #include <cmath>
 
@@ -28,7 +29,7 @@ float clamp_to(float v, float lo, float hi) {
 void Player::steer() {
     if (leftButtonDown) turnDirection = -turnRange;
     else if (rightButtonDown) turnDirection = turnRange;
-    else if (Application::isEditor() || Prefs::getInt("CONTROL", 0) == 1) turnDirection = 0;
+    else if (Application::isEditor() || Settings::control() == ControlMode::Touch) turnDirection = 0;
 }
 
 // 6. Speed grows with the time since the last brake or hit; the brake never goes below the floor.

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "services/Settings.h"
 
 #include <algorithm>
 
@@ -70,7 +71,7 @@ void Player::inputMobile() {
     // 1.
     if (timeTravelling) return;
     // 2. Tilt; the steer flags stay as the on-screen buttons left them.
-    if (Prefs::getInt("CONTROL", 0) == 0) {
+    if (Settings::control() == ControlMode::Tilt) {
         turnDirection = std::clamp(Input::acceleration().x * tiltSensitivity, -turnRange, turnRange);
         return;
     }

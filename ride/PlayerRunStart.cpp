@@ -17,12 +17,11 @@
 #include "world/LevelManager.h"
 #include "world/SkyrendProperties.h"
 #include "world/SpawnManager.h"
+#include "services/Settings.h"
 
 namespace hl {
 
 namespace {
-constexpr const char* kTiltKey = "TiltSensitivity";
-
 int selected_bike() { return InGameData::Instance() ? InGameData::Instance()->selectedBike() : 0; }
 
 template <class Pool> Pool* bike_pool(Scene& scene) {
@@ -60,9 +59,9 @@ void Player::GameplayStarted() {
 
     // Tilt sensitivity from the settings slider; a missing slider value means 100.
     const float span = tiltSensitivityMAX - tiltSensitivityMIN;
-    if (!Prefs::hasKey(kTiltKey))
-        Prefs::setFloat(kTiltKey, span != 0 ? (100 - tiltSensitivityMIN) / span : 0);
-    tiltSensitivity = tiltSensitivityMIN + Prefs::getFloat(kTiltKey) * span;
+    if (!Settings::hasTiltSensitivity())
+        Settings::setTiltSensitivity(span != 0 ? (100 - tiltSensitivityMIN) / span : 0);
+    tiltSensitivity = tiltSensitivityMIN + Settings::tiltSensitivity() * span;
 
     // The run's statistics start from nothing.
     distanceTravelled = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "services/Settings.h"
 
 #include <fstream>
 
@@ -34,7 +35,7 @@ void CustomAnalytics::onDestroy() {
 }
 
 void CustomAnalytics::record(Json event) {
-    event["session"] = Prefs::getInt("Session", 0);
+    event["session"] = Settings::session();
     event["time"] = Time::unscaledTime();
     std::string line = event.dump();
     Log::info("analytics %s", line.c_str());
@@ -76,7 +77,7 @@ Routine CustomAnalytics::LevelEvent(int level, LevelStatus levelStatus) {
 Routine CustomAnalytics::GameoverEvent(const RunResult& run, int totalDiamonds) {
     record(Json{{"event", "telemetry_run"},
                 {"action", 1},
-                {"ses", Prefs::getInt("Session", 0)},
+                {"ses", Settings::session()},
                 {"dis", std::to_string(run.distanceTravelled)},
                 {"h", std::to_string(run.healthLeft)},
                 {"f", std::to_string(run.fuelLeft)},

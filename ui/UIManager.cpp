@@ -15,6 +15,7 @@
 #include "progression/Garage.h"
 #include "ride/RunState.h"
 #include "ui/UIManagerRide.h"
+#include "services/Settings.h"
 
 namespace hl {
 
@@ -99,15 +100,15 @@ void UIManager::onDestroy() {
 // Once, after the scene's objects exist.
 void UIManager::start() {
     Application::setKeepScreenAwake(true);
-    Prefs::setInt("Session", Prefs::getInt("Session", 0) + 1);
+    Settings::countSession();
     findPlayer();
     Application::setTargetFrameRate(60);
     // From a screen that is never Menu, so the first switch is not skipped.
     setCurrentScreen(GameScreen::Settings);
     ToScreen(GameScreen::Menu);
     loadHoverBikeSpecialAbilities();
-    setHoverBike(Prefs::getInt("lastAvailableSelectedHoverBike", 0));
-    if (Prefs::getInt("isMusic", 0) == 0 && backgroundMusic) backgroundMusic->play();
+    setHoverBike(Settings::lastSelectedBike());
+    if (Settings::musicOn() && backgroundMusic) backgroundMusic->play();
 }
 
 void UIManager::update() {
@@ -160,7 +161,7 @@ void UIManager::ToScreen(GameScreen toScreen) {
         if (ui::RectTransform* tab = panel(int(GameScreen::Tab))) tab->gameObject().setActive(true);
         markTab();
         if (toScreen == GameScreen::Menu) {
-            setHoverBike(Prefs::getInt("lastAvailableSelectedHoverBike", 0));
+            setHoverBike(Settings::lastSelectedBike());
             updateMenuVisuals();
             if (rewardNotificationDot) rewardNotificationDot->setActive(isDailyRewardAdAvailable());
         } else if (toScreen == GameScreen::Garage) {
@@ -275,7 +276,7 @@ void UIManager::GameplayScreenFlyIn(float tweenMultiplier) {
     if (!hud) return;
     if (!hud->gameObject().activeSelf()) hud->gameObject().setActive(true);
     if (hud->transform().childCount() < 2) return;
-    bool leftHanded = Prefs::getInt("isPlayerLeftHanded", 0) != 0;
+    bool leftHanded = Settings::leftHanded();
     auto* left = hud->transform().child(leftHanded ? 1 : 0)->gameObject().getComponent<ui::RectTransform>();
     auto* right = hud->transform().child(leftHanded ? 0 : 1)->gameObject().getComponent<ui::RectTransform>();
     if (!left || !right) return;
@@ -290,7 +291,7 @@ void UIManager::GameplayScreenFlyIn(float tweenMultiplier) {
 void UIManager::GameplayScreenFlyOut() {
     ui::RectTransform* hud = panel(int(GameScreen::Gameplay));
     if (!hud || hud->transform().childCount() < 2) return;
-    bool leftHanded = Prefs::getInt("isPlayerLeftHanded", 0) != 0;
+    bool leftHanded = Settings::leftHanded();
     auto* left = hud->transform().child(leftHanded ? 1 : 0)->gameObject().getComponent<ui::RectTransform>();
     auto* right = hud->transform().child(leftHanded ? 0 : 1)->gameObject().getComponent<ui::RectTransform>();
     if (!left || !right) return;

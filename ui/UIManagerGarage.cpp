@@ -10,6 +10,7 @@
 #include "progression/InGameData.h"
 #include "services/CustomAnalytics.h"
 #include "ui/UIManager.h"
+#include "services/Settings.h"
 
 #include <cctype>
 #include <cmath>
@@ -79,7 +80,7 @@ void UIManager::updateGarageVisuals() {
         for (auto& t : textUpgrades)
             if (t) t->color = kLabelWhite;
         lastAvailableSelectedHoverBike = id;
-        Prefs::setInt("lastAvailableSelectedHoverBike", id);
+        Settings::setLastSelectedBike(id);
         return;
     }
     // 3. Locked: the lock, the price and whether it is affordable.

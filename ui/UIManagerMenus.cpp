@@ -15,6 +15,7 @@
 #include "services/CustomAnalytics.h"
 #include "ui/MenuLinks.h"
 #include "ui/UIManager.h"
+#include "services/Settings.h"
 
 #include <cctype>
 #include <cstdio>
@@ -91,7 +92,7 @@ void UIManager::updateDiamondsInventory() {
 }
 
 void UIManager::playMenuAudio(AudioClipType audioClipType) {
-    if (Prefs::getInt("isSound", 0) != 0 || !mainMenuAS) return;
+    if (!Settings::soundOn() || !mainMenuAS) return;
     size_t i = size_t(audioClipType);
     if (i >= audioClips.size() || !audioClips[i]) return;
     mainMenuAS->setClip(audioClips[i]);

@@ -1,12 +1,12 @@
 // The settings pop-up and the preference keys it reads and writes.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerRide.h"
+#include "services/Settings.h"
 
 #include <algorithm>
 #include <array>
@@ -16,27 +16,18 @@
 namespace hl {
 
 namespace {
-// A stored 0 becomes 1 and a stored 1 becomes 0; anything else stays as it is.
-void toggle(const char* key) {
-    int v = Prefs::getInt(key, 0);
-    if (v == 0)
-        Prefs::setInt(key, 1);
-    else if (v == 1)
-        Prefs::setInt(key, 0);
-}
-
 void showIf(const Ref<GameObject>& go, bool on) {
     if (go) go->setActive(on);
 }
 } // namespace
 
 void UIManager::OnClickSettings() {
-    if (!Prefs::hasKey("TiltSensitivity")) {
+    if (!Settings::hasTiltSensitivity()) {
         float min = 0, max = 0;
         if (ride::tiltRange(findPlayer(), min, max) && max != min)
-            Prefs::setFloat("TiltSensitivity", (100 - min) / (max - min));
+            Settings::setTiltSensitivity((100 - min) / (max - min));
     }
-    if (!Prefs::hasKey("ENEMYDIALOGUE")) setRantPreference();
+    if (!Settings::hasRantLanguage()) setRantPreference();
     loadSettingVisuals();
     if (currentScreen() == GameScreen::Pause) logScreenVisitEvent("Pause -> Settings");
     if (currentScreen() == GameScreen::Garage) logScreenVisitEvent("Menu -> Settings");
@@ -44,20 +35,20 @@ void UIManager::OnClickSettings() {
 }
 
 void UIManager::loadSettingVisuals() {
-    showIf(music, Prefs::getInt("isMusic", 0) == 0);
-    showIf(sound, Prefs::getInt("isSound", 0) == 0);
-    if (control) control->text = Prefs::getInt("CONTROL", 0) != 0 ? "TOUCH" : "TILT";
-    showIf(playerLeftHanded, Prefs::getInt("isPlayerLeftHanded", 0) != 0);
-    if (tiltSensitivitySlider) tiltSensitivitySlider->setValue(Prefs::getFloat("TiltSensitivity", 0), false);
-    if (dropdown) dropdown->setValue(Prefs::getInt("ENEMYDIALOGUE", 0), false);
+    showIf(music, Settings::musicOn());
+    showIf(sound, Settings::soundOn());
+    if (control) control->text = Settings::control() == ControlMode::Touch ? "TOUCH" : "TILT";
+    showIf(playerLeftHanded, Settings::leftHanded());
+    if (tiltSensitivitySlider) tiltSensitivitySlider->setValue(Settings::tiltSensitivity(), false);
+    if (dropdown) dropdown->setValue(Settings::rantLanguage(), false);
 }
 
 void UIManager::OnClickMusic() {
-    toggle("isMusic");
+    Settings::toggleMusic();
     if (backgroundMusic) {
-        if (Prefs::getInt("isMusic", 0) == 1)
+        if (!Settings::musicOn())
             backgroundMusic->pause();
-        else if (Prefs::getInt("isMusic", 0) == 0) {
+        else {
             if (backgroundMusic->isPaused())
                 backgroundMusic->unPause();
             else if (!backgroundMusic->isPlaying())
@@ -68,39 +59,39 @@ void UIManager::OnClickMusic() {
 }
 
 void UIManager::OnClickSound() {
-    toggle("isSound");
+    Settings::toggleSound();
     loadSettingVisuals();
 }
 
 void UIManager::OnClickControl() {
-    toggle("CONTROL");
+    Settings::toggleControl();
     loadSettingVisuals();
 }
 
-void UIManager::OnClickControl(int controlID) { Prefs::setInt("CONTROL", controlID); }
+void UIManager::OnClickControl(int controlID) { Settings::setControlValue(controlID); }
 
 void UIManager::OnClickPlayerLeftHanded() {
-    toggle("isPlayerLeftHanded");
+    Settings::toggleLeftHanded();
     loadSettingVisuals();
 }
 
 void UIManager::OnTiltSensitivityValueChanged() {
     if (!tiltSensitivitySlider) return;
     float value = tiltSensitivitySlider->value();
-    Prefs::setFloat("TiltSensitivity", value);
+    Settings::setTiltSensitivity(value);
     float min = 0, max = 0;
     if (ride::tiltRange(findPlayer(), min, max))
         ride::setTiltSensitivity(findPlayer(), min + value * (max - min));
 }
 
 void UIManager::onDropDownValueChanged() {
-    if (dropdown) Prefs::setInt("ENEMYDIALOGUE", dropdown->value());
+    if (dropdown) Settings::setRantLanguage(dropdown->value());
 }
 
 void UIManager::setRantPreference() {
-    Prefs::setInt("ENEMYDIALOGUE", 0);
+    Settings::setRantLanguage(0);
     int language = rantLanguageForRegion(platformRegion());
-    if (language != 0) Prefs::setInt("ENEMYDIALOGUE", language);
+    if (language != 0) Settings::setRantLanguage(language);
 }
 
 int rantLanguageForRegion(std::string_view region) {
