@@ -1,0 +1,108 @@
+#include "engine/core/JsonFields.h"
+
+#include "engine/core/Log.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace hl {
+
+void JsonProblems::add(const std::string& field, const std::string& what) {
+    lines_.push_back(file_ + ": " + (field.empty() ? what : field + " " + what));
+}
+
+void JsonProblems::log(const char* consequence) const {
+    for (const std::string& line : lines_) Log::error("%s; %s", line.c_str(), consequence);
+}
+
+bool parseJsonObject(const std::string& text, Json& root, JsonProblems& problems) {
+    try {
+        root = Json::parse(text);
+    } catch (const Json::exception& e) {
+        problems.add("", std::string("does not parse: ") + e.what());
+        return false;
+    }
+    if (!root.is_object()) {
+        problems.add("", "is not a JSON object");
+        return false;
+    }
+    return true;
+}
+
+bool readJsonObject(const std::filesystem::path& file, Json& root, JsonProblems& problems) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        problems.add("", "cannot be read");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseJsonObject(text.str(), root, problems);
+}
+
+namespace json_detail {
+
+const char* convert(const Json& v, bool& out) {
+    if (!v.is_boolean()) return "is not true or false";
+    out = v.get<bool>();
+    return nullptr;
+}
+
+const char* convert(const Json& v, int& out) {
+    constexpr const char* wrong = "is not a 32-bit integer";
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())) return wrong;
+    } else if (v.is_number_integer()) {
+        const int64_t i = v.get<int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return wrong;
+    } else {
+        return wrong;
+    }
+    out = v.get<int>();
+    return nullptr;
+}
+
+const char* convert(const Json& v, float& out) {
+    if (!v.is_number()) return "is not a number";
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+        return "is not a 32-bit float";
+    out = float(d);
+    return nullptr;
+}
+
+const char* convert(const Json& v, std::string& out) {
+    if (!v.is_string()) return "is not a string";
+    out = v.get<std::string>();
+    return nullptr;
+}
+
+const char* convert(const Json& v, glm::vec3& out) {
+    constexpr const char* wrong = "is not three numbers";
+    if (!v.is_array() || v.size() != 3) return wrong;
+    for (int i = 0; i < 3; i++)
+        if (convert(v[size_t(i)], out[i])) return wrong;
+    return nullptr;
+}
+
+namespace {
+template <class T> const char* convert_list(const Json& v, std::vector<T>& out, const char* wrong) {
+    if (!v.is_array()) return wrong;
+    out.resize(v.size());
+    for (size_t i = 0; i < v.size(); i++)
+        if (convert(v[i], out[i])) return wrong;
+    return nullptr;
+}
+} // namespace
+
+const char* convert(const Json& v, std::vector<int>& out) {
+    return convert_list(v, out, "is not a list of 32-bit integers");
+}
+const char* convert(const Json& v, std::vector<float>& out) {
+    return convert_list(v, out, "is not a list of numbers");
+}
+
+} // namespace json_detail
+} // namespace hl
