@@ -57,7 +57,7 @@ struct RideScene {
     }
     void frame() {
         bike->isBoosting = true;
-        bike->currentBoostTime = bike->boostTime; // a bottomless tank: top speed plus boost
+        bike->currentBoostTime = bike->tuning.boostTime; // a bottomless tank: top speed plus boost
         engine.frame(1.0f / 60);
     }
 };

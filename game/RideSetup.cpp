@@ -125,24 +125,11 @@ void build_bike(Scene& scene, const RideTuning& t) {
     hum.setVolume(t.engineSound.volume);
     auto& engine = bike.addComponent<HoverAudio>();
     engine.holderType = VehicleType::player;
-    engine.LowPitch = t.engineSound.LowPitch;
-    engine.HighPitch = t.engineSound.HighPitch;
-    engine.SpeedToRevs = t.engineSound.SpeedToRevs;
+    engine.tuning = t.engineSound;
 
     auto& p = bike.addComponent<Player>();
     for (int id = 0; id < kHoverBikeModels; id++) p.HoverBikes.push_back(ride_model_name(id));
-    p.minimumSpeed = t.bike.minimumSpeed;
-    p.boost = t.bike.boost;
-    p.boostTime = t.bike.boostTime;
-    p.boostRefill = t.bike.boostRefill;
-    p.hoverMotion = t.bike.hoverMotion;
-    p.YZeroCrossing = t.bike.YZeroCrossing;
-    p.tiltSensitivityMIN = t.bike.tiltSensitivityMIN;
-    p.tiltSensitivityMAX = t.bike.tiltSensitivityMAX;
-    p.bulletFireRate = t.bike.bulletFireRate;
-    p.bulletSpeed = t.bike.bulletSpeed;
-    p.gunRotationRange = t.bike.gunRotationRange;
-    p.hDuration = t.bike.hDuration;
+    p.tuning = t.bike;
     p.boostPS.reset(&make_boost_flame(bike));
     p.boostAS.reset(&add_sound(bike, "BoostSound", clips.boostWhoosh, true, 0.7f));
     p.lowFuelAS.reset(&add_sound(bike, "LowFuelSound", clips.alarm, true, 0.35f));
@@ -181,13 +168,7 @@ void build_bike(Scene& scene, const RideTuning& t) {
     if (!cam->getComponent<AudioListener>()) cam->gameObject().addComponent<AudioListener>();
     placeAtGarageCameraPose(cam->transform());
     auto& follow = cam->gameObject().addComponent<CameraScript>();
-    follow.targetFieldOfView = t.camera.targetFieldOfView;
-    follow.tpsFOV = t.camera.tpsFOV;
-    follow.rotation = t.camera.rotation;
-    follow.defaultTargetY = t.camera.defaultTargetY;
-    follow.gunShakeAmount = t.camera.gunShakeAmount;
-    follow.boostShakeAmount = t.camera.boostShakeAmount;
-    follow.boostFieldOfViewGain = t.camera.boostFieldOfViewGain;
+    follow.setTuning(t.camera);
     follow.tpsCam.reset(&anchor);
 }
 
@@ -210,9 +191,9 @@ void add_player_dump() {
         s["position"] = {pos.x, pos.y, pos.z};
         s["eulerAngles"] = {e.x, e.y, e.z};
         s["currentSpeed"] = p->currentSpeed;
-        s["minimumSpeed"] = p->minimumSpeed;
+        s["minimumSpeed"] = p->tuning.minimumSpeed;
         s["maximumSpeed"] = p->maximumSpeed;
-        s["boost"] = p->boost;
+        s["boost"] = p->tuning.boost;
         s["currentFuel"] = p->currentFuel;
         s["fuel"] = p->fuel;
         s["currentHealth"] = p->currentHealth;

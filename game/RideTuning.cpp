@@ -1,219 +1,118 @@
 #include "game/RideTuning.h"
 
-#include "engine/core/Log.h"
-
-#include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include "engine/core/JsonFields.h"
 
 namespace hl {
 
 namespace {
-using Json = nlohmann::json;
+constexpr const char* kKeepsDefault = "its default stays";
 
-// Reads the fields of one object of a tuning file, counting and logging what it rejects.
-class Fields {
-public:
-    Fields(const Json* object, std::string path, const std::string& file, int& rejected)
-        : object_(object), path_(std::move(path)), file_(file), rejected_(rejected) {}
-
-    Fields sub(const char* key) {
-        const Json* v = find(key);
-        if (v && !v->is_object()) {
-            reject(key, "is not an object");
-            v = nullptr;
-        }
-        return Fields(v, path_ + key + ".", file_, rejected_);
-    }
-    void read(const char* key, float& out) {
-        const Json* v = find(key);
-        if (!v) return;
-        if (!v->is_number() || !std::isfinite(v->get<double>())) return reject(key, "is not a number");
-        out = v->get<float>();
-    }
-    void read(const char* key, int& out) {
-        const Json* v = find(key);
-        if (!v) return;
-        if (!v->is_number_integer()) return reject(key, "is not an integer");
-        out = v->get<int>();
-    }
-    void read(const char* key, bool& out) {
-        const Json* v = find(key);
-        if (!v) return;
-        if (!v->is_boolean()) return reject(key, "is not true or false");
-        out = v->get<bool>();
-    }
-    void read(const char* key, std::string& out) {
-        const Json* v = find(key);
-        if (!v) return;
-        if (!v->is_string()) return reject(key, "is not a string");
-        out = v->get<std::string>();
-    }
-    void read(const char* key, glm::vec3& out) {
-        const Json* v = find(key);
-        if (!v) return;
-        if (!v->is_array() || v->size() != 3) return reject(key, "is not three numbers");
-        for (auto& e : *v)
-            if (!e.is_number()) return reject(key, "is not three numbers");
-        out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
-    }
-    void read(const char* key, std::vector<float>& out) {
-        const Json* v = find(key);
-        if (!v) return;
-        if (!v->is_array()) return reject(key, "is not a list of numbers");
-        std::vector<float> values;
-        for (auto& e : *v) {
-            if (!e.is_number()) return reject(key, "is not a list of numbers");
-            values.push_back(e.get<float>());
-        }
-        out = std::move(values);
-    }
-    // A positive number.
-    void readPositive(const char* key, float& out) {
-        float v = out;
-        read(key, v);
-        if (v <= 0) return reject(key, "must be greater than 0");
-        out = v;
-    }
-    const Json* find(const char* key) const {
-        if (!object_) return nullptr;
-        auto it = object_->find(key);
-        return it == object_->end() ? nullptr : &*it;
-    }
-    void reject(const char* key, const char* why) {
-        rejected_++;
-        Log::error("tuning %s: field %s%s %s; its default stays", file_.c_str(), path_.c_str(), key, why);
-    }
-
-private:
-    const Json* object_;
-    std::string path_;
-    const std::string& file_;
-    int& rejected_;
-};
-
-bool parse_root(const std::string& text, const std::string& name, Json& root) {
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        Log::error("tuning %s: not JSON (%s); using the defaults", name.c_str(), e.what());
-        return false;
-    }
-    if (!root.is_object()) {
-        Log::error("tuning %s: not a JSON object; using the defaults", name.c_str());
-        return false;
-    }
-    return true;
+void read_bike(JsonFields f, PlayerTuning& t) {
+    const Need o = Need::Optional;
+    f.read("minimumSpeed", t.minimumSpeed);
+    f.read("boost", t.boost);
+    f.read("boostTime", t.boostTime, o, json_rule::positive);
+    f.read("boostRefill", t.boostRefill, o, json_rule::positive);
+    f.read("hoverMotion", t.hoverMotion);
+    f.read("YZeroCrossing", t.YZeroCrossing);
+    f.read("tiltSensitivityMIN", t.tiltSensitivityMIN);
+    f.read("tiltSensitivityMAX", t.tiltSensitivityMAX);
+    f.read("bulletFireRate", t.bulletFireRate);
+    f.read("bulletSpeed", t.bulletSpeed);
+    f.read("gunRotationRange", t.gunRotationRange);
+    f.read("hDuration", t.hDuration);
+    f.read("mass", t.mass, o, json_rule::positive);
+    f.read("colliderSize", t.colliderSize);
+    f.read("colliderCenter", t.colliderCenter);
+    f.read("brakeDeceleration", t.brakeDeceleration);
+    f.read("velocityEasing", t.velocityEasing);
+    f.read("spinDamping", t.spinDamping);
+    f.read("hoverFrequency", t.hoverFrequency);
+    f.read("boostShakeDivisor", t.boostShakeDivisor, o, json_rule::positive);
+    f.read("shadowY", t.shadowY);
+    f.read("lowFuelPitchRise", t.lowFuelPitchRise);
 }
 
-bool read_text(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("tuning %s: cannot be read; using the defaults", file.string().c_str());
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
+void read_camera(JsonFields f, CameraTuning& t) {
+    f.read("targetFieldOfView", t.targetFieldOfView);
+    f.read("tpsFOV", t.tpsFOV);
+    f.read("rotation", t.rotation);
+    f.read("defaultTargetY", t.defaultTargetY);
+    f.read("followDistance", t.followDistance);
+    f.read("gunShakeAmount", t.gunShakeAmount);
+    f.read("boostShakeAmount", t.boostShakeAmount);
+    f.read("boostShakeScale", t.boostShakeScale);
+    f.read("boostFieldOfViewGain", t.boostFieldOfViewGain);
+    f.read("fieldOfViewEasing", t.fieldOfViewEasing);
+    f.read("pitchEasing", t.pitchEasing);
+    f.read("farClipPlane", t.farClipPlane, Need::Optional, json_rule::positive);
+    f.read("startPosition", t.startPosition);
+    f.read("startEuler", t.startEuler);
+}
+
+void read_engine_sound(JsonFields f, EngineSoundTuning& t) {
+    f.read("LowPitch", t.LowPitch);
+    f.read("HighPitch", t.HighPitch);
+    f.read("SpeedToRevs", t.SpeedToRevs);
+    f.read("volume", t.volume);
+}
+
+void read_road(JsonFields f, RoadTuning& t) {
+    const Need o = Need::Optional;
+    f.read("roadAmountInPool", t.roadAmountInPool, o,
+           [](int n) { return std::string(n >= 1 ? "" : "must be at least 1"); });
+    f.read("automaticRoadLength", t.automaticRoadLength);
+    f.read("manualRoadLength", t.manualRoadLength, o, json_rule::positive);
+    f.read("firstRoadZ", t.firstRoadZ);
+    f.read("surfaceY", t.surfaceY);
+    f.read("roadWidth", t.roadWidth, o, json_rule::positive);
+    f.read("laneX", t.laneX, o, json_rule::atLeast(4));
+    f.readList(
+        "segments", t.segments, o,
+        [](JsonFields& s, RoadSegmentTuning& out) {
+            s.read("kind", out.kind, Need::Optional, json_rule::oneOf({"plain", "arch", "towers"}));
+            s.read("length", out.length, Need::Optional, json_rule::positive);
+        },
+        json_rule::sizeAtLeast(1));
+}
+
+// Reads `text` with `readAll` over `out`, logging every problem; returns how many there were.
+template <class T, class ReadAll> int parse_over(const std::string& text, const std::string& name, T& out, ReadAll readAll) {
+    JsonProblems problems("tuning " + name);
+    Json root;
+    if (parseJsonObject(text, root, problems)) readAll(JsonFields(&root, problems), out);
+    problems.log(kKeepsDefault);
+    return problems.count();
+}
+
+template <class T, class ReadAll> T load_over(const std::filesystem::path& file, ReadAll readAll) {
+    T t;
+    JsonProblems problems("tuning " + file.filename().string());
+    Json root;
+    if (readJsonObject(file, root, problems)) readAll(JsonFields(&root, problems), t);
+    problems.log(kKeepsDefault);
+    return t;
+}
+
+void read_ride(JsonFields f, RideTuning& t) {
+    read_bike(f.object("bike"), t.bike);
+    read_camera(f.object("camera"), t.camera);
+    read_engine_sound(f.object("engineSound"), t.engineSound);
 }
 } // namespace
 
 std::filesystem::path tuningDir() { return std::filesystem::path(HL_ASSET_DIR) / "tuning"; }
 
 int parseRideTuning(const std::string& text, const std::string& name, RideTuning& out) {
-    Json root;
-    if (!parse_root(text, name, root)) return 1;
-    int rejected = 0;
-    Fields top(&root, "", name, rejected);
-    Fields b = top.sub("bike");
-    BikeTuning& bike = out.bike;
-    b.read("minimumSpeed", bike.minimumSpeed);
-    b.read("boost", bike.boost);
-    b.readPositive("boostTime", bike.boostTime);
-    b.readPositive("boostRefill", bike.boostRefill);
-    b.read("hoverMotion", bike.hoverMotion);
-    b.read("YZeroCrossing", bike.YZeroCrossing);
-    b.read("tiltSensitivityMIN", bike.tiltSensitivityMIN);
-    b.read("tiltSensitivityMAX", bike.tiltSensitivityMAX);
-    b.read("bulletFireRate", bike.bulletFireRate);
-    b.read("bulletSpeed", bike.bulletSpeed);
-    b.read("gunRotationRange", bike.gunRotationRange);
-    b.read("hDuration", bike.hDuration);
-    b.readPositive("mass", bike.mass);
-    b.read("colliderSize", bike.colliderSize);
-    b.read("colliderCenter", bike.colliderCenter);
-    Fields c = top.sub("camera");
-    CameraTuning& cam = out.camera;
-    c.read("targetFieldOfView", cam.targetFieldOfView);
-    c.read("tpsFOV", cam.tpsFOV);
-    c.read("rotation", cam.rotation);
-    c.read("defaultTargetY", cam.defaultTargetY);
-    c.read("followDistance", cam.followDistance);
-    c.read("gunShakeAmount", cam.gunShakeAmount);
-    c.read("boostShakeAmount", cam.boostShakeAmount);
-    c.read("boostFieldOfViewGain", cam.boostFieldOfViewGain);
-    c.readPositive("farClipPlane", cam.farClipPlane);
-    Fields e = top.sub("engineSound");
-    e.read("LowPitch", out.engineSound.LowPitch);
-    e.read("HighPitch", out.engineSound.HighPitch);
-    e.read("SpeedToRevs", out.engineSound.SpeedToRevs);
-    e.read("volume", out.engineSound.volume);
-    return rejected;
+    return parse_over(text, name, out, read_ride);
 }
 
 int parseRoadTuning(const std::string& text, const std::string& name, RoadTuning& out) {
-    Json root;
-    if (!parse_root(text, name, root)) return 1;
-    int rejected = 0;
-    Fields f(&root, "", name, rejected);
-    int copies = out.roadAmountInPool;
-    f.read("roadAmountInPool", copies);
-    if (copies < 1) f.reject("roadAmountInPool", "must be at least 1");
-    else out.roadAmountInPool = copies;
-    f.read("automaticRoadLength", out.automaticRoadLength);
-    f.readPositive("manualRoadLength", out.manualRoadLength);
-    f.read("firstRoadZ", out.firstRoadZ);
-    f.read("surfaceY", out.surfaceY);
-    f.readPositive("roadWidth", out.roadWidth);
-    std::vector<float> lanes = out.laneX;
-    f.read("laneX", lanes);
-    if (lanes.size() < 4) f.reject("laneX", "needs at least four lanes");
-    else out.laneX = lanes;
-    if (const Json* list = f.find("segments")) {
-        std::vector<RoadSegmentTuning> segments;
-        bool ok = list->is_array() && !list->empty();
-        for (size_t i = 0; ok && i < list->size(); i++) {
-            RoadSegmentTuning s;
-            std::string path = "segments[" + std::to_string(i) + "].";
-            int before = rejected;
-            Fields seg((*list)[i].is_object() ? &(*list)[i] : nullptr, path, name, rejected);
-            if (!(*list)[i].is_object()) seg.reject("", "is not an object");
-            seg.read("kind", s.kind);
-            seg.readPositive("length", s.length);
-            if (s.kind != "plain" && s.kind != "arch" && s.kind != "towers") seg.reject("kind", "is not plain, arch or towers");
-            ok = rejected == before;
-            segments.push_back(s);
-        }
-        if (!list->is_array() || list->empty()) f.reject("segments", "is not a list of road segments");
-        else if (ok) out.segments = std::move(segments);
-    }
-    return rejected;
+    return parse_over(text, name, out, read_road);
 }
 
-RideTuning loadRideTuning(const std::filesystem::path& file) {
-    RideTuning t;
-    std::string text;
-    if (read_text(file, text)) parseRideTuning(text, file.filename().string(), t);
-    return t;
-}
+RideTuning loadRideTuning(const std::filesystem::path& file) { return load_over<RideTuning>(file, read_ride); }
 
-RoadTuning loadRoadTuning(const std::filesystem::path& file) {
-    RoadTuning t;
-    std::string text;
-    if (read_text(file, text)) parseRoadTuning(text, file.filename().string(), t);
-    return t;
-}
+RoadTuning loadRoadTuning(const std::filesystem::path& file) { return load_over<RoadTuning>(file, read_road); }
 
 } // namespace hl

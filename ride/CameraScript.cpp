@@ -31,6 +31,12 @@ Camera* CameraScript::lookUpCamera() {
     return cam.get();
 }
 
+void CameraScript::setTuning(const CameraTuning& t) {
+    tuning = t;
+    targetFieldOfView = t.targetFieldOfView;
+    boostShakeAmount = t.boostShakeAmount;
+}
+
 void CameraScript::toGarage() {
     transform().setPositionAndRotation(garagePosition, garageRotation);
     if (Camera* c = lookUpCamera()) c->fieldOfView = kMenuFieldOfView;
@@ -38,7 +44,7 @@ void CameraScript::toGarage() {
 
 void CameraScript::GameplayStarted() {
     if (!player) player.reset(scene().findObjectOfType<Player>());
-    transform().setPositionAndRotation(startPosition, quatFromEuler(startEuler));
+    transform().setPositionAndRotation(tuning.startPosition, quatFromEuler(tuning.startEuler));
     timeSinceLevelLoad = Time::timeSinceLevelLoad();
     gunShake = boostShake = false;
 }
@@ -53,32 +59,33 @@ void CameraScript::lateUpdate() {
         bike = player.get();
     }
 
-    // 2. No bike yet, or the start pose: creep forward.
+    // No bike yet, or the start pose: creep forward.
     if (!bike || Time::timeSinceLevelLoad() < timeSinceLevelLoad + kStartDelay) {
         transform().setPosition(transform().position() + glm::vec3(0, 0, kCreepSpeed * dt));
         return;
     }
-    // 1.1 Field of view.
-    if (c) c->fieldOfView = lerp(c->fieldOfView, targetFieldOfView, 3 * dt);
+    // Field of view.
+    if (c) c->fieldOfView = lerp(c->fieldOfView, targetFieldOfView, tuning.fieldOfViewEasing * dt);
     if (gameover) return;
-    // 1.3 A pure pitch, eased.
-    transform().setRotation(nlerp(transform().rotation(), quatFromEuler({rotation * 0.25f, 0, 0}), 2 * dt));
-    // 1.4 Follow: the bike's x, the authored height, the anchor's z.
+    // A pure pitch, eased.
+    transform().setRotation(nlerp(transform().rotation(), quatFromEuler({tuning.rotation * 0.25f, 0, 0}),
+                                 tuning.pitchEasing * dt));
+    // Follow: the bike's x, the authored height, the anchor's z.
     const glm::vec3 bikePos = bike->transform().position();
     const float anchorZ = tpsCam ? tpsCam->transform().position().z : bikePos.z;
-    targetPosition = {bikePos.x, defaultTargetY, anchorZ};
-    // 1.5-1.6 Shakes.
+    targetPosition = {bikePos.x, tuning.defaultTargetY, anchorZ};
+    // Shakes.
     if (gunShake && !bike->immobilized) {
-        glm::vec3 s = Random::insideUnitSphere() * gunShakeAmount;
-        targetPosition = {bikePos.x + s.x, defaultTargetY + s.y, targetPosition.z};
+        glm::vec3 s = Random::insideUnitSphere() * tuning.gunShakeAmount;
+        targetPosition = {bikePos.x + s.x, tuning.defaultTargetY + s.y, targetPosition.z};
     }
     if (boostShake && !bike->immobilized) {
-        glm::vec3 s = Random::insideUnitSphere() * boostShakeAmount * 2.0f;
+        glm::vec3 s = Random::insideUnitSphere() * boostShakeAmount * tuning.boostShakeScale;
         targetPosition.z += s.z;
     }
-    // 1.7
+    // Take the pose; the next frame eases the view towards the follow's field of view.
     transform().setPosition(targetPosition);
-    targetFieldOfView = tpsFOV + (boostShake ? boostFieldOfViewGain : 0);
+    targetFieldOfView = tuning.tpsFOV + (boostShake ? tuning.boostFieldOfViewGain : 0);
 }
 
 } // namespace hl

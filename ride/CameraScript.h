@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ride/CameraTuning.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -21,19 +22,13 @@ public:
     static constexpr float kMenuFieldOfView = 50;
 
     // Authored.
-    float targetFieldOfView = 50;
+    CameraTuning tuning;         // from assets/tuning/ride.json; assign it with setTuning
     Ref<GameObject> tpsCam;      // follow anchor behind the bike: the camera takes its z
-    float tpsFOV = 55;
     bool gameover = false;       // keep only the field-of-view easing
-    float rotation = 110;        // follow pitch x 4
-    float defaultTargetY = 4;    // follow height
-    float gunShakeAmount = 0.5f;
-    float boostShakeAmount = 0.5f; // overwritten by the bike while boosting
-    float boostFieldOfViewGain = 0; // extra field of view while boosting
-    glm::vec3 startPosition{4, 2.5f, 0.5f};
-    glm::vec3 startEuler{0, -40, 0};
 
     // Run state.
+    float targetFieldOfView = tuning.targetFieldOfView; // eased towards; the follow sets it
+    float boostShakeAmount = tuning.boostShakeAmount;   // set by the bike while boosting
     glm::vec3 targetPosition{0, 0, 50};
     float timeSinceLevelLoad = 0; // scene clock at run start
     bool gunShake = false, boostShake = false;
@@ -49,6 +44,8 @@ public:
     void lateUpdate() override;
     void onDestroy() override;
 
+    // The tuning, and the run state that starts from it.
+    void setTuning(const CameraTuning& t);
     void toGarage();
     void GameplayStarted();
 

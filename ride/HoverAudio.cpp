@@ -25,14 +25,14 @@ void HoverAudio::start() {
 float HoverAudio::pitchNow() const {
     if (holderType == VehicleType::player) {
         const Player* p = player.get();
-        if (!p || p->immobilized) return LowPitch;
-        float revs = p->currentSpeed * SpeedToRevs;
+        if (!p || p->immobilized) return tuning.LowPitch;
+        float revs = p->currentSpeed * tuning.SpeedToRevs;
         float sideways = rb ? std::fabs(rb->velocity().x) : 0.0f;
         // Sideways motion raises the pitch beyond the clamp.
-        return std::clamp(revs, LowPitch, HighPitch) + sideways * SpeedToRevs;
+        return std::clamp(revs, tuning.LowPitch, tuning.HighPitch) + sideways * tuning.SpeedToRevs;
     }
     float desired = enemy ? enemy->desiredSpeed : 0.0f;
-    return std::clamp(desired * SpeedToRevs, LowPitch, HighPitch);
+    return std::clamp(desired * tuning.SpeedToRevs, tuning.LowPitch, tuning.HighPitch);
 }
 
 void HoverAudio::update() {
@@ -43,8 +43,8 @@ void HoverAudio::update() {
         return;
     }
     if (!source->isPlaying()) source->play();
-    if (holderType == VehicleType::player && player) engineRevs = player->currentSpeed * SpeedToRevs;
-    else if (enemy) engineRevs = enemy->desiredSpeed * SpeedToRevs;
+    if (holderType == VehicleType::player && player) engineRevs = player->currentSpeed * tuning.SpeedToRevs;
+    else if (enemy) engineRevs = enemy->desiredSpeed * tuning.SpeedToRevs;
     source->setPitch(pitchNow());
 }
 

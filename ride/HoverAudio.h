@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ride/EngineSoundTuning.h"
 #include "world/VehicleType.h"
 
 namespace hl {
@@ -15,9 +16,7 @@ class Rigidbody;
 class HoverAudio : public Component {
 public:
     // Authored.
-    float LowPitch = 0.1f;
-    float HighPitch = 2;
-    float SpeedToRevs = 0.1f;
+    EngineSoundTuning tuning; // from assets/tuning/ride.json
     VehicleType holderType = VehicleType::player;
 
     // Run state.

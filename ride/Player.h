@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ride/PlayerTuning.h"
 #include "ride/RunEvents.h"
 
 #include <array>
@@ -36,17 +37,7 @@ public:
 
     // Authored configuration.
     std::vector<std::string> HoverBikes; // bike model templates by bike id
-    float minimumSpeed = 10;
-    float boost = 0;              // multiplies acceleration while boosting; added to the top speed
-    float boostTime = 0;          // seconds of boost in a full tank
-    float boostRefill = 0;        // seconds to refill an empty tank
-    float hoverMotion = 0;        // hover bob amplitude
-    float YZeroCrossing = 0;      // hover base height
-    float tiltSensitivityMIN = 0, tiltSensitivityMAX = 0;
-    float bulletFireRate = 15;
-    float bulletSpeed = 15;
-    float gunRotationRange = 15;
-    float hDuration = 0;
+    PlayerTuning tuning; // from assets/tuning/ride.json
     Ref<GameObject> lightJump, blobShadow, ExplosionParticle;
     Ref<ParticleSystem> boostPS;
     Ref<AudioSource> ttAudioSource, RailGuardImpact, TrafficVehicleImpact, boostAS, lowFuelAS, headStartAS,

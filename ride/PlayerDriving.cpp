@@ -25,51 +25,54 @@ float clamp_to(float v, float lo, float hi) {
 }
 } // namespace
 
-// 5. The heading the steer flags ask for; with tilt control the input step has set it already.
+// The heading the steer flags ask for; with tilt control the input step has set it already.
 void Player::steer() {
     if (leftButtonDown) turnDirection = -turnRange;
     else if (rightButtonDown) turnDirection = turnRange;
     else if (Application::isEditor() || Settings::control() == ControlMode::Touch) turnDirection = 0;
 }
 
-// 6. Speed grows with the time since the last brake or hit; the brake never goes below the floor.
+// Speed grows with the time since the last brake or hit; the brake never goes below the floor.
 void Player::accelerate(float dt) {
     if (isBoosting) return; // a held brake has no effect while boosting
     if (isBraking) {
         timeSinceAcceleration = 1;
-        currentSpeed = clamp_to(currentSpeed - 10 * brake * dt, minimumSpeed, currentSpeed);
+        currentSpeed = clamp_to(currentSpeed - tuning.brakeDeceleration * brake * dt, tuning.minimumSpeed, currentSpeed);
     } else {
         timeSinceAcceleration += dt;
-        currentSpeed = clamp_to(currentSpeed + acceleration * timeSinceAcceleration * dt, minimumSpeed, maximumSpeed);
+        currentSpeed = clamp_to(currentSpeed + acceleration * timeSinceAcceleration * dt, tuning.minimumSpeed, maximumSpeed);
     }
 }
 
-// 7. The boost tank: drains while boosting, refills otherwise; both fields describe one level.
+// The boost tank: drains while boosting, refills otherwise; both fields describe one level.
 void Player::updateBoost(float dt) {
     if (currentBoostTime <= 0) isBoosting = false;
     CameraScript* cam = CameraScript::Instance();
     if (currentBoostTime > 0 && isBoosting) {
         if (cam) {
             cam->boostShake = true;
-            cam->boostShakeAmount = maximumSpeed > 0 ? currentSpeed / maximumSpeed / 50 : 0;
+            cam->boostShakeAmount = maximumSpeed > 0 ? currentSpeed / maximumSpeed / tuning.boostShakeDivisor : 0;
         }
         if (ParticleSystem* flame = boostPS.get()) {
             if (!flame->gameObject().activeSelf()) flame->gameObject().setActive(true);
             if (!flame->isPlaying()) flame->play();
         }
-        currentBoostTime = clamp_to(currentBoostTime - dt, 0, boostTime);
-        currentBoostRefill = boostTime > 0 ? boostRefill * currentBoostTime / boostTime : 0;
-        if (currentSpeed < maximumSpeed + boost)
-            currentSpeed = clamp_to(currentSpeed + acceleration * boost * dt, minimumSpeed, maximumSpeed + boost);
+        currentBoostTime = clamp_to(currentBoostTime - dt, 0, tuning.boostTime);
+        currentBoostRefill =
+            tuning.boostTime > 0 ? tuning.boostRefill * currentBoostTime / tuning.boostTime : 0;
+        if (currentSpeed < maximumSpeed + tuning.boost)
+            currentSpeed = clamp_to(currentSpeed + acceleration * tuning.boost * dt, tuning.minimumSpeed,
+                                    maximumSpeed + tuning.boost);
         return;
     }
     if (cam) cam->boostShake = false;
     stopBoostEffects();
     if (currentSpeed > maximumSpeed)
-        currentSpeed = clamp_to(currentSpeed - 10 * brake * dt, minimumSpeed, currentSpeed);
-    if (currentBoostRefill < boostRefill) {
-        currentBoostRefill = clamp_to(currentBoostRefill + dt, 0, boostRefill);
-        currentBoostTime = boostRefill > 0 ? boostTime * currentBoostRefill / boostRefill : boostTime;
+        currentSpeed = clamp_to(currentSpeed - tuning.brakeDeceleration * brake * dt, tuning.minimumSpeed, currentSpeed);
+    if (currentBoostRefill < tuning.boostRefill) {
+        currentBoostRefill = clamp_to(currentBoostRefill + dt, 0, tuning.boostRefill);
+        currentBoostTime =
+            tuning.boostRefill > 0 ? tuning.boostTime * currentBoostRefill / tuning.boostRefill : tuning.boostTime;
     }
 }
 
@@ -80,7 +83,7 @@ void Player::stopBoostEffects() {
         if (flame->isPlaying()) flame->stop();
 }
 
-// 8. Time at top speed, and the level's top-speed objective.
+// Time at top speed, and the level's top-speed objective.
 void Player::trackTopSpeed(float dt) {
     if (currentSpeed < maximumSpeed) return;
     topSpeedMaintained += dt;
@@ -90,14 +93,14 @@ void Player::trackTopSpeed(float dt) {
     if (level->maintainTopSpeedTime < 0) level->maintainTopSpeedTime = 0;
 }
 
-// 9. The body eases towards the bike's facing at the target speed and stops spinning.
+// The body eases towards the bike's facing at the target speed and stops spinning.
 void Player::drive(float dt) {
     if (!lookUpBody()) return;
-    rb->setVelocity(lerp(rb->velocity(), transform().forward() * currentSpeed, 3 * dt));
-    rb->setAngularVelocity(lerp(rb->angularVelocity(), glm::vec3(0), 10 * dt));
+    rb->setVelocity(lerp(rb->velocity(), transform().forward() * currentSpeed, tuning.velocityEasing * dt));
+    rb->setAngularVelocity(lerp(rb->angularVelocity(), glm::vec3(0), tuning.spinDamping * dt));
 }
 
-// 10. Yaw towards the target heading and bank against it; never pitch.
+// Yaw towards the target heading and bank against it; never pitch.
 void Player::turn(float dt) {
     float yaw = transform().eulerAngles().y;
     if (yaw == turnDirection) return;
@@ -105,10 +108,10 @@ void Player::turn(float dt) {
     transform().setEulerAngles({0, a, -a});
 }
 
-// 11. The hover bob about the base height.
+// The hover bob about the base height.
 void Player::hover() {
     glm::vec3 p = transform().position();
-    transform().setPosition({p.x, YZeroCrossing + std::sin(5 * Time::time()) * hoverMotion, p.z});
+    transform().setPosition({p.x, tuning.YZeroCrossing + std::sin(tuning.hoverFrequency * Time::time()) * tuning.hoverMotion, p.z});
 }
 
 } // namespace hl

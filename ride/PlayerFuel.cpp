@@ -21,7 +21,7 @@ void Player::placeShadow() {
     GameObject* shadow = blobShadow.get();
     if (!shadow) return;
     glm::vec3 p = transform().position();
-    shadow->transform().setPositionAndRotation({p.x, -0.6f, p.z}, quatFromEuler({270, 0, 0}));
+    shadow->transform().setPositionAndRotation({p.x, tuning.shadowY, p.z}, quatFromEuler({270, 0, 0}));
 }
 
 // Low fuel: the warning rises in pitch as the tank empties (the HUD pulses its fuel glow).
@@ -29,7 +29,7 @@ void Player::warnLowFuel() {
     AudioSource* alarm = lowFuelAS.get();
     if (lowOnFuel()) {
         if (!alarm) return;
-        alarm->setPitch(1 + 0.5f * (1 - currentFuel / kLowFuel));
+        alarm->setPitch(1 + tuning.lowFuelPitchRise * (1 - currentFuel / kLowFuel));
         if (!alarm->isPlaying() && soundOn() && !immobilized) alarm->play();
     } else if (alarm && alarm->isPlaying()) {
         alarm->stop();

@@ -48,17 +48,17 @@ void Player::OnBrakeUp() { isBraking = false; }
 
 // The desktop keyboard: steer, brake and boost are re-read every frame.
 void Player::inputEditor() {
-    // 1.
+    // Nothing held unless a key says so this frame.
     isBraking = leftButtonDown = rightButtonDown = false;
-    // 2-3. Right wins when both are held.
+    // Right wins when both are held.
     if ((Input::getKey("A") || Input::getKey("Left")) && !timeTravelling) OnLeftButtonDown();
     if ((Input::getKey("D") || Input::getKey("Right")) && !timeTravelling) OnRightButtonDown();
-    // 4.
+    // Brake while the key is held.
     if (Input::getKey("S") || Input::getKey("Down")) isBraking = true;
-    // 5. Boost starts on the press only.
+    // Boost starts on the press only.
     if (Input::getKeyDown("LeftShift")) OnBoostDown();
     if (Input::getKeyUp("LeftShift")) OnBoostUp();
-    // 6. Abilities guard themselves against repeats.
+    // Abilities guard themselves against repeats.
     if (Input::getKey("E")) ActivateShield();
     if (Input::getKey("F")) FireMissile();
     if (Input::getKey("Q")) ActivateEMP();
@@ -68,18 +68,18 @@ void Player::inputEditor() {
 
 // The phone: tilt sets the heading, or a touch on either half of the screen steers.
 void Player::inputMobile() {
-    // 1.
+    // No steering during a time-travel jump.
     if (timeTravelling) return;
-    // 2. Tilt; the steer flags stay as the on-screen buttons left them.
+    // Tilt; the steer flags stay as the on-screen buttons left them.
     if (Settings::control() == ControlMode::Tilt) {
         turnDirection = std::clamp(Input::acceleration().x * tiltSensitivity, -turnRange, turnRange);
         return;
     }
-    // 3. Touch.
+    // Touch.
     leftButtonDown = rightButtonDown = false;
     const int count = Input::touchCount();
     if (count == 0) return;
-    // 4. The last touch that is not on a control; touch 0 when all are.
+    // The last touch that is not on a control; touch 0 when all are.
     int picked = 0;
     for (int i = count - 1; i >= 0; i--)
         if (!ui::UiSystem::pointerOverUI(Input::getTouch(i).fingerId)) {
@@ -89,7 +89,7 @@ void Player::inputMobile() {
     const Touch& touch = Input::getTouch(picked);
     if (ui::UiSystem::pointerOverUI(touch.fingerId)) return;
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) return;
-    // 5. Halves of the screen; the middle pixel column steers neither way.
+    // Halves of the screen; the middle pixel column steers neither way.
     const int middle = Camera::screenSize().x / 2;
     if (touch.position.x < float(middle)) OnLeftButtonDown();
     if (touch.position.x > float(middle)) OnRightButtonDown();

@@ -138,8 +138,8 @@ void Player::continueGameplay() {
     resetRunState();
     // A fresh bike model where the bike is.
     replaceBikeModel();
-    currentBoostTime = boostTime;
-    currentBoostRefill = boostRefill;
+    currentBoostTime = tuning.boostTime;
+    currentBoostRefill = tuning.boostRefill;
     armors = {};
     findArmors(transform());
     for (Gun* gun : scene().findObjectsOfType<Gun>()) {
@@ -149,7 +149,7 @@ void Player::continueGameplay() {
     // Full tank, health and armor again.
     revived = true;
     turnDirection = 0;
-    currentSpeed = minimumSpeed;
+    currentSpeed = tuning.minimumSpeed;
     currentHealth = health;
     currentFuel = fuel;
     PreviousZPosition = transform().position().z;

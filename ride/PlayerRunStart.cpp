@@ -44,8 +44,8 @@ void Player::GameplayStarted() {
     resetRunState();
     timePlayed = 0;
     replaceBikeModel();
-    currentBoostTime = boostTime;
-    currentBoostRefill = boostRefill;
+    currentBoostTime = tuning.boostTime;
+    currentBoostRefill = tuning.boostRefill;
     transform().setPosition(glm::vec3(0));
     armors = {};
     findArmors(transform());
@@ -58,10 +58,10 @@ void Player::GameplayStarted() {
     }
 
     // Tilt sensitivity from the settings slider; a missing slider value means 100.
-    const float span = tiltSensitivityMAX - tiltSensitivityMIN;
-    if (!Settings::hasTiltSensitivity())
-        Settings::setTiltSensitivity(span != 0 ? (100 - tiltSensitivityMIN) / span : 0);
-    tiltSensitivity = tiltSensitivityMIN + Settings::tiltSensitivity() * span;
+    const float tiltMin = tuning.tiltSensitivityMIN;
+    const float span = tuning.tiltSensitivityMAX - tiltMin;
+    if (!Settings::hasTiltSensitivity()) Settings::setTiltSensitivity(span != 0 ? (100 - tiltMin) / span : 0);
+    tiltSensitivity = tiltMin + Settings::tiltSensitivity() * span;
 
     // The run's statistics start from nothing.
     distanceTravelled = 0;
@@ -72,7 +72,7 @@ void Player::GameplayStarted() {
     topSpeedMaintained = 0;
 
     // Full tank, health and armor at the minimum speed.
-    currentSpeed = minimumSpeed;
+    currentSpeed = tuning.minimumSpeed;
     turnDirection = 0;
     currentHealth = health;
     currentFuel = fuel;

@@ -48,8 +48,8 @@ void setRewardedAdDiamondMultiplier(Player* player, float multiplier) {
 
 bool tiltRange(Player* player, float& min, float& max) {
     if (!player) return false;
-    min = player->tiltSensitivityMIN;
-    max = player->tiltSensitivityMAX;
+    min = player->tuning.tiltSensitivityMIN;
+    max = player->tuning.tiltSensitivityMAX;
     return true;
 }
 

@@ -39,8 +39,8 @@ TEST(RideTuning, aBadFieldIsNamedWithItsFileAndKeepsItsDefaultWhileTheRestLoads)
                                   "ride.json", t),
                   2);
     });
-    EXPECT_FLOAT_EQ(t.bike.boost, BikeTuning{}.boost);
-    EXPECT_FLOAT_EQ(t.bike.boostTime, BikeTuning{}.boostTime);
+    EXPECT_FLOAT_EQ(t.bike.boost, PlayerTuning{}.boost);
+    EXPECT_FLOAT_EQ(t.bike.boostTime, PlayerTuning{}.boostTime);
     EXPECT_FLOAT_EQ(t.bike.minimumSpeed, 12);
     EXPECT_FLOAT_EQ(t.camera.tpsFOV, 60);
     ASSERT_EQ(errors.size(), 2u);

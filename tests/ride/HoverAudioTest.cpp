@@ -15,7 +15,9 @@ HoverAudio& addEngine(RideFixture& ride) {
     auto& source = go.addComponent<AudioSource>();
     source.setClip(AudioClip::placeholder("engine"));
     source.setLoop(true);
-    return go.addComponent<HoverAudio>();
+    auto& engine = go.addComponent<HoverAudio>();
+    engine.tuning.SpeedToRevs = 0.1f;
+    return engine;
 }
 } // namespace
 

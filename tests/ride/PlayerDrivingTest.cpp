@@ -17,12 +17,12 @@ TEST(PlayerRunStart, startsAtTheOriginWithFullTanksAndTheModelsPlates) {
     p.distanceTravelled = 77;
     ride.startRun(false);
     EXPECT_EQ(ride.position(), glm::vec3(0));
-    EXPECT_FLOAT_EQ(p.currentSpeed, p.minimumSpeed);
+    EXPECT_FLOAT_EQ(p.currentSpeed, p.tuning.minimumSpeed);
     EXPECT_FLOAT_EQ(p.currentFuel, p.fuel);
     EXPECT_FLOAT_EQ(p.currentHealth, p.health);
     EXPECT_FLOAT_EQ(p.currentArmorHealth, 60);
-    EXPECT_FLOAT_EQ(p.currentBoostTime, p.boostTime);
-    EXPECT_FLOAT_EQ(p.currentBoostRefill, p.boostRefill);
+    EXPECT_FLOAT_EQ(p.currentBoostTime, p.tuning.boostTime);
+    EXPECT_FLOAT_EQ(p.currentBoostRefill, p.tuning.boostRefill);
     EXPECT_EQ(p.distanceTravelled, 0);
     EXPECT_EQ(p.gameOverReason, "BIKE WAS DESTROYED!");
     ASSERT_TRUE(p.HBGO);
@@ -108,8 +108,8 @@ TEST(PlayerBoost, drainsAndRefillsWithBothTankFieldsInStep) {
     while (p.currentBoostTime > 0 && frames < 1000) {
         ride.step();
         frames++;
-        EXPECT_NEAR(p.currentBoostTime / p.boostTime, p.currentBoostRefill / p.boostRefill, 1e-5f);
-        EXPECT_LE(p.currentSpeed, p.maximumSpeed + p.boost);
+        EXPECT_NEAR(p.currentBoostTime / p.tuning.boostTime, p.currentBoostRefill / p.tuning.boostRefill, 1e-5f);
+        EXPECT_LE(p.currentSpeed, p.maximumSpeed + p.tuning.boost);
     }
     // Empty after boostTime seconds; the next frame ends the boost though the key is still held.
     EXPECT_NEAR(frames * RideFixture::kFrame, full, 1.5f * RideFixture::kFrame);
@@ -119,12 +119,12 @@ TEST(PlayerBoost, drainsAndRefillsWithBothTankFieldsInStep) {
     EXPECT_FALSE(p.isBoosting);
     RideFixture::key("LeftShift", false);
     // The refill takes boostRefill seconds from empty, the two fields together.
-    ride.seconds(p.boostRefill - 1 - 0.1f);
-    EXPECT_LT(p.currentBoostRefill, p.boostRefill);
-    EXPECT_NEAR(p.currentBoostTime / p.boostTime, p.currentBoostRefill / p.boostRefill, 1e-5f);
+    ride.seconds(p.tuning.boostRefill - 1 - 0.1f);
+    EXPECT_LT(p.currentBoostRefill, p.tuning.boostRefill);
+    EXPECT_NEAR(p.currentBoostTime / p.tuning.boostTime, p.currentBoostRefill / p.tuning.boostRefill, 1e-5f);
     ride.seconds(0.2f);
-    EXPECT_FLOAT_EQ(p.currentBoostRefill, p.boostRefill);
-    EXPECT_FLOAT_EQ(p.currentBoostTime, p.boostTime);
+    EXPECT_FLOAT_EQ(p.currentBoostRefill, p.tuning.boostRefill);
+    EXPECT_FLOAT_EQ(p.currentBoostTime, p.tuning.boostTime);
 }
 
 TEST(PlayerBoost, theEndOfABoostClampsAtOnceOrBrakesAtTwiceTheRate) {
@@ -217,8 +217,8 @@ TEST(PlayerDriving, steerLeftYawsWithinTheRangeMovesLeftAndLettingGoCentres) {
 TEST(PlayerDriving, hoversAboutItsBaseHeightAndKeepsTheShadowUnderIt) {
     RideFixture ride;
     Player& p = ride.player();
-    p.YZeroCrossing = 0.4f;
-    p.hoverMotion = 0.1f;
+    p.tuning.YZeroCrossing = 0.4f;
+    p.tuning.hoverMotion = 0.1f;
     GameObject& shadow = ride.scene.createObject("Shadow");
     p.blobShadow.reset(&shadow);
     ride.startRun();

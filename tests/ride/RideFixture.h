@@ -20,8 +20,9 @@
 
 namespace hl::test {
 
-// A bike on an empty road with the follow camera, a run on, and its own preference folder. Stats
-// are authored on the bike (there is no data store in this scene). The run's announcements are
+// A bike on an empty road with the follow camera, a run on, and its own preference folder. The
+// bike and camera ride on their tuning's defaults; stats are authored on the bike (there is no
+// data store in this scene). The run's announcements are
 // recorded: the results opening is `ended` having fired.
 class RideFixture {
 public:
@@ -59,12 +60,6 @@ public:
         bikeGo.addComponent<BoxCollider>().setSize({1, 0.6f, 2});
         bike = &bikeGo.addComponent<Player>();
         bike->HoverBikes = {kBikeTemplate};
-        bike->minimumSpeed = 10;
-        bike->boost = 20;
-        bike->boostTime = 3;
-        bike->boostRefill = 6;
-        bike->tiltSensitivityMIN = 40;
-        bike->tiltSensitivityMAX = 160;
         bike->acceleration = 2;
         bike->brake = 2;
         bike->maximumSpeed = 30;
@@ -86,7 +81,7 @@ public:
         camGo.addComponent<Camera>();
         cam = &camGo.addComponent<CameraScript>();
         cam->tpsCam.reset(anchor);
-        cam->defaultTargetY = 4;
+        cam->tuning.defaultTargetY = 4;
         camGo.setActive(true);
         // The camera resets with the run, as the game's scene connects it.
         bike->events.starting.connect([this] { cam->GameplayStarted(); });
