@@ -188,24 +188,24 @@ GameObject& make_segment(Scene& scene, const RoadTuning& road, int k, const Road
 void buildRoad(Scene& scene) {
     const RoadTuning road = loadRoadTuning(tuningDir() / "road.json");
 
-    // 1. Scene-wide properties: the traffic layer.
+    // Scene-wide properties: the traffic layer.
     scene.createObject("Skyrend Properties").addComponent<SkyrendProperties>();
 
-    // 2. Lanes, one marker per lane at the road surface.
+    // Lanes, one marker per lane at the road surface.
     GameObject& lanes = scene.createObject(SkyrendProperties::kLanesName);
     for (size_t i = 0; i < road.laneX.size(); i++) {
         GameObject& lane = scene.createObject("Lane " + std::to_string(i), &lanes.transform());
         lane.transform().setPosition({road.laneX[i], road.surfaceY, 0});
     }
 
-    // 3. A faint cool moonlight to shape the silhouettes.
+    // A faint cool moonlight to shape the silhouettes.
     GameObject& moon = scene.createObject("Moonlight");
     moon.transform().setEulerAngles({35, -30, 0});
     auto& light = moon.addComponent<Light>(Light::Type::Directional);
     light.color = {0.45f, 0.40f, 0.75f};
     light.intensity = 0.6f;
 
-    // 4. The segment types and the pool that recycles their copies.
+    // The segment types and the pool that recycles their copies.
     GameObject& poolGo = scene.createObject("Road Pooling");
     poolGo.setActive(false);
     auto& pool = poolGo.addComponent<RoadPooling>();
@@ -217,7 +217,7 @@ void buildRoad(Scene& scene) {
         pool.roadObjects.push_back({&make_segment(scene, road, int(k), road.segments[k])});
     poolGo.setActive(true);
 
-    // 5. The dump's "road": where the live chain lies.
+    // The dump's "road": where the live chain lies.
     DumpRegistry::add("road", [](Json& s) {
         RoadPooling* p = RoadPooling::Instance();
         if (!p) return;

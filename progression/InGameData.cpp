@@ -33,10 +33,10 @@ InGameData::InGameData(std::filesystem::path catalogueFile) : catalogueFile_(std
 InGameData* InGameData::Instance() { return instance; }
 
 void InGameData::awake() {
-    // 1. The instance, so the save component can hand the loaded record back.
+    // The instance, so the save component can hand the loaded record back.
     instance = this;
 
-    // 2. The authored catalogue. A broken file is named in the log; the game still runs.
+    // The authored catalogue. A broken file is named in the log; the game still runs.
     Catalogue catalogue;
     std::string error;
     if (loadCatalogue(catalogueFile_, catalogue, error))
@@ -44,7 +44,7 @@ void InGameData::awake() {
     else
         Log::error("catalogue: %s", error.c_str());
 
-    // 3. The default record, then whatever the save file holds.
+    // The default record, then whatever the save file holds.
     playerData = PlayerData();
     saveFile = SaveFileState::Missing;
     if (SaveSerial* save = SaveSerial::Instance())
@@ -116,19 +116,19 @@ void InGameData::setDiamondsInventory(int i) {
 }
 
 void InGameData::checkForFreeUpgrade() {
-    // 1. Only with the ad ready, enough run time gathered and no offer pending.
+    // Only with the ad ready, enough run time gathered and no offer pending.
     AdsManager* ads = AdsManager::Instance();
     if (!ads || !ads->IsAdReady(AdType::FreeUpgrade)) return;
     if (playerData.timeSinceLastFreeUpgradeOffer < static_cast<double>(freeUpgradeShowTime)) return;
     if (!playerData.freeUpgradeOfferDecision.empty()) return;
 
-    // 2. The less upgraded of brake and handling; a coin toss when they are level.
+    // The less upgraded of brake and handling; a coin toss when they are level.
     int brake = getCurrentBrakeLevel();
     int handling = getCurrentHandlingLevel();
     bool offerBrake = brake < handling || (brake == handling && Random::range(0, 2) == 0);
     playerData.freeUpgradeOfferDecision = offerBrake ? "BRAKE" : "HANDLING";
 
-    // 3. The pending offer survives launches.
+    // The pending offer survives launches.
     if (SaveSerial* save = SaveSerial::Instance()) save->SaveData();
 }
 

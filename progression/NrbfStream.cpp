@@ -58,7 +58,7 @@ std::string encodeNrbfString(std::string_view text) {
 }
 
 bool decodeNrbfString(std::string_view b, std::string& text, std::string& reason) {
-    // 1. Header record: type, root id, header id, version 1.0.
+    // Header record: type, root id, header id, version 1.0.
     if (b.size() < kHeaderSize) {
         reason = "stream ends inside the header record";
         return false;
@@ -76,7 +76,7 @@ bool decodeNrbfString(std::string_view b, std::string& text, std::string& reason
         return false;
     }
 
-    // 2. String record: type and object id.
+    // String record: type and object id.
     size_t at = kHeaderSize;
     if (b.size() < at + 5) {
         reason = "stream ends inside the string record";
@@ -92,7 +92,7 @@ bool decodeNrbfString(std::string_view b, std::string& text, std::string& reason
     }
     at += 5;
 
-    // 3. Length prefix: at most 5 bytes, the fifth at most 0x07, no redundant trailing zero group.
+    // Length prefix: at most 5 bytes, the fifth at most 0x07, no redundant trailing zero group.
     uint64_t length = 0;
     size_t prefixBytes = 0;
     for (;;) {
@@ -116,7 +116,7 @@ bool decodeNrbfString(std::string_view b, std::string& text, std::string& reason
         }
     }
 
-    // 4. The text, checked against what is really left before it is touched.
+    // The text, checked against what is really left before it is touched.
     size_t remaining = b.size() - at;
     if (length + 1 > remaining) { // + 1: the end record
         reason = "string length " + std::to_string(length) + " runs past the end of the stream";
@@ -129,7 +129,7 @@ bool decodeNrbfString(std::string_view b, std::string& text, std::string& reason
         return false;
     }
 
-    // 5. End record, and nothing after it.
+    // End record, and nothing after it.
     if (byteAt(b, at) != kMessageEnd) {
         reason = "string record is not followed by the end record";
         return false;

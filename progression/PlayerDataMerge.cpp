@@ -17,13 +17,13 @@ const std::vector<BikeList>& bikeLists() {
 }
 
 MergeResult mergeLoadedRecord(PlayerData& live, const PlayerData& loaded, std::string& reason) {
-    // 1. As many bikes as we know: the file's record replaces ours whole.
+    // As many bikes as we know: the file's record replaces ours whole.
     if (loaded.hoverBikes.size() >= live.hoverBikes.size()) {
         live = loaded;
         return MergeResult::Adopted;
     }
 
-    // 2. An older file with fewer bikes: its bikes onto our defaults, on a copy so a fault changes nothing.
+    // An older file with fewer bikes: its bikes onto our defaults, on a copy so a fault changes nothing.
     const size_t bikes = loaded.hoverBikes.size();
     PlayerData merged = live;
     for (const BikeList& l : bikeLists()) {
@@ -38,7 +38,7 @@ MergeResult mergeLoadedRecord(PlayerData& live, const PlayerData& loaded, std::s
         std::copy_n(from.begin(), bikes, to.begin());
     }
 
-    // 3. Progress; the run counter and the free-upgrade state keep their defaults.
+    // Progress; the run counter and the free-upgrade state keep their defaults.
     merged.Diamonds = loaded.Diamonds;
     merged.isHacktivistUnlocked = loaded.isHacktivistUnlocked;
     merged.isShieldUnlocked = loaded.isShieldUnlocked;
@@ -93,7 +93,7 @@ std::vector<std::string> repairRecord(PlayerData& record, const std::vector<Hove
     for (const BikeList& l : bikeLists()) {
         std::vector<int>& list = record.*(l.list);
 
-        // 1. Pad a short list with the default entries, as the merge would.
+        // Pad a short list with the default entries, as the merge would.
         if (list.size() < bikeCount) {
             changes.push_back(std::string(l.key) + " had " + std::to_string(list.size()) +
                               " entries; padded to " + std::to_string(bikeCount));
@@ -102,7 +102,7 @@ std::vector<std::string> repairRecord(PlayerData& record, const std::vector<Hove
                 list.push_back(d[i]);
         }
 
-        // 2. Keep each bike's level inside its stat's catalogue array.
+        // Keep each bike's level inside its stat's catalogue array.
         for (size_t i = 0; i < bikeCount && i < bikes.size(); ++i) {
             size_t count = levelCount(l.list, bikes[i]);
             if (count == 0) continue;

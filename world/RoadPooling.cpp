@@ -21,14 +21,14 @@ GameObject* main_camera_object() {
 RoadPooling* RoadPooling::Instance() { return g_instance; }
 
 void RoadPooling::awake() {
-    // 1. Instance and the camera the chain follows.
+    // Instance and the camera the chain follows.
     g_instance = this;
     reference.reset(main_camera_object());
-    // 2. One length per road type.
+    // One length per road type.
     roadLength.assign(roadObjects.size(), manualRoadLength);
     for (int k = 0; k < roadTypeCount(); k++)
         roadLength[size_t(k)] = automaticRoadLength ? GetRoadLength(k) : manualRoadLength;
-    // 3. The pool.
+    // The pool.
     CreateRoads();
 }
 
@@ -41,13 +41,13 @@ float RoadPooling::GetRoadLength(int roadIndex) {
         Log::error("RoadPooling: no road template %d to measure", roadIndex);
         return manualRoadLength;
     }
-    // 1. A throwaway copy at the origin, unrotated.
+    // A throwaway copy at the origin, unrotated.
     GameObject& copy = scene().instantiate(*roadObjects[size_t(roadIndex)].roadObject);
     copy.setActive(false);
     copy.transform().setPositionAndRotation(glm::vec3(0), glm::quat(1, 0, 0, 0));
     std::vector<MeshRenderer*> renderers;
     copy.getComponentsInChildren(renderers, true);
-    // 2-3. The first renderer starts the box; asphalt renderers below the root enlarge it.
+    // The first renderer starts the box; asphalt renderers below the root enlarge it.
     Bounds box;
     if (!renderers.empty()) box = renderers.front()->bounds();
     for (MeshRenderer* r : renderers) {
@@ -55,16 +55,16 @@ float RoadPooling::GetRoadLength(int roadIndex) {
         if (!SkyrendProperties::isOnLayerMask(asphaltLayer, r->gameObject().layer())) continue;
         box.encapsulate(r->bounds());
     }
-    // 4.
+    // The copy was only for measuring.
     scene().destroy(copy);
     return box.size().z;
 }
 
 void RoadPooling::CreateRoads() {
-    // 1. The parent of every segment.
+    // The parent of every segment.
     GameObject& all = scene().createObject("All Roads");
     allRoads_.reset(&all);
-    // 2. Copies type by type inside each pass, so segment i is of type i mod types.
+    // Copies type by type inside each pass, so segment i is of type i mod types.
     for (int p = 0; p < roadAmountInPool; p++) {
         for (int k = 0; k < roadTypeCount(); k++) {
             GameObject* tmpl = roadObjects[size_t(k)].roadObject.get();
@@ -82,13 +82,13 @@ void RoadPooling::CreateRoads() {
     }
     chainLength_ = 0;
     for (size_t i = 0; i < roads.size(); i++) chainLength_ += lengthOfType(int(i % roadObjects.size()));
-    // 3.
+    // Lay the chain out from the first segment.
     index = 0;
     setRoadPositions();
-    // 4. The templates stay where they were authored and take no part in recycling.
+    // The templates stay where they were authored and take no part in recycling.
     for (auto& r : roadObjects)
         if (r.roadObject && !r.roadObject->activeSelf()) r.roadObject->setActive(true);
-    // 5.
+    // Recycling starts again from the first segment.
     index = 0;
 }
 
