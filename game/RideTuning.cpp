@@ -59,10 +59,11 @@ void read_engine_sound(JsonFields f, EngineSoundTuning& t) {
 
 void read_road(JsonFields f, RoadTuning& t) {
     const Need o = Need::Optional;
-    f.read("roadAmountInPool", t.roadAmountInPool, o,
+    // The pool's fields sit at the top of the file.
+    f.read("roadAmountInPool", t.pool.roadAmountInPool, o,
            [](int n) { return std::string(n >= 1 ? "" : "must be at least 1"); });
-    f.read("automaticRoadLength", t.automaticRoadLength);
-    f.read("manualRoadLength", t.manualRoadLength, o, json_rule::positive);
+    f.read("automaticRoadLength", t.pool.automaticRoadLength);
+    f.read("manualRoadLength", t.pool.manualRoadLength, o, json_rule::positive);
     f.read("firstRoadZ", t.firstRoadZ);
     f.read("surfaceY", t.surfaceY);
     f.read("roadWidth", t.roadWidth, o, json_rule::positive);

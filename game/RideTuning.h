@@ -2,6 +2,7 @@
 #include "ride/CameraTuning.h"
 #include "ride/EngineSoundTuning.h"
 #include "ride/PlayerTuning.h"
+#include "world/RoadPoolTuning.h"
 
 #include <filesystem>
 #include <string>
@@ -24,9 +25,7 @@ struct RoadSegmentTuning {
 };
 
 struct RoadTuning {
-    int roadAmountInPool = 4;
-    bool automaticRoadLength = true;
-    float manualRoadLength = 60;
+    RoadPoolTuning pool;        // roadAmountInPool, automaticRoadLength, manualRoadLength
     float firstRoadZ = -10;     // where the chain starts: just behind the bike, clear of the garage
     float surfaceY = -0.62f;    // top of the asphalt
     float roadWidth = 16;

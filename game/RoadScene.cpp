@@ -209,9 +209,7 @@ void buildRoad(Scene& scene) {
     GameObject& poolGo = scene.createObject("Road Pooling");
     poolGo.setActive(false);
     auto& pool = poolGo.addComponent<RoadPooling>();
-    pool.roadAmountInPool = road.roadAmountInPool;
-    pool.automaticRoadLength = road.automaticRoadLength;
-    pool.manualRoadLength = road.manualRoadLength;
+    pool.tuning = road.pool;
     pool.asphaltLayer = 1u << kAsphaltLayer;
     for (size_t k = 0; k < road.segments.size(); k++)
         pool.roadObjects.push_back({&make_segment(scene, road, int(k), road.segments[k])});

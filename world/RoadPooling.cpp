@@ -25,9 +25,9 @@ void RoadPooling::awake() {
     g_instance = this;
     reference.reset(main_camera_object());
     // One length per road type.
-    roadLength.assign(roadObjects.size(), manualRoadLength);
+    roadLength.assign(roadObjects.size(), tuning.manualRoadLength);
     for (int k = 0; k < roadTypeCount(); k++)
-        roadLength[size_t(k)] = automaticRoadLength ? GetRoadLength(k) : manualRoadLength;
+        roadLength[size_t(k)] = tuning.automaticRoadLength ? GetRoadLength(k) : tuning.manualRoadLength;
     // The pool.
     CreateRoads();
 }
@@ -39,7 +39,7 @@ void RoadPooling::onDestroy() {
 float RoadPooling::GetRoadLength(int roadIndex) {
     if (roadIndex < 0 || roadIndex >= roadTypeCount() || !roadObjects[size_t(roadIndex)].roadObject) {
         Log::error("RoadPooling: no road template %d to measure", roadIndex);
-        return manualRoadLength;
+        return tuning.manualRoadLength;
     }
     // A throwaway copy at the origin, unrotated.
     GameObject& copy = scene().instantiate(*roadObjects[size_t(roadIndex)].roadObject);
@@ -65,7 +65,7 @@ void RoadPooling::CreateRoads() {
     GameObject& all = scene().createObject("All Roads");
     allRoads_.reset(&all);
     // Copies type by type inside each pass, so segment i is of type i mod types.
-    for (int p = 0; p < roadAmountInPool; p++) {
+    for (int p = 0; p < tuning.roadAmountInPool; p++) {
         for (int k = 0; k < roadTypeCount(); k++) {
             GameObject* tmpl = roadObjects[size_t(k)].roadObject.get();
             if (!tmpl) {
@@ -93,7 +93,7 @@ void RoadPooling::CreateRoads() {
 }
 
 float RoadPooling::lengthOfType(int type) const {
-    return type >= 0 && size_t(type) < roadLength.size() ? roadLength[size_t(type)] : manualRoadLength;
+    return type >= 0 && size_t(type) < roadLength.size() ? roadLength[size_t(type)] : tuning.manualRoadLength;
 }
 
 void RoadPooling::advanceIndex() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "world/RoadPoolTuning.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -24,9 +25,7 @@ class RoadPooling : public Component {
 public:
     // Authored.
     bool animateNow = true;           // recycling runs every frame while true
-    int roadAmountInPool = 10;        // copies of every road type
-    bool automaticRoadLength = true;  // measure each type from its asphalt meshes
-    float manualRoadLength = 60;      // every type's length when not measured
+    RoadPoolTuning tuning;            // from assets/tuning/road.json
     uint32_t asphaltLayer = 1u << 9;  // renderers on this layer make up the drivable surface
     std::vector<RoadObjects> roadObjects; // the segment types, in laying order
 

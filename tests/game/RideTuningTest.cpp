@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "game/RideTuning.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -62,5 +63,19 @@ TEST(RideTuning, roadListsAreTakenWholeOrNotAtAll) {
         EXPECT_EQ(rejected, c.rejected) << c.json;
         EXPECT_EQ(t.laneX.size(), c.lanes) << c.json;
         EXPECT_EQ(t.segments.size(), c.segments) << c.json;
+    }
+}
+
+TEST(RideTuning, aFileThatIsMissingOrBrokenGivesTheDefaultsAndOneLineNamingIt) {
+    test::TempDir dir;
+    test::writeFile(dir / "broken.json", R"({"bike": {"boost": 99})");
+    for (const char* name : {"absent.json", "broken.json"}) {
+        RideTuning t;
+        t.bike.boost = -1; // the loader returns fresh defaults, not this
+        auto errors = errorsOf([&] { t = loadRideTuning(dir / name); });
+        EXPECT_FLOAT_EQ(t.bike.boost, PlayerTuning{}.boost) << name;
+        EXPECT_FLOAT_EQ(t.camera.tpsFOV, CameraTuning{}.tpsFOV) << name;
+        ASSERT_EQ(errors.size(), 1u) << name;
+        EXPECT_NE(errors[0].find(name), std::string::npos) << errors[0];
     }
 }

@@ -51,7 +51,7 @@ TEST(RoadScene, lanesRailsAndSegmentLengthsAreAsAuthored) {
     ASSERT_EQ(pool->roadLength.size(), tuning.segments.size());
     for (size_t k = 0; k < tuning.segments.size(); k++)
         EXPECT_NEAR(pool->roadLength[k], tuning.segments[k].length, 1e-3f) << k;
-    EXPECT_EQ(pool->roads.size(), tuning.segments.size() * size_t(tuning.roadAmountInPool));
+    EXPECT_EQ(pool->roads.size(), tuning.segments.size() * size_t(tuning.pool.roadAmountInPool));
 
     std::vector<GameObject*> rails;
     road.scene.findGameObjectsWithTag("RailGuard", rails);

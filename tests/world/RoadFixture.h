@@ -30,8 +30,8 @@ struct RoadFixture {
         GameObject& go = scene.createObject("Road Pooling");
         go.setActive(false);
         pool = &go.addComponent<RoadPooling>();
-        pool->roadAmountInPool = copies;
-        pool->automaticRoadLength = automatic;
+        pool->tuning.roadAmountInPool = copies;
+        pool->tuning.automaticRoadLength = automatic;
         for (auto* t : templates) pool->roadObjects.push_back({t});
         go.setActive(true);
     }
