@@ -1,5 +1,6 @@
 #include "ui/OfferPopUps.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "progression/InGameData.h"
 #include "progression/PlayerData.h"
