@@ -62,7 +62,8 @@ void OfferPopUps::OnClickDoubleDiamondsSkip() {
 
 void OfferPopUps::showPowerupUnlockPopup() {
     UIManager* ui = screens_.get();
-    if (ui && ui->currentScreen() != GameScreen::Gameplay) ui->popUpAnimation(int(GameScreen::PowerupUnlocked));
+    if (ui && ui->currentScreen() != GameScreen::Gameplay)
+        ui->popUpAnimation(int(GameScreen::PowerupUnlocked));
 }
 
 void OfferPopUps::OnClickRewards() {

@@ -43,7 +43,8 @@ void RunFlow::leaveMenuSlides() {
 void RunFlow::driveOff(float diamondMultiplier) {
     UIManager* ui = screens_.get();
     if (GarageTurntable* turntable = ui ? ui->turntable() : nullptr) turntable->stopSpin();
-    if (Player* bike = ui ? ui->findPlayer() : nullptr) bike->setRewardedAdDiamondMultiplier(diamondMultiplier);
+    if (Player* bike = ui ? ui->findPlayer() : nullptr)
+        bike->setRewardedAdDiamondMultiplier(diamondMultiplier);
     if (Garage* g = Garage::Instance()) g->setDiskToExitRotation();
 }
 

@@ -154,7 +154,8 @@ void UIManager::ToScreen(GameScreen toScreen) {
     if (toScreen == currentScreen()) return;
     GameScreen from = currentScreen();
     // Leaving a run's pop-up for the menu: the chasing enemy goes for good.
-    if ((from == GameScreen::Pause || from == GameScreen::GameOver) && toScreen == GameScreen::Menu && runFlow_)
+    if ((from == GameScreen::Pause || from == GameScreen::GameOver) && toScreen == GameScreen::Menu &&
+        runFlow_)
         runFlow_->endChase();
     // Whatever paused the game, the next screen runs in normal time.
     Time::setTimeScale(1);

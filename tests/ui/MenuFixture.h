@@ -183,7 +183,8 @@ private:
         garageScreen->buttonPurchaseImage.reset(&purchase.addComponent<ui::Image>());
         garageScreen->buttonPurchaseCost.reset(&text("buttonPurchaseCost", purchase.transform()));
         garageScreen->buttonPurchaseSprites = {"affordable", "tooExpensive"};
-        garageScreen->abilitiesSprites = {"diamond", "hack", "emp", "timetravel", "shield", "missile", "headstart"};
+        garageScreen->abilitiesSprites = {"diamond", "hack",    "emp",      "timetravel",
+                                          "shield",  "missile", "headstart"};
         for (int i = 0; i < 7; ++i) {
             garageScreen->abilitiesIcons.emplace_back(
                 &object("abilityIcon" + std::to_string(i), garagePanel).addComponent<ui::Image>());
@@ -193,7 +194,8 @@ private:
             GameObject& card =
                 object("upgradeCard" + std::to_string(i), panel(GameScreen::Upgrades).transform());
             garageScreen->buttonUpgrades.emplace_back(&card.addComponent<ui::Button>());
-            garageScreen->textUpgrades.emplace_back(&text("upgradeLabel" + std::to_string(i), card.transform()));
+            garageScreen->textUpgrades.emplace_back(
+                &text("upgradeLabel" + std::to_string(i), card.transform()));
         }
 
         Transform& settingsBody = body(GameScreen::Settings);

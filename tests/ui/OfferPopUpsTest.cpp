@@ -18,8 +18,9 @@ TEST_F(OfferPopUpsTest, theDailyRewardIsOfferedUntilAllFivePackagesAreClaimedTod
                    Case{"the rest claimed yesterday", 4, true, true}, Case{"all five", 5, false, false}}) {
         SCOPED_TRACE(c.what);
         PlayerData& p = store->playerData;
-        std::string* days[] = {&p.dailyReward1ClaimedDay, &p.dailyReward2ClaimedDay, &p.dailyReward3ClaimedDay,
-                               &p.dailyReward4ClaimedDay, &p.dailyReward5ClaimedDay};
+        std::string* days[] = {&p.dailyReward1ClaimedDay, &p.dailyReward2ClaimedDay,
+                               &p.dailyReward3ClaimedDay, &p.dailyReward4ClaimedDay,
+                               &p.dailyReward5ClaimedDay};
         for (int i = 0; i < 5; ++i)
             *days[i] = i < c.claimedToday ? todayClaimDate() : c.otherDay ? "1/1/2001" : "";
         EXPECT_EQ(ui->isDailyRewardAdAvailable(), c.available);

@@ -16,7 +16,8 @@ protected:
         bike = &scene.createObject("Bike").addComponent<Player>();
         bike->setEnabled(false);
         bike->gameOverReason = Player::kOutOfFuel;
-        bike->events.reviveOffered.connect([this](const std::string& why) { results->showReviveMePopUp(why); });
+        bike->events.reviveOffered.connect(
+            [this](const std::string& why) { results->showReviveMePopUp(why); });
         bike->events.ended.connect([this](const RunResult& run) { results->OnGameOver(run); });
         bike->events.revived.connect([this] { revivals++; });
         ui->player.reset(bike);

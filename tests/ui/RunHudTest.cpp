@@ -17,8 +17,9 @@ protected:
         hud->FuelGlow.reset(image("FuelGlow"));
         hud->HealthGlow.reset(image("HealthGlow"));
         hud->DiamondGlow.reset(image("DiamondGlow"));
-        hud->gameplayDiamondsCollected.reset(
-            &ui::createUiObject(scene, "gameplayDiamondsCollected", &panel).gameObject().addComponent<ui::Text>());
+        hud->gameplayDiamondsCollected.reset(&ui::createUiObject(scene, "gameplayDiamondsCollected", &panel)
+                                                  .gameObject()
+                                                  .addComponent<ui::Text>());
         bike = &scene.createObject("Bike").addComponent<Player>();
         bike->setEnabled(false);
         bike->health = bike->currentHealth = 100;
