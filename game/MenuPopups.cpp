@@ -8,6 +8,9 @@
 #include "game/MenuScreens.h"
 #include "game/MenuWidgets.h"
 #include "services/Settings.h"
+#include "ui/MainMenu.h"
+#include "ui/ResultsPopUps.h"
+#include "ui/SettingsPopUp.h"
 
 namespace hl::menu {
 
@@ -66,15 +69,15 @@ public:
 
 constexpr float kControlsX = 560; // where the controls column starts in the settings body
 
-void buildSettings(Scene& scene, UIManager& ui, const PanelMaker& panelFor) {
+void buildSettings(Scene& scene, SettingsPopUp& settings, const PanelMaker& panelFor) {
     Transform& body = popUp(scene, panelFor, GameScreen::Settings, {1180, 820}, "SETTINGS", true);
     // Sound and music.
     rowLabel(scene, body, -150, "SOUND");
-    ui.sound.reset(&checkBox(scene, body, "buttonSound", {{0, 1}, {kControlsX, -140}, {110, 110}},
+    settings.sound.reset(&checkBox(scene, body, "buttonSound", {{0, 1}, {kControlsX, -140}, {110, 110}},
                              &UIManager::OnClickSound));
     text(scene, "MusicLabel", body, {{0, 1}, {760, -150}, {220, 90}}, "MUSIC", 40, true, look::soft,
          ui::TextAnchor::MiddleLeft);
-    ui.music.reset(
+    settings.music.reset(
         &checkBox(scene, body, "buttonMusic", {{0, 1}, {1000, -140}, {110, 110}}, &UIManager::OnClickMusic));
     // Steering: two segments to pick from, the stored one highlighted with the mode's name.
     rowLabel(scene, body, -280, "STEERING");
@@ -98,14 +101,14 @@ void buildSettings(Scene& scene, UIManager& ui, const PanelMaker& panelFor) {
                             "buttonPrimary", look::white, true);
     ui::Text& control = text(scene, "control", pill.transform(), {}, "TILT", 40, true, look::white);
     control.rectTransform()->stretchToParent();
-    ui.control.reset(&control);
+    settings.control.reset(&control);
     auto& steering = track.gameObject().addComponent<SteeringHighlight>();
     steering.highlight.reset(pill.rectTransform());
     steering.tiltX = 8;
     steering.touchX = 283;
     // Left-handed layout.
     rowLabel(scene, body, -410, "LEFT-HANDED");
-    ui.playerLeftHanded.reset(&checkBox(scene, body, "buttonPlayerLeftHanded",
+    settings.playerLeftHanded.reset(&checkBox(scene, body, "buttonPlayerLeftHanded",
                                         {{0, 1}, {kControlsX, -400}, {110, 110}},
                                         &UIManager::OnClickPlayerLeftHanded));
     // Tilt sensitivity.
@@ -125,7 +128,7 @@ void buildSettings(Scene& scene, UIManager& ui, const PanelMaker& panelFor) {
     slider.onValueChanged = [](float) {
         if (UIManager* m = UIManager::Instance()) m->OnTiltSensitivityValueChanged();
     };
-    ui.tiltSensitivitySlider.reset(&slider);
+    settings.tiltSensitivitySlider.reset(&slider);
     // Enemy rant language.
     rowLabel(scene, body, -670, "ENEMY LANGUAGE");
     ui::Image& box = image(scene, "dropdownEnemyLanguage", body, {{0, 1}, {kControlsX, -660}, {550, 100}},
@@ -145,10 +148,10 @@ void buildSettings(Scene& scene, UIManager& ui, const PanelMaker& panelFor) {
     dropdown.onValueChanged = [](int) {
         if (UIManager* m = UIManager::Instance()) m->onDropDownValueChanged();
     };
-    ui.dropdown.reset(&dropdown);
+    settings.dropdown.reset(&dropdown);
 }
 
-void buildPlayerStats(Scene& scene, UIManager& ui, const PanelMaker& panelFor) {
+void buildPlayerStats(Scene& scene, MainMenu& menu, const PanelMaker& panelFor) {
     Transform& body =
         popUp(scene, panelFor, GameScreen::PlayerStats, {1080, 720}, "PLAYER STATS", true, look::magenta);
     struct Row {
@@ -157,11 +160,11 @@ void buildPlayerStats(Scene& scene, UIManager& ui, const PanelMaker& panelFor) {
         const char* icon;
         Ref<ui::Text>* field;
     };
-    Row rows[] = {{"HOURS PLAYED", "hoursPlayed", "timetravel", &ui.hoursPlayed},
-                  {"VEHICLES DESTROYED", "totalVehiclesDestroyed", "missile", &ui.totalVehiclesDestroyed},
-                  {"TOTAL DISTANCE", "totalDistanceTravelled", "arrowUp", &ui.totalDistanceTravelled},
-                  {"BEST DISTANCE", "highestDistanceTravelled", "star", &ui.highestDistanceTravelled},
-                  {"ENEMIES DESTROYED", "totalEnemiesKilled", "emp", &ui.totalEnemiesKilled}};
+    Row rows[] = {{"HOURS PLAYED", "hoursPlayed", "timetravel", &menu.hoursPlayed},
+                  {"VEHICLES DESTROYED", "totalVehiclesDestroyed", "missile", &menu.totalVehiclesDestroyed},
+                  {"TOTAL DISTANCE", "totalDistanceTravelled", "arrowUp", &menu.totalDistanceTravelled},
+                  {"BEST DISTANCE", "highestDistanceTravelled", "star", &menu.highestDistanceTravelled},
+                  {"ENEMIES DESTROYED", "totalEnemiesKilled", "emp", &menu.totalEnemiesKilled}};
     for (int i = 0; i < 5; ++i) {
         float y = -160 - float(i) * 100;
         image(scene, "Icon", body, {{0, 1}, {70, y - 10}, {64, 64}}, rows[i].icon, look::cyan);
@@ -196,7 +199,7 @@ std::function<void()> toMenu() {
     };
 }
 
-void buildRunPopUps(Scene& scene, UIManager& ui, const PanelMaker& panelFor) {
+void buildRunPopUps(Scene& scene, ResultsPopUps& results, const PanelMaker& panelFor) {
     ButtonLook primary{"buttonPrimary", look::white, "play", "RESUME", 44, look::white, false};
     ButtonLook secondary{"button", look::glass, "restart", "RESTART", 40, look::white, true};
     // Pause.
@@ -216,7 +219,7 @@ void buildRunPopUps(Scene& scene, UIManager& ui, const PanelMaker& panelFor) {
     Transform& over = popUp(scene, panelFor, GameScreen::GameOver, {1100, 760}, "", false, look::magenta);
     ui::Text& title =
         text(scene, "title", over, {{0.5f, 1}, {0, -40}, {960, 100}}, "", 64, true, look::magenta);
-    ui.title.reset(&title);
+    results.title.reset(&title);
     primary.icon = "restart";
     primary.label = "RIDE AGAIN";
     button(scene, "buttonRestart", over, {{0.5f, 0}, {-270, 60}, {480, 130}}, primary,
@@ -228,7 +231,7 @@ void buildRunPopUps(Scene& scene, UIManager& ui, const PanelMaker& panelFor) {
     Transform& revive = popUp(scene, panelFor, GameScreen::ReviveMe, {980, 620}, "", false, look::magenta);
     ui::Text& reason = text(scene, "reviveMePopUpTitle", revive, {{0.5f, 1}, {0, -40}, {880, 100}}, "", 56,
                             true, look::magenta);
-    ui.reviveMePopUpTitle.reset(&reason);
+    results.reviveMePopUpTitle.reset(&reason);
     text(scene, "ReviveText", revive, {{0.5f, 1}, {0, -170}, {860, 140}},
          "Watch a short video to keep riding.", 40, false, look::soft);
     primary.icon = "video";
@@ -265,10 +268,10 @@ void buildOffers(Scene& scene, const PanelMaker& panelFor) {
 
 } // namespace
 
-void buildPopUps(Scene& scene, UIManager& ui, const PanelMaker& panelFor) {
-    buildRunPopUps(scene, ui, panelFor);
-    buildSettings(scene, ui, panelFor);
-    buildPlayerStats(scene, ui, panelFor);
+void buildPopUps(Scene& scene, const ScreenParts& parts, const PanelMaker& panelFor) {
+    buildRunPopUps(scene, parts.results, panelFor);
+    buildSettings(scene, parts.settings, panelFor);
+    buildPlayerStats(scene, parts.mainMenu, panelFor);
     buildOffers(scene, panelFor);
     buildCredits(scene, panelFor);
 }

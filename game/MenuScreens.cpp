@@ -9,6 +9,15 @@
 #include "game/MenuWidgets.h"
 #include "services/AdsManager.h"
 #include "services/CustomAnalytics.h"
+#include "ui/GarageScreen.h"
+#include "ui/GarageTurntable.h"
+#include "ui/MainMenu.h"
+#include "ui/MenuAudio.h"
+#include "ui/OfferPopUps.h"
+#include "ui/ResultsPopUps.h"
+#include "ui/RunFlow.h"
+#include "ui/RunHud.h"
+#include "ui/SettingsPopUp.h"
 
 namespace hl {
 
@@ -30,7 +39,8 @@ ui::Text& buttonLabel(ui::Button& b) {
 }
 
 // The bar along the top (logo, balance, settings), the selected bike's name plate and the tabs.
-void buildTab(Scene& scene, UIManager& ui, Transform& panel) {
+void buildTab(Scene& scene, const ScreenParts& parts, Transform& panel) {
+    UIManager& ui = parts.ui;
     ui::Text& logo = text(scene, "Logo", panel, {{0, 1}, {64, -36}, {700, 110}}, "HOVERLANE", 84, true,
                           look::cyan, ui::TextAnchor::MiddleLeft);
     logo.effect = ui::Text::Effect::Outline;
@@ -43,7 +53,7 @@ void buildTab(Scene& scene, UIManager& ui, Transform& panel) {
     image(scene, "DiamondIcon", pill.transform(), {{0, 0.5f}, {20, 0}, {80, 80}}, "diamond", look::cyan);
     ui::Text& balance = text(scene, "diamonds", pill.transform(), {{1, 0.5f}, {-26, 0}, {210, 90}}, "0", 56,
                              true, look::white, ui::TextAnchor::MiddleRight);
-    ui.diamonds.reset(&balance);
+    parts.mainMenu.diamonds.reset(&balance);
 
     ButtonLook round{"button", look::glass, "", "", 40, look::white, true};
     round.icon = "video";
@@ -51,7 +61,7 @@ void buildTab(Scene& scene, UIManager& ui, Transform& panel) {
                                  call(&UIManager::OnClickRewards));
     ui::Image& dot =
         image(scene, "RewardDot", rewards.transform(), {{1, 1}, {10, 10}, {40, 40}}, "circle", look::magenta);
-    ui.rewardNotificationDot.reset(&dot.gameObject());
+    parts.mainMenu.rewardNotificationDot.reset(&dot.gameObject());
     round.icon = "star";
     button(scene, "buttonPlayerStats", panel, {{1, 1}, {-176, -44}, {112, 112}}, round,
            call(&UIManager::OnClickPlayerStats));
@@ -67,7 +77,7 @@ void buildTab(Scene& scene, UIManager& ui, Transform& panel) {
     name.wrap = false;
     name.bestFit = true;
     name.maxSize = 88;
-    ui.hoverbikeName.reset(&name);
+    parts.garage.hoverbikeName.reset(&name);
 
     // Tabs: filled when selected, outlined otherwise.
     ui.tabButtonSprites = {"buttonPrimary", "buttonEdge"};
@@ -81,19 +91,19 @@ void buildTab(Scene& scene, UIManager& ui, Transform& panel) {
     }
 }
 
-void buildMenu(Scene& scene, UIManager& ui, Transform& panel) {
+void buildMenu(Scene& scene, GarageScreen& garage, Transform& panel) {
     text(scene, "Tagline", panel, {{0, 1}, {70, -140}, {760, 60}}, "RIDE THE NEON. OUTRUN THE SENTIENTS.", 30,
          true, look::soft, ui::TextAnchor::MiddleLeft);
     ButtonLook play{"buttonPrimary", look::white, "play", "PLAY", 72, look::white, false};
     ui::Button& b = button(scene, "buttonPlay", panel, {{1, 0}, {-64, 214}, {440, 164}}, play,
                            call(&UIManager::OnClickPlay));
-    ui.buttonPlay.reset(&b.gameObject());
+    garage.buttonPlay.reset(&b.gameObject());
     ButtonLook credits{"button", look::glass, "", "CREDITS", 34, look::soft, true};
     button(scene, "buttonCredits", panel, {{0, 0}, {64, 230}, {280, 96}}, credits,
            call(&UIManager::OnClickCredits));
 }
 
-void buildGarageScreen(Scene& scene, UIManager& ui, Transform& panel) {
+void buildGarageScreen(Scene& scene, GarageScreen& garage, Transform& panel) {
     // Browse beside the name plate.
     ButtonLook arrow{"button", look::glass, "arrowLeft", "", 40, look::cyan, true};
     button(scene, "buttonPreviousHoverBike", panel, {{0.5f, 0}, {-560, 210}, {130, 130}}, arrow,
@@ -107,7 +117,7 @@ void buildGarageScreen(Scene& scene, UIManager& ui, Transform& panel) {
         image(scene, "iconLock", panel, {{0.5f, 0.5f}, {0, 365}, {110, 110}}, "lock", look::magenta);
     text(scene, "LockedCaption", lock.transform(), {{0.5f, 0}, {0, -58}, {400, 52}}, "LOCKED", 38, true,
          look::magenta);
-    ui.iconLock.reset(&lock.gameObject());
+    garage.iconLock.reset(&lock.gameObject());
 
     // Purchase: the price with the diamond icon; the sprite says whether it is affordable.
     ButtonLook buy{"buttonPrimary", look::white, "diamond", "0", 64, look::white, false};
@@ -115,17 +125,17 @@ void buildGarageScreen(Scene& scene, UIManager& ui, Transform& panel) {
                                   call(&UIManager::OnClickPurchase));
     text(scene, "BuyCaption", purchase.transform(), {{0.5f, 1}, {0, 56}, {440, 50}}, "UNLOCK", 36, true,
          look::soft);
-    ui.buttonPurchase.reset(&purchase.gameObject());
-    ui.buttonPurchaseImage.reset(purchase.getComponent<ui::Image>());
-    ui.buttonPurchaseCost.reset(&buttonLabel(purchase));
-    ui.buttonPurchaseCost->gameObject().setName("buttonPurchaseCost");
-    ui.buttonPurchaseSprites = {"buttonPrimary", "buttonEdge"};
+    garage.buttonPurchase.reset(&purchase.gameObject());
+    garage.buttonPurchaseImage.reset(purchase.getComponent<ui::Image>());
+    garage.buttonPurchaseCost.reset(&buttonLabel(purchase));
+    garage.buttonPurchaseCost->gameObject().setName("buttonPurchaseCost");
+    garage.buttonPurchaseSprites = {"buttonPrimary", "buttonEdge"};
 
     // The bike's abilities, seven slots.
     ui::Image& list = glassPanel(scene, "Abilities", panel, {{0, 0.5f}, {64, 60}, {520, 500}}, look::cyan);
     text(scene, "AbilitiesTitle", list.transform(), {{0.5f, 1}, {0, -16}, {480, 60}}, "ABILITIES", 38, true,
          look::cyan);
-    ui.abilitiesSprites = {"diamond", "hack", "emp", "timetravel", "shield", "missile", "headstart"};
+    garage.abilitiesSprites = {"diamond", "hack", "emp", "timetravel", "shield", "missile", "headstart"};
     for (int i = 0; i < 7; ++i) {
         float y = -86 - float(i) * 56;
         ui::Image& icon = image(scene, "abilityIcon" + std::to_string(i), list.transform(),
@@ -133,8 +143,8 @@ void buildGarageScreen(Scene& scene, UIManager& ui, Transform& panel) {
         ui::Text& t =
             text(scene, "abilityText" + std::to_string(i), list.transform(), {{0, 1}, {92, y}, {400, 48}}, "",
                  32, false, look::white, ui::TextAnchor::MiddleLeft);
-        ui.abilitiesIcons.emplace_back(&icon);
-        ui.abilitiesText.emplace_back(&t);
+        garage.abilitiesIcons.emplace_back(&icon);
+        garage.abilitiesText.emplace_back(&t);
     }
 }
 
@@ -162,16 +172,27 @@ void buildMenus(Scene& scene) {
     managerObject.setActive(false);
     UIManager& ui = managerObject.addComponent<UIManager>();
     ui.screens.resize(kGameScreenCount);
+    // The screens' components sit beside the manager; the turntable and the HUD run every frame.
+    managerObject.addComponent<GarageTurntable>();
+    managerObject.addComponent<RunHud>();
+    managerObject.addComponent<RunFlow>();
+    managerObject.addComponent<OfferPopUps>();
+    const ScreenParts parts{ui,
+                            managerObject.addComponent<MenuAudio>(),
+                            managerObject.addComponent<MainMenu>(),
+                            managerObject.addComponent<GarageScreen>(),
+                            managerObject.addComponent<SettingsPopUp>(),
+                            managerObject.addComponent<ResultsPopUps>()};
 
     GameObject& musicObject = scene.createObject("BackgroundMusic", &managerObject.transform());
     auto& music = musicObject.addComponent<AudioSource>();
     music.setClip(SynthClips::shared().music);
     music.setLoop(true);
     music.setVolume(0.6f);
-    ui.backgroundMusic.reset(&music);
+    parts.audio.backgroundMusic.reset(&music);
     GameObject& clickObject = scene.createObject("MainMenuAS", &managerObject.transform());
-    ui.mainMenuAS.reset(&clickObject.addComponent<AudioSource>());
-    ui.audioClips = {SynthClips::shared().click, SynthClips::shared().purchase};
+    parts.audio.mainMenuAS.reset(&clickObject.addComponent<AudioSource>());
+    parts.audio.audioClips = {SynthClips::shared().click, SynthClips::shared().purchase};
     ui::Button::setClickSound([] {
         if (UIManager* m = UIManager::Instance()) m->playButtonSound();
     });
@@ -185,16 +206,16 @@ void buildMenus(Scene& scene) {
         return p.transform();
     };
     // Draw order: screens, tab bar, the run, sliding panels, then the pop-ups on top.
-    buildMenu(scene, ui, panelFor(GameScreen::Menu));
-    buildGarageScreen(scene, ui, panelFor(GameScreen::Garage));
+    buildMenu(scene, parts.garage, panelFor(GameScreen::Menu));
+    buildGarageScreen(scene, parts.garage, panelFor(GameScreen::Garage));
     menu::buildUpgradesOverview(scene, panelFor(GameScreen::Upgrades));
     menu::buildPowerupsOverview(scene, panelFor(GameScreen::Powerups));
-    buildTab(scene, ui, panelFor(GameScreen::Tab));
+    buildTab(scene, parts, panelFor(GameScreen::Tab));
     buildGameplay(scene, panelFor(GameScreen::Gameplay));
     panelFor(GameScreen::Aurora);
     panelFor(GameScreen::GameMode);
     panelFor(GameScreen::LevelSelection);
-    menu::buildPopUps(scene, ui, panelFor);
+    menu::buildPopUps(scene, parts, panelFor);
 
     managerObject.setActive(true);
 }

@@ -4,7 +4,12 @@
 #include <functional>
 
 namespace hl {
+class GarageScreen;
+class MainMenu;
+class MenuAudio;
+class ResultsPopUps;
 class Scene;
+class SettingsPopUp;
 class Transform;
 class UIManager;
 } // namespace hl
@@ -14,8 +19,18 @@ namespace hl::menu {
 // Makes the (inactive, full-screen) panel of a screen and hands it to the manager.
 using PanelMaker = std::function<Transform&(GameScreen)>;
 
+// The screen manager and the components of its screens, whose references the builders author.
+struct ScreenParts {
+    UIManager& ui;
+    MenuAudio& audio;
+    MainMenu& mainMenu;
+    GarageScreen& garage;
+    SettingsPopUp& settings;
+    ResultsPopUps& results;
+};
+
 // The pop-ups, each a dimmer whose first child is the body that zooms (game/MenuPopups.cpp).
-void buildPopUps(Scene& scene, UIManager& ui, const PanelMaker& panelFor);
+void buildPopUps(Scene& scene, const ScreenParts& parts, const PanelMaker& panelFor);
 
 } // namespace hl::menu
 

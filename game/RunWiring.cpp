@@ -10,6 +10,8 @@
 #include "ride/CameraScript.h"
 #include "ride/Player.h"
 #include "services/CustomAnalytics.h"
+#include "ui/ResultsPopUps.h"
+#include "ui/RunHud.h"
 #include "ui/UIManager.h"
 #include "world/EnemySpawnManager.h"
 #include "world/LevelManager.h"
@@ -70,28 +72,30 @@ void wire_run_start(Scene& scene, Player& player) {
     }));
 
     // The bike is loaded: the HUD shows it.
-    run.started.connect([] {
-        if (UIManager* ui = UIManager::Instance()) {
-            ui->showDiamondsCollected(0);
-            ui->updateInventoryVisuals();
+    Ref<RunHud> hud(scene.findObjectOfType<RunHud>());
+    run.started.connect([hud] {
+        if (hud) {
+            hud->showDiamondsCollected(0);
+            hud->updateInventoryVisuals();
         }
     });
-    run.headStart.connect([] {
-        if (UIManager* ui = UIManager::Instance()) ui->headStartAnimation();
+    run.headStart.connect([hud] {
+        if (hud) hud->headStartAnimation();
     });
 }
 
-void wire_run_end(Player& player) {
+void wire_run_end(Scene& scene, Player& player) {
     RunEvents& run = player.events;
-    run.reviveOffered.connect([](const std::string& reason) {
-        if (UIManager* ui = UIManager::Instance()) ui->showReviveMePopUp(reason);
+    Ref<ResultsPopUps> results(scene.findObjectOfType<ResultsPopUps>());
+    run.reviveOffered.connect([results](const std::string& reason) {
+        if (results) results->showReviveMePopUp(reason);
     });
     // A revived run goes on with its level as it was.
     run.revived.connect([] {
         if (LevelManager* level = LevelManager::Instance()) level->continueLevel();
     });
-    run.ended.connect([](const RunResult& result) {
-        if (UIManager* ui = UIManager::Instance()) ui->OnGameOver(result);
+    run.ended.connect([results](const RunResult& result) {
+        if (results) results->OnGameOver(result);
     });
 }
 
@@ -122,7 +126,7 @@ void wire_garage(Garage& garage) {
 void wireGame(Scene& scene) {
     if (Player* player = scene.findObjectOfType<Player>()) {
         wire_run_start(scene, *player);
-        wire_run_end(*player);
+        wire_run_end(scene, *player);
     } else {
         Log::error("game: no bike in the scene; the run has no listeners");
     }

@@ -147,6 +147,8 @@ public:
     void burnFuel();
     void placeShadow();
     void warnLowFuel();
+    // The warning stops at once, as when the run is paused.
+    void stopLowFuelWarning();
 
     // Armor, damage and the end of a run (PlayerRunEnd.cpp).
     void takeDamage(float damage, glm::vec3 hitDirection);
@@ -179,6 +181,10 @@ public:
     bool lowOnHealth() const { return health > 0 && currentHealth / health < kLowHealth; }
     // The double-diamonds offer taken before the run (2) or not (1).
     void setRewardedAdDiamondMultiplier(float m) { rewardedAdDiamondMultiplier = m; }
+    // The settings slider's share (0..1) of the bike's tilt range.
+    void applyTiltSensitivity(float share) {
+        tiltSensitivity = tuning.tiltSensitivityMIN + share * (tuning.tiltSensitivityMAX - tuning.tiltSensitivityMIN);
+    }
     // Whether sound effects are on (the "isSound" preference stores 1 for off).
     static bool soundOn();
 

@@ -36,4 +36,9 @@ void Player::warnLowFuel() {
     }
 }
 
+void Player::stopLowFuelWarning() {
+    AudioSource* alarm = lowFuelAS.get();
+    if (alarm && alarm->isPlaying()) alarm->stop();
+}
+
 } // namespace hl

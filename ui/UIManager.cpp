@@ -1,7 +1,6 @@
 // Start-up, screen switching, slides and pop-ups of the screen manager.
 #include "ui/UIManager.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,10 +11,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "progression/Garage.h"
+#include "ride/Player.h"
 #include "ride/RunState.h"
-#include "ui/UIManagerRide.h"
+#include "services/CustomAnalytics.h"
 #include "services/Settings.h"
+#include "ui/GarageScreen.h"
+#include "ui/GarageTurntable.h"
+#include "ui/MainMenu.h"
+#include "ui/OfferPopUps.h"
+#include "ui/ResultsPopUps.h"
+#include "ui/RunFlow.h"
+#include "ui/RunHud.h"
+#include "ui/SettingsPopUp.h"
 
 namespace hl {
 
@@ -74,6 +81,15 @@ UIManager* UIManager::Instance() { return instance; }
 
 void UIManager::awake() {
     instance = this;
+    hud_.reset(getComponent<RunHud>());
+    results_.reset(getComponent<ResultsPopUps>());
+    offers_.reset(getComponent<OfferPopUps>());
+    garageScreen_.reset(getComponent<GarageScreen>());
+    turntable_.reset(getComponent<GarageTurntable>());
+    settings_.reset(getComponent<SettingsPopUp>());
+    mainMenu_.reset(getComponent<MainMenu>());
+    runFlow_.reset(getComponent<RunFlow>());
+    audio_.reset(getComponent<MenuAudio>());
     // The current screen's name; the panels that are open beside it under "panels".
     DumpRegistry::add("screen", [](Json& s) {
         UIManager* ui = UIManager::Instance();
@@ -108,13 +124,15 @@ void UIManager::start() {
     ToScreen(GameScreen::Menu);
     loadHoverBikeSpecialAbilities();
     setHoverBike(Settings::lastSelectedBike());
-    if (Settings::musicOn() && backgroundMusic) backgroundMusic->play();
+    if (audio_) audio_->startMusic();
 }
 
-void UIManager::update() {
-    turntableDrag();
-    ride::hudFrame(*this);
+Player* UIManager::findPlayer() {
+    if (!player) player.reset(scene().findObjectOfType<Player>());
+    return player.get();
 }
+
+void UIManager::logScreenVisitEvent(const std::string& screen) { CustomAnalytics::screenVisitEvent(screen); }
 
 ui::RectTransform* UIManager::panel(int screen) const {
     if (screen < 0 || screen >= int(screens.size()) || !screens[size_t(screen)]) {
@@ -132,22 +150,23 @@ void UIManager::setCurrentScreen(GameScreen screen) {
 }
 
 void UIManager::ToScreen(GameScreen toScreen) {
-    // 1. A switch to the current screen is ignored.
+    // A switch to the current screen is ignored.
     if (toScreen == currentScreen()) return;
     GameScreen from = currentScreen();
-    // 2. Leaving a run's pop-up for the menu: the chasing enemy goes for good.
-    if ((from == GameScreen::Pause || from == GameScreen::GameOver) && toScreen == GameScreen::Menu)
-        ride::destroyActiveEnemy(findPlayer());
-    // 3.
+    // Leaving a run's pop-up for the menu: the chasing enemy goes for good.
+    if ((from == GameScreen::Pause || from == GameScreen::GameOver) && toScreen == GameScreen::Menu &&
+        runFlow_)
+        runFlow_->endChase();
+    // Whatever paused the game, the next screen runs in normal time.
     Time::setTimeScale(1);
-    // 4. The target drops in from above.
+    // The target drops in from above.
     ui::RectTransform* target = panel(int(toScreen));
     if (target) target->anchoredPosition = {0, kDropHeight};
-    // 5. The horizontal panels leave everything else as it is.
+    // The horizontal panels leave everything else as it is.
     if (from != GameScreen::GameMode && from != GameScreen::LevelSelection)
         for (auto& s : screens)
             if (s) s->gameObject().setActive(false);
-    // 6.
+    // The target slides into place.
     setCurrentScreen(toScreen);
     if (target) {
         keepOpen(int(toScreen));
@@ -155,28 +174,27 @@ void UIManager::ToScreen(GameScreen toScreen) {
         Tweens::killAll(target);
         Tweens::to(target, &target->anchoredPosition, glm::vec2(0, 0), tweenTime);
     }
-    // 7. Menu screens over the garage.
+    // Menu screens over the garage.
     if (isMenuScreen(toScreen)) {
-        ride::leaveRunForMenus(findPlayer());
+        if (runFlow_) runFlow_->leaveRunForMenus();
         if (ui::RectTransform* tab = panel(int(GameScreen::Tab))) tab->gameObject().setActive(true);
         markTab();
         if (toScreen == GameScreen::Menu) {
             setHoverBike(Settings::lastSelectedBike());
             updateMenuVisuals();
-            if (rewardNotificationDot) rewardNotificationDot->setActive(isDailyRewardAdAvailable());
+            if (mainMenu_) mainMenu_->showRewardNotification(isDailyRewardAdAvailable());
         } else if (toScreen == GameScreen::Garage) {
             updateGarageVisuals();
             loadHoverBikeSpecialAbilities();
         }
     }
-    // 8. The run.
+    // The run.
     if (toScreen == GameScreen::Gameplay) {
         GameplayScreenFlyIn(6);
         if (ui::RectTransform* tab = panel(int(GameScreen::Tab))) tab->gameObject().setActive(false);
-        ride::startRunHud(*this);
-        ride::startRun(findPlayer());
+        if (runFlow_) runFlow_->startRun();
     }
-    // 9.
+    // The balance may have changed on any screen.
     updateDiamondsInventory();
 }
 

@@ -4,32 +4,35 @@
 #include "engine/core/Ref.h"
 #include "services/RunResult.h"
 #include "ui/GameScreen.h"
+#include "ui/MenuAudio.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace hl {
 
-class AudioClip;
-class AudioSource;
 class Camera;
+class GarageScreen;
+class GarageTurntable;
+class MainMenu;
+class OfferPopUps;
 class Player;
+class ResultsPopUps;
+class RunFlow;
+class RunHud;
+class SettingsPopUp;
 namespace ui {
-class Button;
-class Dropdown;
 class Image;
 class RectTransform;
-class Slider;
-class Text;
 } // namespace ui
 
-enum class AudioClipType { button = 0, upgrade = 1 };
-
-// The screen manager: owns every panel and pop-up, switches between them with short slides and
-// zooms, runs the menu flow over the garage and the run flow, and keeps the player's settings in
-// the preference store. Every panel, text and button below is authored by the menu builder.
+// The screen manager: owns every panel and pop-up and switches between them with short slides and
+// zooms. What each screen does lives in its own component on the same object (the HUD, the
+// results and offers, the garage screen, the settings, the main menu, the run flow, the menu
+// sound); the handlers below keep the game's names and hand each call to the component that owns
+// it, so the buttons and the rest of the game need to know only the manager. Every panel is
+// authored by the menu builder.
 class UIManager : public Component {
 public:
     // Panels, one per GameScreen value (4 is empty); pop-ups are a dimmer image whose first child
@@ -37,57 +40,17 @@ public:
     std::vector<Ref<ui::RectTransform>> screens;
     float tweenTime = 0.25f;
 
-    // Tab bar and the balance.
-    std::vector<Ref<ui::Image>> buttonImages;  // GameScreen 0-3
-    std::vector<std::string> tabButtonSprites; // [0] selected, [1] normal
-    Ref<ui::Text> diamonds;
-    Ref<GameObject> rewardNotificationDot;
+    // The tab bar's buttons (GameScreen 0-3) and their sprites: [0] selected, [1] normal.
+    std::vector<Ref<ui::Image>> buttonImages;
+    std::vector<std::string> tabButtonSprites;
 
     // Objects of the run, looked up when empty.
     Ref<Player> player;
     Ref<Camera> camera;
 
-    // Sound.
-    Ref<AudioSource> backgroundMusic, mainMenuAS, heatAS;
-    std::vector<std::shared_ptr<const AudioClip>> audioClips; // by AudioClipType
-
-    // Settings pop-up.
-    Ref<GameObject> music, sound, playerLeftHanded; // check marks
-    Ref<ui::Text> control;
-    Ref<ui::Slider> tiltSensitivitySlider;
-    Ref<ui::Dropdown> dropdown; // rant language, option index = stored value
-
-    // Player statistics pop-up.
-    Ref<ui::Text> hoursPlayed, totalVehiclesDestroyed, totalDistanceTravelled, highestDistanceTravelled,
-        totalEnemiesKilled;
-
-    // Main menu, garage and upgrade screens.
-    Ref<ui::Text> hoverbikeName;
-    Ref<GameObject> buttonPlay;
-    std::vector<Ref<ui::Button>> buttonUpgrades;
-    std::vector<Ref<ui::Text>> textUpgrades;
-    Ref<GameObject> upgradePopUp, buttonPurchase, iconLock;
-    Ref<ui::Image> buttonPurchaseImage;
-    Ref<ui::Text> buttonPurchaseCost;
-    std::vector<std::string> buttonPurchaseSprites; // [0] affordable, [1] not
-    std::vector<Ref<ui::Image>> abilitiesIcons;
-    // Ability sprites: multiplier, hacktivist, EMP, time travel, shield, missile, head start.
-    std::vector<std::string> abilitiesSprites;
-    std::vector<Ref<ui::Text>> abilitiesText;
-    int lastAvailableSelectedHoverBike = 0;
-
-    // Turntable drag.
-    float rotateSpeed = 120; // degrees per second, authored
-    float startingPosition = 0;
-    float rotationVelocity = 0;
-
-    Ref<ui::Image> BassDrop;
-    Ref<ui::Text> gameplayDebug;
-
     static UIManager* Instance();
     void awake() override;
     void start() override;
-    void update() override;
     void onDestroy() override;
 
     // The screen the manager is on. Setting it tells the ride whether a run is on (the HUD), the
@@ -106,6 +69,23 @@ public:
     void GameplayScreenFlyIn(float tweenMultiplier);
     void GameplayScreenFlyOut();
 
+    // Screens and pop-ups need their RectTransform; nullptr (and a logged error) when the index
+    // names no authored panel.
+    ui::RectTransform* panel(int screen) const;
+    Player* findPlayer();
+
+    // The components of the screens, found beside the manager as it wakes; nullptr when absent.
+    RunHud* hud() const { return hud_.get(); }
+    ResultsPopUps* results() const { return results_.get(); }
+    OfferPopUps* offers() const { return offers_.get(); }
+    GarageScreen* garageScreen() const { return garageScreen_.get(); }
+    GarageTurntable* turntable() const { return turntable_.get(); }
+    SettingsPopUp* settings() const { return settings_.get(); }
+    MainMenu* mainMenu() const { return mainMenu_.get(); }
+    RunFlow* runFlow() const { return runFlow_.get(); }
+    MenuAudio* audio() const { return audio_.get(); }
+
+    // ---- Handlers under the game's names (ui/UIManagerHandlers.cpp) ----
     // Run flow.
     void OnClickPlay();
     void OnClickPause();
@@ -114,6 +94,7 @@ public:
     void OnClickRestart();
     void OnClickNextLevel();
     void OnQuitDown();
+    void setDiskToExitRotation();
 
     // Settings.
     void OnClickSettings();
@@ -127,7 +108,7 @@ public:
     void onDropDownValueChanged();
     void setRantPreference();
 
-    // Other menus and small operations.
+    // Main menu, credits and statistics.
     void OnClickCredits();
     void OnClickBrisklore();
     void OnClickDravikLinkedin();
@@ -136,13 +117,13 @@ public:
     void loadPlayerStats();
     void updateMenuVisuals();
     void updateDiamondsInventory();
+
+    // Sound.
     void playMenuAudio(AudioClipType audioClipType);
     void playButtonSound() { playMenuAudio(AudioClipType::button); }
     void playUpgradeSound() { playMenuAudio(AudioClipType::upgrade); }
-    void logScreenVisitEvent(const std::string& screen);
-    void setDiskToExitRotation();
+    void followMusicSetting();
     void bassDrop();
-    void sendMessageGampelayDebug(std::string_view msg);
 
     // Garage screen.
     void setHoverBike(int bike);
@@ -151,9 +132,9 @@ public:
     void updateGarageVisuals();
     void loadHoverBikeSpecialAbilities();
     void OnClickPurchase();
+    void turntableDrag();
 
-    // Results and rewards (ui/UIManagerResults.cpp; the full results come with the run results).
-    Ref<ui::Text> title, reviveMePopUpTitle;
+    // Results and offers.
     bool isDailyRewardAdAvailable() const;
     void OnGameOver(const RunResult& run);
     void showReviveMePopUp(const std::string& gameOverReason);
@@ -164,46 +145,36 @@ public:
     void showPowerupUnlockPopup();
     void OnClickRewards();
 
-    // The garage turntable: one frame of the drag and the spin left after it.
-    void turntableDrag();
-
-    // ---- HUD operations of a run (declared and defined by the HUD; ui/UIManagerHud.cpp) ----
-    // Flashes over the fuel bar, the health bar and the diamond counter (authored when the HUD is
-    // built; without them the alphas are still kept, so the bike's pulsing works the same).
-    Ref<ui::Image> FuelGlow, HealthGlow, DiamondGlow;
-    Ref<ui::Text> gameplayDiamondsCollected;
-    float fuelGlowLevel = 0, healthGlowLevel = 0, diamondGlowLevel = 0;
+    // HUD of a run.
     void showFuelGlow(float a);
     void showHealthGlow(float health, float a);
     void showDiamondsCollected(int starsCollected);
-    float fuelGlowAlpha() const { return fuelGlowLevel; }
-    float healthGlowAlpha() const { return healthGlowLevel; }
+    float fuelGlowAlpha() const;
+    float healthGlowAlpha() const;
     void updateInventoryVisuals();
     void headStartAnimation();
-    // Every frame of a run: the flashes fade out.
     void GameplayFeedback();
-    // ---- end of HUD operations ----
+    void sendMessageGampelayDebug(std::string_view msg);
 
-    // Screens and pop-ups need their RectTransform; nullptr (and a logged error) when the index
-    // names no authored panel.
-    ui::RectTransform* panel(int screen) const;
-    Player* findPlayer();
+    void logScreenVisitEvent(const std::string& screen);
 
 private:
     GameScreen currentScreen_ = GameScreen::Menu;
+    Ref<RunHud> hud_;
+    Ref<ResultsPopUps> results_;
+    Ref<OfferPopUps> offers_;
+    Ref<GarageScreen> garageScreen_;
+    Ref<GarageTurntable> turntable_;
+    Ref<SettingsPopUp> settings_;
+    Ref<MainMenu> mainMenu_;
+    Ref<RunFlow> runFlow_;
+    Ref<MenuAudio> audio_;
     Routine disablePopUpRoutine(int screen, float delay);
     // A panel opened again before its pending deactivation must stay open.
     void keepOpen(int screen);
     std::vector<RoutineId> pendingDisable_ = std::vector<RoutineId>(kGameScreenCount, 0);
-    void rotateDisk(float degrees);
     void markTab();
 };
-
-// The enemy rant language for a region code ("PK", "CN", ...): 0 English, 1 Urdu, 2 Mandarin,
-// 3 Arabic, 4 Thai.
-int rantLanguageForRegion(std::string_view region);
-// The player's region from the platform locale (LC_ALL, else LANG: "ur_PK.UTF-8" gives "PK").
-std::string platformRegion();
 
 // The texts of the named text fields of every visible panel, as name -> text, under "texts" of the
 // UI toolkit's "ui" dump section (registered by the manager as it wakes).

@@ -4,24 +4,24 @@
 namespace hl {
 namespace {
 
-using GarageScreen = test::MenuFixture;
+using GarageScreenTest = test::MenuFixture;
 
-TEST_F(GarageScreen, browsingShowsTheLockAndPriceOfABikeNotOwnedAndWrapsAround) {
+TEST_F(GarageScreenTest, browsingShowsTheLockAndPriceOfABikeNotOwnedAndWrapsAround) {
     start();
     ui->ToScreen(GameScreen::Garage);
-    EXPECT_FALSE(ui->iconLock->activeSelf());
-    EXPECT_FALSE(ui->buttonPurchase->activeSelf());
+    EXPECT_FALSE(garageScreen->iconLock->activeSelf());
+    EXPECT_FALSE(garageScreen->buttonPurchase->activeSelf());
 
     ui->OnClickNextHoverBike();
     EXPECT_EQ(garage->getHBID(), 1);
-    EXPECT_EQ(ui->hoverbikeName->text, "KESTREL");
-    EXPECT_TRUE(ui->iconLock->activeSelf());
-    EXPECT_TRUE(ui->buttonPurchase->activeSelf());
-    EXPECT_EQ(ui->buttonPurchaseCost->text, "1500");
-    EXPECT_EQ(ui->buttonPurchaseImage->sprite, "tooExpensive"); // 500 diamonds
-    EXPECT_FALSE(ui->buttonPlay->activeSelf());
-    EXPECT_FALSE(ui->buttonUpgrades[0]->interactable);
-    EXPECT_EQ(ui->textUpgrades[0]->color.r, 0.5f);
+    EXPECT_EQ(garageScreen->hoverbikeName->text, "KESTREL");
+    EXPECT_TRUE(garageScreen->iconLock->activeSelf());
+    EXPECT_TRUE(garageScreen->buttonPurchase->activeSelf());
+    EXPECT_EQ(garageScreen->buttonPurchaseCost->text, "1500");
+    EXPECT_EQ(garageScreen->buttonPurchaseImage->sprite, "tooExpensive"); // 500 diamonds
+    EXPECT_FALSE(garageScreen->buttonPlay->activeSelf());
+    EXPECT_FALSE(garageScreen->buttonUpgrades[0]->interactable);
+    EXPECT_EQ(garageScreen->textUpgrades[0]->color.r, 0.5f);
     EXPECT_EQ(Prefs::getInt("lastAvailableSelectedHoverBike"), 0); // browsing keeps the saved choice
 
     for (int i = 0; i < 3; ++i)
@@ -29,33 +29,33 @@ TEST_F(GarageScreen, browsingShowsTheLockAndPriceOfABikeNotOwnedAndWrapsAround) 
     EXPECT_EQ(garage->getHBID(), 4);
     ui->OnClickNextHoverBike();
     EXPECT_EQ(garage->getHBID(), 0);
-    EXPECT_FALSE(ui->iconLock->activeSelf());
+    EXPECT_FALSE(garageScreen->iconLock->activeSelf());
     ui->OnClickPreviousHoverBike();
     EXPECT_EQ(garage->getHBID(), 4);
 
     // Back on the menu the last owned bike shows again, with the play button.
     ui->ToScreen(GameScreen::Menu);
     EXPECT_EQ(garage->getHBID(), 0);
-    EXPECT_EQ(ui->hoverbikeName->text, "SPARROW");
-    EXPECT_TRUE(ui->buttonPlay->activeSelf());
-    EXPECT_TRUE(ui->buttonUpgrades[0]->interactable);
+    EXPECT_EQ(garageScreen->hoverbikeName->text, "SPARROW");
+    EXPECT_TRUE(garageScreen->buttonPlay->activeSelf());
+    EXPECT_TRUE(garageScreen->buttonUpgrades[0]->interactable);
 }
 
-TEST_F(GarageScreen, buyingABikeForExactlyTheBalanceSpendsItAllAndSavesTheBike) {
+TEST_F(GarageScreenTest, buyingABikeForExactlyTheBalanceSpendsItAllAndSavesTheBike) {
     start();
     store->playerData.Diamonds = 1500;
     ui->ToScreen(GameScreen::Garage);
     ui->OnClickNextHoverBike();
-    EXPECT_EQ(ui->buttonPurchaseImage->sprite, "affordable");
+    EXPECT_EQ(garageScreen->buttonPurchaseImage->sprite, "affordable");
     ui->OnClickPurchase();
 
     EXPECT_EQ(store->playerData.Diamonds, 0);
-    EXPECT_EQ(ui->diamonds->text, "0");
-    EXPECT_FALSE(ui->iconLock->activeSelf());
-    EXPECT_FALSE(ui->buttonPurchase->activeSelf());
+    EXPECT_EQ(mainMenu->diamonds->text, "0");
+    EXPECT_FALSE(garageScreen->iconLock->activeSelf());
+    EXPECT_FALSE(garageScreen->buttonPurchase->activeSelf());
     EXPECT_EQ(Prefs::getInt("lastAvailableSelectedHoverBike"), 1);
-    EXPECT_EQ(ui->lastAvailableSelectedHoverBike, 1);
-    EXPECT_TRUE(ui->mainMenuAS->isPlaying());
+    EXPECT_EQ(garageScreen->lastAvailableSelectedHoverBike, 1);
+    EXPECT_TRUE(audio->mainMenuAS->isPlaying());
     PlayerData saved;
     std::string why;
     ASSERT_TRUE(decodeSaveFile(test::readFile(dir / SaveSerial::kFileName), saved, why)) << why;
@@ -68,25 +68,25 @@ TEST_F(GarageScreen, buyingABikeForExactlyTheBalanceSpendsItAllAndSavesTheBike) 
     // The new bike is the one the menu shows from now on.
     ui->ToScreen(GameScreen::Menu);
     EXPECT_EQ(garage->getHBID(), 1);
-    EXPECT_EQ(ui->hoverbikeName->text, "KESTREL");
+    EXPECT_EQ(garageScreen->hoverbikeName->text, "KESTREL");
 }
 
-TEST_F(GarageScreen, aBikeTooExpensiveChangesOnlyThePurchaseButton) {
+TEST_F(GarageScreenTest, aBikeTooExpensiveChangesOnlyThePurchaseButton) {
     start();
     ui->ToScreen(GameScreen::Garage);
     ui->OnClickNextHoverBike();
     ui->OnClickNextHoverBike(); // Viper, 4000
-    ui->buttonPurchaseImage->sprite = "affordable";
+    garageScreen->buttonPurchaseImage->sprite = "affordable";
     ui->OnClickPurchase();
-    EXPECT_EQ(ui->buttonPurchaseImage->sprite, "tooExpensive");
+    EXPECT_EQ(garageScreen->buttonPurchaseImage->sprite, "tooExpensive");
     EXPECT_EQ(store->playerData.Diamonds, 500);
     EXPECT_EQ(store->playerData.hoverBikes[2], 0);
     EXPECT_FALSE(std::filesystem::exists(dir / SaveSerial::kFileName));
     EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl"));
-    EXPECT_TRUE(ui->iconLock->activeSelf());
+    EXPECT_TRUE(garageScreen->iconLock->activeSelf());
 }
 
-TEST_F(GarageScreen, abilitiesFillTheirSlotsInOrderWithTheHacktivistAlwaysSecond) {
+TEST_F(GarageScreenTest, abilitiesFillTheirSlotsInOrderWithTheHacktivistAlwaysSecond) {
     struct Case {
         const char* what;
         float multiplier;
@@ -130,12 +130,12 @@ TEST_F(GarageScreen, abilitiesFillTheirSlotsInOrderWithTheHacktivistAlwaysSecond
         bike.headStart = c.headStart;
         ui->loadHoverBikeSpecialAbilities();
         for (size_t i = 0; i < 7; ++i) {
-            EXPECT_EQ(ui->abilitiesText[i]->text, c.texts[i]) << i;
-            EXPECT_EQ(ui->abilitiesIcons[i]->enabled(), !c.texts[i].empty()) << i;
+            EXPECT_EQ(garageScreen->abilitiesText[i]->text, c.texts[i]) << i;
+            EXPECT_EQ(garageScreen->abilitiesIcons[i]->enabled(), !c.texts[i].empty()) << i;
         }
     }
-    EXPECT_EQ(ui->abilitiesIcons[6]->sprite, "headstart");
-    EXPECT_EQ(ui->abilitiesIcons[1]->sprite, "hack");
+    EXPECT_EQ(garageScreen->abilitiesIcons[6]->sprite, "headstart");
+    EXPECT_EQ(garageScreen->abilitiesIcons[1]->sprite, "hack");
 }
 
 } // namespace

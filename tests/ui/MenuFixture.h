@@ -18,6 +18,15 @@
 #include "progression/SaveSerial.h"
 #include "services/AdsManager.h"
 #include "tests/support/TestSupport.h"
+#include "ui/GarageScreen.h"
+#include "ui/GarageTurntable.h"
+#include "ui/MainMenu.h"
+#include "ui/MenuAudio.h"
+#include "ui/OfferPopUps.h"
+#include "ui/ResultsPopUps.h"
+#include "ui/RunFlow.h"
+#include "ui/RunHud.h"
+#include "ui/SettingsPopUp.h"
 #include "ui/UIManager.h"
 #include "world/ParkedVehicle.h"
 
@@ -27,7 +36,7 @@
 namespace hl::test {
 
 // The menus over a garage of five bikes, in a fresh data folder, stepped at 60 frames a second.
-// The panels hold just the authored references the screen manager works on.
+// The panels hold just the authored references the screen manager and its components work on.
 class MenuFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -91,6 +100,13 @@ protected:
     Garage* garage = nullptr;
     GameObject* disk = nullptr;
     UIManager* ui = nullptr;
+    GarageTurntable* turntable = nullptr;
+    RunHud* hud = nullptr;
+    MenuAudio* audio = nullptr;
+    MainMenu* mainMenu = nullptr;
+    GarageScreen* garageScreen = nullptr;
+    SettingsPopUp* settings = nullptr;
+    ResultsPopUps* results = nullptr;
 
 private:
     void buildGarage() {
@@ -124,6 +140,15 @@ private:
         managerObject.setActive(false);
         ui = &managerObject.addComponent<UIManager>();
         ui->screens.resize(kGameScreenCount);
+        turntable = &managerObject.addComponent<GarageTurntable>();
+        hud = &managerObject.addComponent<RunHud>();
+        managerObject.addComponent<RunFlow>();
+        managerObject.addComponent<OfferPopUps>();
+        audio = &managerObject.addComponent<MenuAudio>();
+        mainMenu = &managerObject.addComponent<MainMenu>();
+        garageScreen = &managerObject.addComponent<GarageScreen>();
+        settings = &managerObject.addComponent<SettingsPopUp>();
+        results = &managerObject.addComponent<ResultsPopUps>();
         Transform& root = ui::createCanvas(scene).transform();
         for (int i = 0; i < kGameScreenCount; ++i) {
             if (gameScreenName(i)[0] == '\0') continue;
@@ -136,60 +161,62 @@ private:
             p.gameObject().setActive(false);
             ui->screens[size_t(i)].reset(&p);
         }
-        Transform& hud = panel(GameScreen::Gameplay).transform();
-        ui::createUiObject(scene, "LeftCluster", &hud);
-        ui::createUiObject(scene, "RightCluster", &hud);
+        Transform& hudPanel = panel(GameScreen::Gameplay).transform();
+        ui::createUiObject(scene, "LeftCluster", &hudPanel);
+        ui::createUiObject(scene, "RightCluster", &hudPanel);
 
         Transform& tab = panel(GameScreen::Tab).transform();
-        ui->diamonds.reset(&text("diamonds", tab));
-        ui->hoverbikeName.reset(&text("hoverbikeName", tab));
+        mainMenu->diamonds.reset(&text("diamonds", tab));
+        garageScreen->hoverbikeName.reset(&text("hoverbikeName", tab));
         ui->tabButtonSprites = {"selected", "normal"};
         for (int i = 0; i < 4; ++i)
             ui->buttonImages.emplace_back(&object("tab" + std::to_string(i), tab).addComponent<ui::Image>());
-        ui->rewardNotificationDot.reset(&object("RewardDot", tab));
+        mainMenu->rewardNotificationDot.reset(&object("RewardDot", tab));
 
         Transform& menu = panel(GameScreen::Menu).transform();
-        ui->buttonPlay.reset(&object("buttonPlay", menu));
+        garageScreen->buttonPlay.reset(&object("buttonPlay", menu));
 
-        Transform& garageScreen = panel(GameScreen::Garage).transform();
-        ui->iconLock.reset(&object("iconLock", garageScreen));
-        GameObject& purchase = object("buttonPurchase", garageScreen);
-        ui->buttonPurchase.reset(&purchase);
-        ui->buttonPurchaseImage.reset(&purchase.addComponent<ui::Image>());
-        ui->buttonPurchaseCost.reset(&text("buttonPurchaseCost", purchase.transform()));
-        ui->buttonPurchaseSprites = {"affordable", "tooExpensive"};
-        ui->abilitiesSprites = {"diamond", "hack", "emp", "timetravel", "shield", "missile", "headstart"};
+        Transform& garagePanel = panel(GameScreen::Garage).transform();
+        garageScreen->iconLock.reset(&object("iconLock", garagePanel));
+        GameObject& purchase = object("buttonPurchase", garagePanel);
+        garageScreen->buttonPurchase.reset(&purchase);
+        garageScreen->buttonPurchaseImage.reset(&purchase.addComponent<ui::Image>());
+        garageScreen->buttonPurchaseCost.reset(&text("buttonPurchaseCost", purchase.transform()));
+        garageScreen->buttonPurchaseSprites = {"affordable", "tooExpensive"};
+        garageScreen->abilitiesSprites = {"diamond", "hack",    "emp",      "timetravel",
+                                          "shield",  "missile", "headstart"};
         for (int i = 0; i < 7; ++i) {
-            ui->abilitiesIcons.emplace_back(
-                &object("abilityIcon" + std::to_string(i), garageScreen).addComponent<ui::Image>());
-            ui->abilitiesText.emplace_back(&text("abilityText" + std::to_string(i), garageScreen));
+            garageScreen->abilitiesIcons.emplace_back(
+                &object("abilityIcon" + std::to_string(i), garagePanel).addComponent<ui::Image>());
+            garageScreen->abilitiesText.emplace_back(&text("abilityText" + std::to_string(i), garagePanel));
         }
         for (int i = 0; i < 2; ++i) {
             GameObject& card =
                 object("upgradeCard" + std::to_string(i), panel(GameScreen::Upgrades).transform());
-            ui->buttonUpgrades.emplace_back(&card.addComponent<ui::Button>());
-            ui->textUpgrades.emplace_back(&text("upgradeLabel" + std::to_string(i), card.transform()));
+            garageScreen->buttonUpgrades.emplace_back(&card.addComponent<ui::Button>());
+            garageScreen->textUpgrades.emplace_back(
+                &text("upgradeLabel" + std::to_string(i), card.transform()));
         }
 
-        Transform& settings = body(GameScreen::Settings);
-        ui->music.reset(&object("MusicCheck", settings));
-        ui->sound.reset(&object("SoundCheck", settings));
-        ui->playerLeftHanded.reset(&object("LeftHandedCheck", settings));
-        ui->control.reset(&text("control", settings));
+        Transform& settingsBody = body(GameScreen::Settings);
+        settings->music.reset(&object("MusicCheck", settingsBody));
+        settings->sound.reset(&object("SoundCheck", settingsBody));
+        settings->playerLeftHanded.reset(&object("LeftHandedCheck", settingsBody));
+        settings->control.reset(&text("control", settingsBody));
 
         Transform& stats = body(GameScreen::PlayerStats);
-        ui->hoursPlayed.reset(&text("hoursPlayed", stats));
-        ui->totalVehiclesDestroyed.reset(&text("totalVehiclesDestroyed", stats));
-        ui->totalDistanceTravelled.reset(&text("totalDistanceTravelled", stats));
-        ui->highestDistanceTravelled.reset(&text("highestDistanceTravelled", stats));
-        ui->totalEnemiesKilled.reset(&text("totalEnemiesKilled", stats));
+        mainMenu->hoursPlayed.reset(&text("hoursPlayed", stats));
+        mainMenu->totalVehiclesDestroyed.reset(&text("totalVehiclesDestroyed", stats));
+        mainMenu->totalDistanceTravelled.reset(&text("totalDistanceTravelled", stats));
+        mainMenu->highestDistanceTravelled.reset(&text("highestDistanceTravelled", stats));
+        mainMenu->totalEnemiesKilled.reset(&text("totalEnemiesKilled", stats));
 
         GameObject& music = scene.createObject("BackgroundMusic", &managerObject.transform());
-        ui->backgroundMusic.reset(&music.addComponent<AudioSource>());
-        ui->backgroundMusic->setClip(AudioClip::placeholder("music"));
+        audio->backgroundMusic.reset(&music.addComponent<AudioSource>());
+        audio->backgroundMusic->setClip(AudioClip::placeholder("music"));
         GameObject& click = scene.createObject("MainMenuAS", &managerObject.transform());
-        ui->mainMenuAS.reset(&click.addComponent<AudioSource>());
-        ui->audioClips = {AudioClip::placeholder("click"), AudioClip::placeholder("purchase")};
+        audio->mainMenuAS.reset(&click.addComponent<AudioSource>());
+        audio->audioClips = {AudioClip::placeholder("click"), AudioClip::placeholder("purchase")};
         managerObject.setActive(true);
     }
 };

@@ -15,8 +15,8 @@ TEST_F(Menus, startUpCountsTheSessionAndOpensTheMenuWithTheFirstBike) {
     EXPECT_TRUE(active(GameScreen::Menu));
     EXPECT_TRUE(active(GameScreen::Tab));
     EXPECT_FALSE(active(GameScreen::Settings));
-    EXPECT_EQ(ui->hoverbikeName->text, "SPARROW");
-    EXPECT_EQ(ui->diamonds->text, "500");
+    EXPECT_EQ(garageScreen->hoverbikeName->text, "SPARROW");
+    EXPECT_EQ(mainMenu->diamonds->text, "500");
     EXPECT_EQ(ui->buttonImages[0]->sprite, "selected");
     EXPECT_EQ(ui->buttonImages[1]->sprite, "normal");
     EXPECT_EQ(Application::targetFrameRate(), 60);
@@ -26,13 +26,13 @@ TEST_F(Menus, startUpCountsTheSessionAndOpensTheMenuWithTheFirstBike) {
 TEST_F(Menus, aSwitchToTheCurrentScreenRefreshesNothing) {
     start();
     run(0.5f);
-    ui->diamonds->text = "stale";
+    mainMenu->diamonds->text = "stale";
     ui->ToScreen(GameScreen::Menu);
-    EXPECT_EQ(ui->diamonds->text, "stale");
+    EXPECT_EQ(mainMenu->diamonds->text, "stale");
     EXPECT_EQ(panel(GameScreen::Menu).anchoredPosition, glm::vec2(0, 0)); // not dropped in again
 
     ui->ToScreen(GameScreen::Garage);
-    EXPECT_EQ(ui->diamonds->text, "500");
+    EXPECT_EQ(mainMenu->diamonds->text, "500");
     EXPECT_FALSE(active(GameScreen::Menu));
     EXPECT_EQ(panel(GameScreen::Garage).anchoredPosition, glm::vec2(0, 100));
     run(ui->tweenTime);
@@ -151,9 +151,9 @@ TEST_F(Menus, theDoubleDiamondsOfferWaitsForTheFifthRun) {
 
 TEST_F(Menus, playTurnsTheDiskDrivesOffAndOpensTheRunWithinThreeSeconds) {
     start();
-    ui->rotationVelocity = 400;
+    turntable->rotationVelocity = 400;
     ui->OnClickPlay();
-    EXPECT_EQ(ui->rotationVelocity, 0);
+    EXPECT_EQ(turntable->rotationVelocity, 0);
     EXPECT_TRUE(garage->preparingExit);
     float waited = 0;
     while (ui->currentScreen() != GameScreen::Gameplay && waited < 3) {

@@ -57,18 +57,18 @@ TEST_F(Settings, visualsFollowTheStoredValues) {
     Prefs::setInt("isSound", 1);
     Prefs::setInt("isPlayerLeftHanded", 1);
     ui->loadSettingVisuals();
-    EXPECT_EQ(ui->control->text, "TOUCH");
-    EXPECT_FALSE(ui->sound->activeSelf());
-    EXPECT_TRUE(ui->music->activeSelf());
-    EXPECT_TRUE(ui->playerLeftHanded->activeSelf());
+    EXPECT_EQ(settings->control->text, "TOUCH");
+    EXPECT_FALSE(settings->sound->activeSelf());
+    EXPECT_TRUE(settings->music->activeSelf());
+    EXPECT_TRUE(settings->playerLeftHanded->activeSelf());
 
     ui->OnClickSound();
-    EXPECT_TRUE(ui->sound->activeSelf());
+    EXPECT_TRUE(settings->sound->activeSelf());
     ui->OnClickControl(0); // stores, refreshes nothing
     EXPECT_EQ(Prefs::getInt("CONTROL"), 0);
-    EXPECT_EQ(ui->control->text, "TOUCH");
+    EXPECT_EQ(settings->control->text, "TOUCH");
     ui->OnClickControl();
-    EXPECT_EQ(ui->control->text, "TOUCH");
+    EXPECT_EQ(settings->control->text, "TOUCH");
     EXPECT_EQ(Prefs::getInt("CONTROL"), 1);
 }
 
@@ -76,23 +76,23 @@ TEST_F(Settings, mutedSoundPlaysNoClickAndMutedMusicStaysSilentAtStartUp) {
     Prefs::setInt("isMusic", 1);
     Prefs::setInt("isSound", 1);
     start();
-    EXPECT_FALSE(ui->backgroundMusic->isPlaying());
+    EXPECT_FALSE(audio->backgroundMusic->isPlaying());
     ui->playButtonSound();
-    EXPECT_FALSE(ui->mainMenuAS->isPlaying());
+    EXPECT_FALSE(audio->mainMenuAS->isPlaying());
 
     ui->OnClickSound();
     ui->playUpgradeSound();
-    EXPECT_TRUE(ui->mainMenuAS->isPlaying());
+    EXPECT_TRUE(audio->mainMenuAS->isPlaying());
     ui->OnClickMusic();
-    EXPECT_TRUE(ui->backgroundMusic->isPlaying());
+    EXPECT_TRUE(audio->backgroundMusic->isPlaying());
     ui->OnClickMusic();
-    EXPECT_TRUE(ui->backgroundMusic->isPaused());
+    EXPECT_TRUE(audio->backgroundMusic->isPaused());
     EXPECT_EQ(Prefs::getInt("isMusic"), 1);
 }
 
 TEST_F(Settings, musicStartsAtStartUpOnAFreshInstall) {
     start();
-    EXPECT_TRUE(ui->backgroundMusic->isPlaying());
+    EXPECT_TRUE(audio->backgroundMusic->isPlaying());
 }
 
 TEST_F(Settings, openingSettingsChoosesTheRantLanguageFromTheRegionOnce) {
@@ -155,11 +155,11 @@ TEST_F(Settings, statisticsShowTheLifetimeTotals) {
     store->playerData.totalEnemiesKilled = 7;
     ui->OnClickPlayerStats();
     EXPECT_TRUE(active(GameScreen::PlayerStats));
-    EXPECT_EQ(ui->hoursPlayed->text, "1.00");
-    EXPECT_EQ(ui->totalVehiclesDestroyed->text, "12");
-    EXPECT_EQ(ui->totalDistanceTravelled->text, "45210m");
-    EXPECT_EQ(ui->highestDistanceTravelled->text, "3900m");
-    EXPECT_EQ(ui->totalEnemiesKilled->text, "7");
+    EXPECT_EQ(mainMenu->hoursPlayed->text, "1.00");
+    EXPECT_EQ(mainMenu->totalVehiclesDestroyed->text, "12");
+    EXPECT_EQ(mainMenu->totalDistanceTravelled->text, "45210m");
+    EXPECT_EQ(mainMenu->highestDistanceTravelled->text, "3900m");
+    EXPECT_EQ(mainMenu->totalEnemiesKilled->text, "7");
     std::string events = test::readFile(dir / "analytics.jsonl");
     EXPECT_NE(events.find(R"("screen":"PlayerStats")"), std::string::npos) << events;
 }

@@ -20,24 +20,24 @@ TEST_F(Turntable, draggingLeftTurnsTheDiskAndAFlickKeepsItSpinningDown) {
     start();
     mouseFrame(1000, true);
     float before = yaw();
-    EXPECT_EQ(ui->rotationVelocity, 0); // a press does not fling the disk
+    EXPECT_EQ(turntable->rotationVelocity, 0); // a press does not fling the disk
     mouseFrame(990, true);
     mouseFrame(980, true);
     EXPECT_GT(deltaAngle(before, yaw()), 0);
-    EXPECT_NEAR(ui->rotationVelocity, 10 / kFrame * (1 - kFrame / 30), 1);
+    EXPECT_NEAR(turntable->rotationVelocity, 10 / kFrame * (1 - kFrame / 30), 1);
 
     mouseFrame(980, false);
-    float v1 = ui->rotationVelocity;
+    float v1 = turntable->rotationVelocity;
     float y1 = yaw();
     run(1);
-    EXPECT_GT(v1, ui->rotationVelocity);
-    EXPECT_GT(ui->rotationVelocity, 0);
+    EXPECT_GT(v1, turntable->rotationVelocity);
+    EXPECT_GT(turntable->rotationVelocity, 0);
     EXPECT_NE(yaw(), y1);
 
     // A drag to the right turns the other way; fast ones are clamped.
     mouseFrame(0, true);
     mouseFrame(1900, true);
-    EXPECT_EQ(ui->rotationVelocity, -15000 + 15000 * kFrame / 30);
+    EXPECT_EQ(turntable->rotationVelocity, -15000 + 15000 * kFrame / 30);
 }
 
 TEST_F(Turntable, noFrameTimeMeansNoSpinAndTheExitTurnStillCompletes) {
@@ -47,7 +47,7 @@ TEST_F(Turntable, noFrameTimeMeansNoSpinAndTheExitTurnStillCompletes) {
     for (float x : {1000.0f, 960.0f, 900.0f})
         mouseFrame(x, true);
     mouseFrame(900, false);
-    EXPECT_TRUE(std::isfinite(ui->rotationVelocity));
+    EXPECT_TRUE(std::isfinite(turntable->rotationVelocity));
     EXPECT_TRUE(std::isfinite(yaw()));
 
     Time::setTimeScale(1);
@@ -60,14 +60,14 @@ TEST_F(Turntable, noFrameTimeMeansNoSpinAndTheExitTurnStillCompletes) {
 TEST_F(Turntable, theDiskIsLeftAloneDuringTheExitTurnAndOnPhonesWithoutATouch) {
     start();
     garage->setDiskToExitRotation();
-    ui->rotationVelocity = 3000;
+    turntable->rotationVelocity = 3000;
     mouseFrame(1000, true);
     mouseFrame(500, true);
-    EXPECT_EQ(ui->rotationVelocity, 3000);
+    EXPECT_EQ(turntable->rotationVelocity, 3000);
 
     run(1.1f);
     Application::setPlatform(RuntimePlatform::Android);
-    ui->rotationVelocity = 0;
+    turntable->rotationVelocity = 0;
     float before = yaw();
     mouseFrame(1000, true); // no touch: the mouse means nothing here
     mouseFrame(500, true);
@@ -78,7 +78,7 @@ TEST_F(Turntable, theDiskIsLeftAloneDuringTheExitTurnAndOnPhonesWithoutATouch) {
     Input::beginFrame();
     Input::feedTouch(0, {900, 400}, TouchPhase::Moved);
     engine.frame(kFrame);
-    EXPECT_GT(ui->rotationVelocity, 0);
+    EXPECT_GT(turntable->rotationVelocity, 0);
     Application::setPlatform(RuntimePlatform::Editor);
 }
 

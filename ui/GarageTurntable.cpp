@@ -1,11 +1,11 @@
-// The garage turntable: dragging turns the disk, and a flick leaves it spinning down.
+#include "ui/GarageTurntable.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/UiSystem.h"
 #include "progression/Garage.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 
@@ -14,21 +14,20 @@ namespace hl {
 namespace {
 constexpr float kMaxSpin = 15000;
 constexpr float kSpinDecay = 30;
-
 } // namespace
 
-void UIManager::rotateDisk(float degrees) {
+void GarageTurntable::rotateDisk(float degrees) {
     Garage* g = Garage::Instance();
     if (g && g->Disk) g->Disk->transform().rotate({0, degrees, 0});
 }
 
-void UIManager::turntableDrag() {
+void GarageTurntable::turntableDrag() {
     Garage* garage = Garage::Instance();
     if (!garage || garage->preparingExit) return;
     float dt = Time::deltaTime();
     bool moved = false;
     float x = 0;
-    // 1-2. The pointer: the mouse in the editor, the first touch on the phones.
+    // The pointer: the mouse in the editor, the first touch on the phones.
     if (Application::isEditor()) {
         if (Input::getMouseButton(0) && !ui::UiSystem::pointerOverUI(ui::PointerEvent::kMouse)) {
             x = Input::mousePosition().x;
@@ -61,7 +60,7 @@ void UIManager::turntableDrag() {
         if (dt > 0) rotationVelocity = std::clamp((startingPosition - x) / dt, -kMaxSpin, kMaxSpin);
         startingPosition = x;
     }
-    // 3. The spin left after a drag decays exponentially.
+    // The spin left after a drag decays exponentially.
     if (rotationVelocity != 0) {
         rotateDisk(rotationVelocity / kSpinDecay * dt);
         rotationVelocity -= rotationVelocity / kSpinDecay * dt;

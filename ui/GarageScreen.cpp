@@ -1,16 +1,15 @@
-// The garage screen: browsing the carousel, the selected bike's lock, price and abilities, and
-// buying it.
+#include "ui/GarageScreen.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/Garage.h"
 #include "progression/InGameData.h"
 #include "services/CustomAnalytics.h"
-#include "ui/UIManager.h"
 #include "services/Settings.h"
+#include "ui/UIManager.h"
 
 #include <cctype>
 #include <cmath>
@@ -22,8 +21,8 @@ namespace {
 const glm::vec4 kLabelWhite{1, 1, 1, 1};
 const glm::vec4 kLabelGrey{0.5f, 0.5f, 0.5f, 1};
 
-// The selected bike's catalogue record, or nullptr (logged) when the store or record is missing.
-const HoverBikeUpgrades* selectedBike(int& idOut) {
+// The shown bike's catalogue record, or nullptr (logged) when the store or record is missing.
+const HoverBikeUpgrades* shownBike(int& idOut) {
     InGameData* store = InGameData::Instance();
     Garage* garage = Garage::Instance();
     idOut = garage ? garage->getHBID() : 0;
@@ -48,30 +47,34 @@ std::string upper(std::string s) {
 }
 } // namespace
 
-void UIManager::setHoverBike(int bike) {
+void GarageScreen::awake() {
+    screens_.reset(getComponent<UIManager>());
+    if (!screens_) Log::error("GarageScreen: no screen manager beside it");
+}
+
+void GarageScreen::setHoverBike(int bike) {
     Garage* garage = Garage::Instance();
     if (garage && bike != garage->getHBID()) garage->setHBID(bike);
 }
 
-void UIManager::OnClickNextHoverBike() {
+void GarageScreen::OnClickNextHoverBike() {
     if (Garage* g = Garage::Instance()) g->OnClickNextHoverBike();
     updateGarageVisuals();
     loadHoverBikeSpecialAbilities();
 }
 
-void UIManager::OnClickPreviousHoverBike() {
+void GarageScreen::OnClickPreviousHoverBike() {
     if (Garage* g = Garage::Instance()) g->OnClickPreviousHoverBike();
     updateGarageVisuals();
     loadHoverBikeSpecialAbilities();
 }
 
-void UIManager::updateGarageVisuals() {
+void GarageScreen::updateGarageVisuals() {
     int id = 0;
-    const HoverBikeUpgrades* bike = selectedBike(id);
+    const HoverBikeUpgrades* bike = shownBike(id);
     if (!bike) return;
-    // 1.
     if (hoverbikeName) hoverbikeName->text = upper(bike->name);
-    // 2. Owned: the bike can be upgraded and becomes the last owned bike shown.
+    // Owned: the bike can be upgraded and becomes the last owned bike shown.
     if (owned(id)) {
         if (iconLock) iconLock->setActive(false);
         if (buttonPurchase) buttonPurchase->setActive(false);
@@ -83,7 +86,7 @@ void UIManager::updateGarageVisuals() {
         Settings::setLastSelectedBike(id);
         return;
     }
-    // 3. Locked: the lock, the price and whether it is affordable.
+    // Locked: the lock, the price and whether it is affordable.
     if (buttonPlay) buttonPlay->setActive(false);
     if (iconLock) iconLock->setActive(true);
     if (buttonPurchaseCost) buttonPurchaseCost->text = std::to_string(bike->cost);
@@ -97,16 +100,16 @@ void UIManager::updateGarageVisuals() {
         if (t) t->color = kLabelGrey;
 }
 
-void UIManager::loadHoverBikeSpecialAbilities() {
-    // 1. Everything empty.
+void GarageScreen::loadHoverBikeSpecialAbilities() {
+    // Every slot empties first, so a bike with fewer abilities leaves none of the last one's.
     for (auto& icon : abilitiesIcons)
         if (icon) icon->setEnabled(false);
     for (auto& text : abilitiesText)
         if (text) text->text.clear();
     int id = 0;
-    const HoverBikeUpgrades* bike = selectedBike(id);
+    const HoverBikeUpgrades* bike = shownBike(id);
     if (!bike) return;
-    // 2. Slots in order; the hacktivist always takes slot 1.
+    // Slots in order; the hacktivist always takes slot 1.
     auto fill = [&](int slot, int sprite, std::string text) {
         if (slot < 0 || slot >= int(abilitiesIcons.size()) || slot >= int(abilitiesText.size())) {
             Log::error("garage: no ability slot %d", slot);
@@ -138,27 +141,39 @@ void UIManager::loadHoverBikeSpecialAbilities() {
     if (bike->headStart >= 1) fill(slot, 6, std::to_string(bike->headStart) + "m Head Start");
 }
 
-void UIManager::OnClickPurchase() {
+void GarageScreen::OnClickPurchase() {
     int id = 0;
-    const HoverBikeUpgrades* bike = selectedBike(id);
+    const HoverBikeUpgrades* bike = shownBike(id);
     if (!bike) return;
     InGameData* store = InGameData::Instance();
-    // 1-2. Too expensive: only the button says so.
+    // Too expensive: only the button says so.
     int cost = bike->cost;
     if (store->playerData.Diamonds < cost) {
         if (buttonPurchaseImage && buttonPurchaseSprites.size() >= 2)
             buttonPurchaseImage->sprite = buttonPurchaseSprites[1];
         return;
     }
-    // 3.
     CustomAnalytics::customEvent("Bike Purchased", Json{{"Bike", bike->name}});
-    // 4. Owned first, so the save written by the charge holds the bike.
+    // Owned first, so the save written by the charge holds the bike.
     store->purchaseBike(id);
     store->setDiamondsInventory(-cost);
-    // 5.
-    playMenuAudio(AudioClipType::upgrade);
+    UIManager* ui = screens_.get();
+    if (ui) ui->playUpgradeSound();
     updateGarageVisuals();
-    updateDiamondsInventory();
+    if (ui) ui->updateDiamondsInventory();
+}
+
+void GarageScreen::updateMenuVisuals() {
+    InGameData* store = InGameData::Instance();
+    Garage* garage = Garage::Instance();
+    int id = garage ? garage->getHBID() : 0;
+    if (store && hoverbikeName && id >= 0 && id < int(store->hoverBikeUpgrades.size()))
+        hoverbikeName->text = upper(store->hoverBikeUpgrades[size_t(id)].name);
+    for (auto& b : buttonUpgrades)
+        if (b) b->interactable = true;
+    for (auto& t : textUpgrades)
+        if (t) t->color = kLabelWhite;
+    if (buttonPlay) buttonPlay->setActive(true);
 }
 
 } // namespace hl

@@ -1,12 +1,13 @@
-// The settings pop-up and the preference keys it reads and writes.
-#include "engine/audio/AudioSource.h"
+#include "ui/SettingsPopUp.h"
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "ui/UIManager.h"
-#include "ui/UIManagerRide.h"
+#include "ride/Player.h"
 #include "services/Settings.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <array>
@@ -21,20 +22,28 @@ void showIf(const Ref<GameObject>& go, bool on) {
 }
 } // namespace
 
-void UIManager::OnClickSettings() {
-    if (!Settings::hasTiltSensitivity()) {
-        float min = 0, max = 0;
-        if (ride::tiltRange(findPlayer(), min, max) && max != min)
-            Settings::setTiltSensitivity((100 - min) / (max - min));
+void SettingsPopUp::awake() {
+    screens_.reset(getComponent<UIManager>());
+    if (!screens_) Log::error("SettingsPopUp: no screen manager beside it");
+}
+
+void SettingsPopUp::OnClickSettings() {
+    UIManager* ui = screens_.get();
+    if (!ui) return;
+    Player* bike = ui->findPlayer();
+    // A slider never moved starts where the bike's tilt is 100.
+    if (!Settings::hasTiltSensitivity() && bike) {
+        float min = bike->tuning.tiltSensitivityMIN, max = bike->tuning.tiltSensitivityMAX;
+        if (max != min) Settings::setTiltSensitivity((100 - min) / (max - min));
     }
     if (!Settings::hasRantLanguage()) setRantPreference();
     loadSettingVisuals();
-    if (currentScreen() == GameScreen::Pause) logScreenVisitEvent("Pause -> Settings");
-    if (currentScreen() == GameScreen::Garage) logScreenVisitEvent("Menu -> Settings");
-    popUpAnimation(int(GameScreen::Settings));
+    if (ui->currentScreen() == GameScreen::Pause) ui->logScreenVisitEvent("Pause -> Settings");
+    if (ui->currentScreen() == GameScreen::Garage) ui->logScreenVisitEvent("Menu -> Settings");
+    ui->popUpAnimation(int(GameScreen::Settings));
 }
 
-void UIManager::loadSettingVisuals() {
+void SettingsPopUp::loadSettingVisuals() {
     showIf(music, Settings::musicOn());
     showIf(sound, Settings::soundOn());
     if (control) control->text = Settings::control() == ControlMode::Touch ? "TOUCH" : "TILT";
@@ -43,52 +52,42 @@ void UIManager::loadSettingVisuals() {
     if (dropdown) dropdown->setValue(Settings::rantLanguage(), false);
 }
 
-void UIManager::OnClickMusic() {
+void SettingsPopUp::OnClickMusic() {
     Settings::toggleMusic();
-    if (backgroundMusic) {
-        if (!Settings::musicOn())
-            backgroundMusic->pause();
-        else {
-            if (backgroundMusic->isPaused())
-                backgroundMusic->unPause();
-            else if (!backgroundMusic->isPlaying())
-                backgroundMusic->play();
-        }
-    }
+    if (UIManager* ui = screens_.get()) ui->followMusicSetting();
     loadSettingVisuals();
 }
 
-void UIManager::OnClickSound() {
+void SettingsPopUp::OnClickSound() {
     Settings::toggleSound();
     loadSettingVisuals();
 }
 
-void UIManager::OnClickControl() {
+void SettingsPopUp::OnClickControl() {
     Settings::toggleControl();
     loadSettingVisuals();
 }
 
-void UIManager::OnClickControl(int controlID) { Settings::setControlValue(controlID); }
+void SettingsPopUp::OnClickControl(int controlID) { Settings::setControlValue(controlID); }
 
-void UIManager::OnClickPlayerLeftHanded() {
+void SettingsPopUp::OnClickPlayerLeftHanded() {
     Settings::toggleLeftHanded();
     loadSettingVisuals();
 }
 
-void UIManager::OnTiltSensitivityValueChanged() {
+void SettingsPopUp::OnTiltSensitivityValueChanged() {
     if (!tiltSensitivitySlider) return;
     float value = tiltSensitivitySlider->value();
     Settings::setTiltSensitivity(value);
-    float min = 0, max = 0;
-    if (ride::tiltRange(findPlayer(), min, max))
-        ride::setTiltSensitivity(findPlayer(), min + value * (max - min));
+    UIManager* ui = screens_.get();
+    if (Player* bike = ui ? ui->findPlayer() : nullptr) bike->applyTiltSensitivity(value);
 }
 
-void UIManager::onDropDownValueChanged() {
+void SettingsPopUp::onDropDownValueChanged() {
     if (dropdown) Settings::setRantLanguage(dropdown->value());
 }
 
-void UIManager::setRantPreference() {
+void SettingsPopUp::setRantPreference() {
     Settings::setRantLanguage(0);
     int language = rantLanguageForRegion(platformRegion());
     if (language != 0) Settings::setRantLanguage(language);

@@ -1,0 +1,76 @@
+#include "ui/MainMenu.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Text.h"
+#include "progression/InGameData.h"
+#include "ui/MenuLinks.h"
+#include "ui/UIManager.h"
+
+#include <cstdio>
+
+namespace hl {
+
+namespace {
+void setText(const Ref<ui::Text>& t, std::string value) {
+    if (t) t->text = std::move(value);
+}
+} // namespace
+
+void MainMenu::awake() {
+    screens_.reset(getComponent<UIManager>());
+    if (!screens_) Log::error("MainMenu: no screen manager beside it");
+}
+
+void MainMenu::updateDiamondsInventory() {
+    if (InGameData* store = InGameData::Instance())
+        setText(diamonds, std::to_string(store->playerData.Diamonds));
+}
+
+void MainMenu::showRewardNotification(bool available) {
+    if (rewardNotificationDot) rewardNotificationDot->setActive(available);
+}
+
+void MainMenu::OnClickCredits() {
+    if (UIManager* ui = screens_.get()) ui->popUpAnimation(int(GameScreen::Credits));
+}
+
+void MainMenu::OnClickBrisklore() { MenuLinks::open(MenuLinks::get().brisklore, "brisklore"); }
+
+void MainMenu::OnClickDravikLinkedin() { MenuLinks::open(MenuLinks::get().dravikLinkedin, "dravikLinkedin"); }
+
+// The store pages exist on the phones only.
+void MainMenu::OnClickRateUS() {
+    switch (Application::platform()) {
+    case RuntimePlatform::Android:
+        MenuLinks::open(MenuLinks::get().rateUsAndroid, "rateUsAndroid");
+        break;
+    case RuntimePlatform::IPhonePlayer:
+        MenuLinks::open(MenuLinks::get().rateUsIOS, "rateUsIOS");
+        break;
+    case RuntimePlatform::Editor:
+        break;
+    }
+}
+
+void MainMenu::OnClickPlayerStats() {
+    UIManager* ui = screens_.get();
+    if (ui) ui->logScreenVisitEvent("PlayerStats");
+    loadPlayerStats();
+    if (ui) ui->popUpAnimation(int(GameScreen::PlayerStats));
+}
+
+void MainMenu::loadPlayerStats() {
+    InGameData* store = InGameData::Instance();
+    if (!store) return;
+    char hours[32];
+    std::snprintf(hours, sizeof hours, "%.2f", double(store->getHoursPlayed()));
+    setText(hoursPlayed, hours);
+    setText(totalVehiclesDestroyed, std::to_string(store->getTotalVehiclesDestroyed()));
+    setText(totalDistanceTravelled, std::to_string(store->getTotalDistanceTravelled()) + "m");
+    setText(highestDistanceTravelled, std::to_string(store->getHighestDistanceTravelled()) + "m");
+    setText(totalEnemiesKilled, std::to_string(store->getTotalEnemiesKilled()));
+}
+
+} // namespace hl

@@ -1,0 +1,136 @@
+#include "ui/RunFlow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/RectTransform.h"
+#include "progression/Garage.h"
+#include "ride/CameraScript.h"
+#include "ride/Player.h"
+#include "ui/GarageTurntable.h"
+#include "ui/OfferPopUps.h"
+#include "ui/UIManager.h"
+#include "world/Enemy.h"
+#include "world/LevelManager.h"
+
+namespace hl {
+
+void RunFlow::awake() {
+    screens_.reset(getComponent<UIManager>());
+    if (!screens_) Log::error("RunFlow: no screen manager beside it");
+}
+
+void RunFlow::OnClickPlay() {
+    UIManager* ui = screens_.get();
+    if (!ui) return;
+    rearmTutorialDelay();
+    if (OfferPopUps* offers = ui->offers(); offers && offers->offerDoubleDiamonds()) return;
+    // Straight on: the turntable turns to the road and the bike drives off into the run.
+    leaveMenuSlides();
+    driveOff(1);
+}
+
+void RunFlow::leaveMenuSlides() {
+    UIManager* ui = screens_.get();
+    if (!ui) return;
+    ui->screenFlyOut(int(GameScreen::Aurora));
+    ui->screenFlyOut(int(GameScreen::GameMode));
+    ui->screenFlyOut(int(GameScreen::LevelSelection));
+}
+
+void RunFlow::driveOff(float diamondMultiplier) {
+    UIManager* ui = screens_.get();
+    if (GarageTurntable* turntable = ui ? ui->turntable() : nullptr) turntable->stopSpin();
+    if (Player* bike = ui ? ui->findPlayer() : nullptr)
+        bike->setRewardedAdDiamondMultiplier(diamondMultiplier);
+    if (Garage* g = Garage::Instance()) g->setDiskToExitRotation();
+}
+
+void RunFlow::setDiskToExitRotation() {
+    UIManager* ui = screens_.get();
+    if (GarageTurntable* turntable = ui ? ui->turntable() : nullptr) turntable->stopSpin();
+    if (Garage* g = Garage::Instance()) g->setDiskToExitRotation();
+}
+
+void RunFlow::OnClickPause() {
+    UIManager* ui = screens_.get();
+    if (!ui) return;
+    if (Player* bike = ui->findPlayer()) bike->stopLowFuelWarning();
+    ui->GameplayScreenFlyOut();
+    ui->popUpAnimation(int(GameScreen::Pause));
+    // Scaled: the time scale is still 1 when it is scheduled.
+    invoke(&RunFlow::pauseTime, ui->tweenTime);
+}
+
+void RunFlow::pauseTime() {
+    UIManager* ui = screens_.get();
+    if (!ui) return;
+    if (ui::RectTransform* hud = ui->panel(int(GameScreen::Gameplay))) hud->gameObject().setActive(false);
+    Time::setTimeScale(0);
+    ui->setCurrentScreen(GameScreen::Pause);
+}
+
+void RunFlow::onClickResume() {
+    UIManager* ui = screens_.get();
+    if (!ui) return;
+    rearmTutorialDelay();
+    Time::setTimeScale(1);
+    ui->updateInventoryVisuals();
+    ui->GameplayScreenFlyIn(2);
+    if (isPopUp(ui->currentScreen())) ui->closePopUpAnimation(int(ui->currentScreen()));
+    ui->setCurrentScreen(GameScreen::Gameplay);
+}
+
+void RunFlow::OnClickRestart() {
+    UIManager* ui = screens_.get();
+    if (!ui) return;
+    rearmTutorialDelay();
+    endChase();
+    ui->logScreenVisitEvent("Gameover -> Restart");
+    Time::setTimeScale(1);
+    ui->updateInventoryVisuals();
+    ui->GameplayScreenFlyIn(6);
+    if (isPopUp(ui->currentScreen())) ui->closePopUpAnimation(int(ui->currentScreen()));
+    ui->setCurrentScreen(GameScreen::Gameplay);
+    if (Player* bike = ui->findPlayer()) bike->GameplayStarted();
+}
+
+void RunFlow::OnClickNextLevel() {
+    if (LevelManager* lm = LevelManager::Instance()) lm->setLevel(lm->currentLevel + 1);
+    OnClickRestart();
+}
+
+void RunFlow::OnQuitDown() {
+    if (UIManager* ui = screens_.get()) ui->logScreenVisitEvent("Exit");
+    Application::quit();
+}
+
+void RunFlow::startRun() {
+    UIManager* ui = screens_.get();
+    if (!ui) return;
+    ui->updateInventoryVisuals();
+    if (Player* bike = ui->findPlayer()) bike->GameplayStarted();
+}
+
+void RunFlow::endChase() {
+    UIManager* ui = screens_.get();
+    Player* bike = ui ? ui->findPlayer() : nullptr;
+    // The enemy has no removal of its own yet: its object goes.
+    if (bike && bike->activeEnemy)
+        bike->activeEnemy->gameObject().scene().destroy(bike->activeEnemy->gameObject());
+}
+
+void RunFlow::leaveRunForMenus() {
+    UIManager* ui = screens_.get();
+    Player* bike = ui ? ui->findPlayer() : nullptr;
+    if (bike) bike->leaveRun();
+    if (CameraScript* cam = CameraScript::Instance()) {
+        if (Garage* g = Garage::Instance()) g->resetHoverBikePositions();
+        cam->toGarage();
+    }
+    if (bike && bike->activeEnemy) bike->activeEnemy->gameObject().setActive(false);
+}
+
+} // namespace hl

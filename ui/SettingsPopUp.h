@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+#include <string_view>
+
+namespace hl {
+
+class UIManager;
+namespace ui {
+class Dropdown;
+class Slider;
+class Text;
+} // namespace ui
+
+// The settings pop-up: sound, music, steering mode, left-handed layout, tilt sensitivity and the
+// enemy rant language, each shown from and written to the stored settings.
+class SettingsPopUp : public Component {
+public:
+    Ref<GameObject> music, sound, playerLeftHanded; // check marks
+    Ref<ui::Text> control;
+    Ref<ui::Slider> tiltSensitivitySlider;
+    Ref<ui::Dropdown> dropdown; // rant language, option index = stored value
+
+    void awake() override;
+
+    void OnClickSettings();
+    void loadSettingVisuals();
+    void OnClickMusic();
+    void OnClickSound();
+    void OnClickControl();
+    void OnClickControl(int controlID);
+    void OnClickPlayerLeftHanded();
+    void OnTiltSensitivityValueChanged();
+    void onDropDownValueChanged();
+    void setRantPreference();
+
+private:
+    Ref<UIManager> screens_;
+};
+
+// The enemy rant language for a region code ("PK", "CN", ...): 0 English, 1 Urdu, 2 Mandarin,
+// 3 Arabic, 4 Thai.
+int rantLanguageForRegion(std::string_view region);
+// The player's region from the platform locale (LC_ALL, else LANG: "ur_PK.UTF-8" gives "PK").
+std::string platformRegion();
+
+} // namespace hl
