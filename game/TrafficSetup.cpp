@@ -63,6 +63,11 @@ void add_dump_sections() {
         }
         s["vehicles"] = vehicles;
     });
+    DumpRegistry::extend("player", "trafficVehicleDestroyed", [](Json& s) {
+        Scene* scene = Scene::active();
+        if (Player* p = scene ? scene->findObjectOfType<Player>() : nullptr)
+            s["trafficVehicleDestroyed"] = p->trafficVehicleDestroyed;
+    });
     DumpRegistry::add("camera", [](Json& s) {
         if (Camera* cam = Camera::main()) s["position"] = vec(cam->transform().position());
     });
