@@ -240,8 +240,8 @@ GameObject& makeTrafficVehicle(Scene& scene, const TrafficKindTuning& tuning, co
         v.HoverParticles.emplace_back(&jet.gameObject());
     }
     MeshRenderer& pool = addMeshPart(root, "TailLightPool", MeshFactory::sphere(), {0, 0, -k.collider.z / 2 - 0.8f},
-                                     {k.collider.x * 0.9f, 1.6f, 0.01f}, glm::vec4(0.12f, 0.01f, 0.02f, 1), {270, 0, 0});
-    pool.setEmission(kTailRed * 0.08f);
+                                     {k.collider.x * 0.8f, 1.4f, 0.01f}, glm::vec4(0.09f, 0.03f, 0.05f, 1), {270, 0, 0});
+    pool.setEmission(kTailRed * 0.035f);
     v.blobLights.emplace_back(&pool.gameObject());
     MeshRenderer& shadow = addMeshPart(root, "BlobShadow", MeshFactory::sphere(), glm::vec3(0),
                                        {k.collider.x * 1.1f, k.collider.z * 1.05f, 0.02f}, {0.03f, 0.025f, 0.045f, 1},
