@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -32,6 +33,7 @@ const char* CommandLine::usage() {
            "  --platform P        editor, android or ios (phone controls on the desktop)\n"
            "  --seed N            seed of the random generator\n"
            "  --size WxH          window or offscreen size (default 1280x720)\n"
+           "  --disable LIST      traffic,spawners,enemies (any of them): they place nothing by themselves\n"
            "  --help              this text\n";
 }
 
@@ -104,6 +106,20 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             out.width = int(w);
             out.height = int(h);
             out.sizeGiven = true;
+        } else if (a == "--disable") {
+            if (!value(i, v)) return false;
+            for (size_t from = 0; from <= v.size();) {
+                size_t comma = std::min(v.find(',', from), v.size());
+                const std::string name = v.substr(from, comma - from);
+                if (name == "traffic") out.disableTraffic = true;
+                else if (name == "spawners") out.disableSpawners = true;
+                else if (name == "enemies") out.disableEnemies = true;
+                else {
+                    error = "--disable wants traffic, spawners or enemies separated by commas, not '" + name + "'";
+                    return false;
+                }
+                from = comma + 1;
+            }
         } else {
             error = "unknown option '" + a + "'";
             return false;

@@ -21,6 +21,8 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     bool sizeGiven = false;
+    // Systems that place nothing by themselves (--disable traffic,spawners,enemies).
+    bool disableTraffic = false, disableSpawners = false, disableEnemies = false;
 
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
     static const char* usage();

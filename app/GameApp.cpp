@@ -22,6 +22,7 @@
 #include "engine/tween/Tween.h"
 #include "game/GameAssembly.h"
 #include "progression/SaveTool.h"
+#include "world/TrafficPooling.h"
 
 #include <chrono>
 #include <cstdio>
@@ -89,6 +90,7 @@ bool GameApp::startUp() {
     ui::registerUiScriptCommands(*systems_->ui); // also key, mouse, touch, tilt and the ui dump
     // 4. The game's scene.
     buildGame(scene_);
+    applyDisabledSystems();
 
     DumpRegistry::add("", [this](Json& root) {
         root["frames"] = engine_.framesRun();
@@ -100,6 +102,13 @@ bool GameApp::startUp() {
         root["errors"] = Log::errorCount();
     });
     return true;
+}
+
+// What --disable names places nothing by itself; what a script spawns still lives and dies. Pickup
+// spawners and enemies place nothing yet: their own issues honour the flag here.
+void GameApp::applyDisabledSystems() {
+    if (cl_.disableTraffic)
+        if (TrafficPooling* traffic = TrafficPooling::Instance()) traffic->placesTraffic = false;
 }
 
 std::string GameApp::captureScreenshot(const std::string& path) {

@@ -30,6 +30,7 @@ private:
     void pollInput();
     bool finish(); // the screenshot and dump asked for at exit; false when one could not be written
     std::string captureScreenshot(const std::string& path);
+    void applyDisabledSystems();
 
     CommandLine cl_;
     Scene scene_;

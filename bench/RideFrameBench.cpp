@@ -10,6 +10,8 @@
 #include "ride/Player.h"
 #include "ui/UIManager.h"
 #include "world/RoadPooling.h"
+#include "world/TrafficPooling.h"
+#include "world/TrafficVehicle.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -29,7 +31,7 @@ struct RideScene {
     Player* bike = nullptr;
     double bulletSeconds = 0;
 
-    RideScene() {
+    explicit RideScene(bool traffic = false) {
         Time::reset();
         auto dir = std::filesystem::temp_directory_path() / "hoverlane-ride-bench";
         std::filesystem::create_directories(dir);
@@ -47,6 +49,7 @@ struct RideScene {
         ui.setCurrentScreen(GameScreen::Gameplay);
         buildRoad(scene);
         buildRide(scene);
+        if (traffic) buildTraffic(scene);
         bike = scene.findObjectOfType<Player>();
         bike->GameplayStarted();
         bike->acceleration = 2.5f;
@@ -65,8 +68,7 @@ struct RideScene {
 
 // One frame of a run at top speed with the road recycling: heap allocations and CPU time, and how
 // much of it is the Bullet step.
-static void BM_RideFrame(benchmark::State& state) {
-    RideScene ride;
+static void ride_frames(benchmark::State& state, RideScene& ride) {
     std::size_t before = bench::allocationCount();
     ride.bulletSeconds = 0;
     float z0 = ride.bike->transform().position().z;
@@ -83,4 +85,19 @@ static void BM_RideFrame(benchmark::State& state) {
     state.counters["sim_s/wall_s"] = (double(frames) / 60.0) / wall;
     state.counters["units/frame"] = (ride.bike->transform().position().z - z0) / double(frames);
 }
+static void BM_RideFrame(benchmark::State& state) {
+    RideScene ride;
+    ride_frames(state, ride);
+}
 BENCHMARK(BM_RideFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame among the whole traffic pool, every vehicle casting its ray and driving.
+static void BM_RideFrameFullTraffic(benchmark::State& state) {
+    RideScene ride(true);
+    ride_frames(state, ride);
+    int onRoad = 0;
+    if (TrafficPooling* pool = TrafficPooling::Instance())
+        for (auto& v : pool->_trafficVehicles) onRoad += v && v->gameObject().activeSelf();
+    state.counters["vehicles"] = onRoad;
+}
+BENCHMARK(BM_RideFrameFullTraffic)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,8 @@ void buildGame(Scene& scene) {
     // The road and the bike that rides it.
     buildRoad(scene);
     buildRide(scene);
+    // Traffic on that road, placed ahead of the bike's camera.
+    buildTraffic(scene);
     // Then the listeners, once everything they connect exists.
     wireGame(scene);
 }

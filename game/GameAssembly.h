@@ -14,6 +14,7 @@ void buildGarage(Scene& scene);      // game/GarageScene.cpp: turntable, display
 void buildMenus(Scene& scene);       // game/MenuScreens.cpp: the canvas, UIManager and every panel
 void buildRoad(Scene& scene);        // game/RoadScene.cpp: road pool, lanes, rails, city
 void buildRide(Scene& scene);        // game/RideSetup.cpp: the player's bike, camera, input, engine sound
+void buildTraffic(Scene& scene);     // game/TrafficSetup.cpp: vehicle templates, the traffic pool
 void wireGame(Scene& scene);         // game/RunWiring.cpp: who hears the run's and the garage's events
 
 } // namespace hl

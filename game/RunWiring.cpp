@@ -18,6 +18,7 @@
 #include "world/ParkedVehicle.h"
 #include "world/RoadPooling.h"
 #include "world/SpawnManager.h"
+#include "world/TrafficPooling.h"
 
 #include <vector>
 
@@ -60,6 +61,9 @@ void wire_run_start(Scene& scene, Player& player) {
         if (RoadPooling* road = RoadPooling::Instance()) road->setRoadPositions();
     });
     run.starting.connect([] {
+        if (TrafficPooling* traffic = TrafficPooling::Instance()) traffic->GameplayStarted();
+    });
+    run.starting.connect([] {
         if (EnemySpawnManager* enemies = EnemySpawnManager::Instance()) enemies->GameplayStarted();
     });
     run.starting.connect(for_each_in_scene<SpawnManager>(scene, [](SpawnManager& s) { s.GameplayStarted(); }));
@@ -82,6 +86,14 @@ void wire_run_start(Scene& scene, Player& player) {
     run.headStart.connect([hud] {
         if (hud) hud->headStartAnimation();
     });
+}
+
+// Every traffic vehicle destroyed counts for the run's statistics.
+void wire_traffic(Player& player) {
+    if (TrafficPooling* traffic = TrafficPooling::Instance())
+        traffic->vehicleDestroyed.connect([bike = Ref<Player>(&player)](TrafficVehicle&) {
+            if (bike) bike->countTrafficVehicleDestroyed();
+        });
 }
 
 void wire_run_end(Scene& scene, Player& player) {
@@ -127,6 +139,7 @@ void wireGame(Scene& scene) {
     if (Player* player = scene.findObjectOfType<Player>()) {
         wire_run_start(scene, *player);
         wire_run_end(scene, *player);
+        wire_traffic(*player);
     } else {
         Log::error("game: no bike in the scene; the run has no listeners");
     }

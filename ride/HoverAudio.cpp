@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "ride/Player.h"
 #include "world/Enemy.h"
+#include "world/TrafficVehicle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@ void HoverAudio::start() {
     }
     if (holderType == VehicleType::player) player.reset(getComponent<Player>());
     if (holderType == VehicleType::enemy) enemy.reset(getComponent<Enemy>());
+    if (holderType == VehicleType::traffic) trafficVehicle.reset(getComponent<TrafficVehicle>());
 }
 
 float HoverAudio::pitchNow() const {
@@ -31,8 +33,12 @@ float HoverAudio::pitchNow() const {
         // Sideways motion raises the pitch beyond the clamp.
         return std::clamp(revs, tuning.LowPitch, tuning.HighPitch) + sideways * tuning.SpeedToRevs;
     }
-    float desired = enemy ? enemy->desiredSpeed : 0.0f;
-    return std::clamp(desired * tuning.SpeedToRevs, tuning.LowPitch, tuning.HighPitch);
+    return std::clamp(desiredSpeed() * tuning.SpeedToRevs, tuning.LowPitch, tuning.HighPitch);
+}
+
+float HoverAudio::desiredSpeed() const {
+    if (holderType == VehicleType::traffic) return trafficVehicle ? trafficVehicle->desiredSpeed : 0.0f;
+    return enemy ? enemy->desiredSpeed : 0.0f;
 }
 
 void HoverAudio::update() {
@@ -44,7 +50,7 @@ void HoverAudio::update() {
     }
     if (!source->isPlaying()) source->play();
     if (holderType == VehicleType::player && player) engineRevs = player->currentSpeed * tuning.SpeedToRevs;
-    else if (enemy) engineRevs = enemy->desiredSpeed * tuning.SpeedToRevs;
+    else if (holderType != VehicleType::player) engineRevs = desiredSpeed() * tuning.SpeedToRevs;
     source->setPitch(pitchNow());
 }
 

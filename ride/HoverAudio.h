@@ -10,6 +10,7 @@ class AudioSource;
 class Enemy;
 class Player;
 class Rigidbody;
+class TrafficVehicle;
 
 // The engine sound of a hover vehicle: a looping hum whose pitch follows the vehicle's speed,
 // heard only during a run with sound effects on.
@@ -26,6 +27,7 @@ public:
     Ref<AudioSource> EngineSound;
     Ref<Player> player;
     Ref<Enemy> enemy;
+    Ref<TrafficVehicle> trafficVehicle;
     Ref<Rigidbody> rb;
 
     void start() override;
@@ -33,6 +35,8 @@ public:
 
     // The pitch for the vehicle as it is now.
     float pitchNow() const;
+    // The speed an enemy or traffic vehicle steers for, which its engine follows.
+    float desiredSpeed() const;
 };
 
 } // namespace hl

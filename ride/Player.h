@@ -150,6 +150,11 @@ public:
     // The warning stops at once, as when the run is paused.
     void stopLowFuelWarning();
 
+    // What the bike runs into (PlayerContacts.cpp): every contact cuts the speed; traffic is rammed.
+    void onCollisionEnter(const Collision& collision) override;
+    // The run's count of destroyed traffic, told by the traffic.
+    void countTrafficVehicleDestroyed() { trafficVehicleDestroyed++; }
+
     // Armor, damage and the end of a run (PlayerRunEnd.cpp).
     void takeDamage(float damage, glm::vec3 hitDirection);
     void findArmors(Transform& root);

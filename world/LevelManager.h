@@ -15,6 +15,11 @@ public:
     float travelDistance = 0;  // objective counters read by the bike
     float maintainTopSpeedTime = 0;
     int startingWantedLevel = 1;
+    // Traffic objectives, counted down by the traffic (0: the level has no such objective).
+    int destroyTraffic = 0;
+    int destroyHTV = 0;
+    int destroyLTV = 0;
+    int destroyTrafficByShockwave = 0;
 
     static LevelManager* Instance();
     void awake() override;

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 namespace hl {
 
@@ -22,18 +23,69 @@ struct PhysicsPairFilter : btOverlapFilterCallback {
     }
 };
 
+// The tree that ray casts and box queries descend instead of testing every object. Bullet's own
+// accelerator frees a proxy when its object leaves the world and allocates one when it comes back;
+// this one parks a leaving proxy far outside anything a query reaches and hands it to the next
+// object that comes in, so pooled objects (bullets, traffic) that come and go allocate nothing
+// once warm. It keeps no pairs of its own: the sweep-and-prune finds the pairs.
+class RecyclingRayAccelerator : public btDbvtBroadphase {
+public:
+    static constexpr float kParkedAt = 1.0e8f; // beyond the world's extent and the longest ray
+
+    explicit RecyclingRayAccelerator(btOverlappingPairCache* noPairs) : btDbvtBroadphase(noPairs) {
+        m_deferedcollide = true;
+    }
+    ~RecyclingRayAccelerator() override {
+        for (int i = 0; i < parked_.size(); i++) btDbvtBroadphase::destroyProxy(parked_[i], nullptr);
+    }
+    btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user,
+                                   int group, int mask, btDispatcher* dispatcher) override {
+        if (parked_.size() == 0)
+            return btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, dispatcher);
+        btBroadphaseProxy* p = parked_[parked_.size() - 1];
+        parked_.pop_back();
+        p->m_clientObject = user;
+        p->m_collisionFilterGroup = group;
+        p->m_collisionFilterMask = mask;
+        btDbvtBroadphase::setAabb(p, lo, hi, dispatcher);
+        return p;
+    }
+    void destroyProxy(btBroadphaseProxy* p, btDispatcher* dispatcher) override {
+        const btVector3 park(kParkedAt, kParkedAt, kParkedAt);
+        btDbvtBroadphase::setAabb(p, park, park + btVector3(1, 1, 1), dispatcher);
+        p->m_clientObject = nullptr;
+        parked_.push_back(p);
+    }
+
+private:
+    btAlignedObjectArray<btBroadphaseProxy*> parked_;
+};
+
+// The sweep-and-prune with the recycling accelerator in place of Bullet's own.
+class AcceleratedAxisSweep : public bt32BitAxisSweep3 {
+public:
+    AcceleratedAxisSweep(const btVector3& lo, const btVector3& hi, unsigned maxHandles)
+        : bt32BitAxisSweep3(lo, hi, maxHandles, nullptr, true), accelerator_(&noPairs_) {
+        m_raycastAccelerator = &accelerator_;
+    }
+    ~AcceleratedAxisSweep() override { m_raycastAccelerator = nullptr; } // not Bullet's to free
+
+private:
+    btNullPairCache noPairs_;
+    RecyclingRayAccelerator accelerator_;
+};
+
 struct PhysicsWorld::Bullet {
-    // A sweep-and-prune broadphase with preallocated handles: adding and removing objects (pooled
-    // bullets, traffic) allocates nothing. Its ray accelerator is off for the same reason; queries
-    // cull by the proxies' boxes themselves.
+    // A sweep-and-prune broadphase with preallocated handles finds the pairs; a tree beside it
+    // answers ray casts and box queries, so a ray costs about the logarithm of the object count
+    // instead of a test of every object. Adding and removing objects allocates nothing once warm.
     static constexpr unsigned kMaxHandles = 16384;
     static constexpr float kWorldExtent = 1.0e6f;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    bt32BitAxisSweep3 broadphase{btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
-                                 btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxHandles, nullptr,
-                                 true};
+    AcceleratedAxisSweep broadphase{btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
+                                    btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxHandles};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PhysicsPairFilter filter;

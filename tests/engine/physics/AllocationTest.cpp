@@ -97,3 +97,38 @@ TEST(PhysicsAllocation, steadyStepAllocatesNothing) {
     EXPECT_GT(rays, 0);
     EXPECT_GT(car.getComponent<ContactCounter>()->events, 0);
 }
+
+// Pooled objects leave and rejoin the world (bullets, traffic): once warm that allocates nothing,
+// and the ray tree still finds exactly the objects that are in the world.
+TEST(PhysicsAllocation, objectsComingAndGoingAllocateNothingOnceWarm) {
+    btAlignedAllocSetCustom(bullet_alloc, bullet_free);
+    Scene scene;
+    PhysicsWorld world(scene);
+    std::vector<GameObject*> pooled;
+    for (int i = 0; i < 8; i++) {
+        GameObject& go = scene.createObject("Pooled");
+        go.transform().setPosition({float(i) * 3, 0, 10});
+        go.addComponent<Rigidbody>().setUseGravity(false);
+        go.addComponent<BoxCollider>();
+        pooled.push_back(&go);
+    }
+    RaycastHit hit;
+    auto cycle = [&](int i) {
+        GameObject& go = *pooled[size_t(i % 8)];
+        go.setActive(false);
+        const bool missed = !world.raycast({float(i % 8) * 3, 0, 0}, {0, 0, 1}, 20, PhysicsWorld::kAllLayers, hit);
+        go.transform().setPosition({float(i % 8) * 3, 0, 10});
+        go.setActive(true);
+        world.step(0.02f);
+        const bool found = world.raycast({float(i % 8) * 3, 0, 0}, {0, 0, 1}, 20, PhysicsWorld::kAllLayers, hit) &&
+                           hit.gameObject == &go;
+        return missed && found;
+    };
+    for (int i = 0; i < 512; i++) ASSERT_TRUE(cycle(i)) << i;
+    counting = true;
+    int good = 0;
+    for (int i = 512; i < 576; i++) good += cycle(i);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(good, 64);
+}

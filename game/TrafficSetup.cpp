@@ -1,0 +1,131 @@
+// The traffic of the highway: its templates and pool, the "traffic" and "camera" dump sections and
+// the `spawn` script command.
+#include "engine/core/Dump.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/ScriptCommands.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/GameAssembly.h"
+#include "game/RideTuning.h"
+#include "game/TrafficModels.h"
+#include "ride/Player.h"
+#include "world/SkyrendProperties.h"
+#include "world/TrafficPooling.h"
+#include "world/TrafficVehicle.h"
+
+#include <string>
+
+namespace hl {
+
+namespace {
+
+Json vec(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+
+void add_dump_sections() {
+    DumpRegistry::add("traffic", [](Json& s) {
+        TrafficPooling* pool = TrafficPooling::Instance();
+        if (!pool) return;
+        s["colorCode"] = pool->colorCode;
+        Json lanes = Json::array();
+        for (auto& lane : pool->lanes)
+            if (lane) lanes.push_back(lane->transform().position().x);
+        s["lanes"] = lanes;
+        Json vehicles = Json::array();
+        for (auto& ref : pool->_trafficVehicles) {
+            TrafficVehicle* v = ref.get();
+            if (!v) continue;
+            const GameObject& go = v->gameObject();
+            Json j;
+            j["name"] = go.name();
+            j["active"] = go.activeSelf();
+            j["position"] = vec(go.transform().position());
+            j["layer"] = go.layer();
+            j["health"] = v->health;
+            j["currentHealth"] = v->currentHealth;
+            j["immobilized"] = v->immobilized;
+            j["maximumSpeed"] = v->maximumSpeed;
+            j["desiredSpeed"] = v->desiredSpeed;
+            j["distance"] = v->distance;
+            j["spawnProtection"] = v->spawnProtection;
+            j["changeColor"] = v->changeColor;
+            const MeshRenderer* first = v->_renderers.empty() ? nullptr : v->_renderers.front().get();
+            const glm::vec4 c = first ? first->color : glm::vec4(0);
+            j["color"] = {c.r, c.g, c.b, c.a};
+            bool enabled = true;
+            for (auto& r : v->_renderers)
+                if (r && !r->enabled()) enabled = false;
+            j["renderersEnabled"] = enabled;
+            j["modelIntact"] = v->modelIntact && v->modelIntact->activeSelf();
+            j["modelDamaged"] = v->modelDamaged && v->modelDamaged->activeSelf();
+            vehicles.push_back(std::move(j));
+        }
+        s["vehicles"] = vehicles;
+    });
+    DumpRegistry::extend("player", "trafficVehicleDestroyed", [](Json& s) {
+        Scene* scene = Scene::active();
+        if (Player* p = scene ? scene->findObjectOfType<Player>() : nullptr)
+            s["trafficVehicleDestroyed"] = p->trafficVehicleDestroyed;
+    });
+    DumpRegistry::add("camera", [](Json& s) {
+        if (Camera* cam = Camera::main()) s["position"] = vec(cam->transform().position());
+    });
+}
+
+// `spawn LTV|HTV LANE DZ`: the next free pool vehicle of that kind, placed in lane LANE (or at the
+// bike's x for `bike`) DZ units ahead of the bike, without the overlap test.
+void add_spawn_command() {
+    auto check = [](const std::vector<std::string>& a) -> std::string {
+        if (a.size() != 3) return "wants LTV|HTV LANE DZ";
+        if (a[0] != TrafficVehicle::kLightMark && a[0] != TrafficVehicle::kHeavyMark) return "kind must be LTV or HTV";
+        int lane = 0;
+        if (a[1] != "bike" && (!parseIntArg(a[1], lane) || lane < 0)) return "LANE must be a lane index or bike";
+        float dz = 0;
+        if (!parseFloatArg(a[2], dz)) return "DZ must be a number";
+        return {};
+    };
+    auto run = [](const std::vector<std::string>& a) -> std::string {
+        Scene* scene = Scene::active();
+        TrafficPooling* pool = TrafficPooling::Instance();
+        Player* bike = scene ? scene->findObjectOfType<Player>() : nullptr;
+        if (!pool || !bike) return "no traffic pool or bike in the scene";
+        TrafficVehicle* v = pool->nextFreeVehicle(a[0].c_str());
+        if (!v) return "the pool has no " + a[0];
+        const glm::vec3 b = bike->transform().position();
+        float x = b.x;
+        if (a[1] != "bike") {
+            int lane = 0;
+            parseIntArg(a[1], lane);
+            if (lane >= int(pool->lanes.size()) || !pool->lanes[size_t(lane)])
+                return "lane " + a[1] + " is not one of the " + std::to_string(pool->lanes.size()) + " lanes";
+            x = pool->lanes[size_t(lane)]->transform().position().x;
+        }
+        float dz = 0;
+        parseFloatArg(a[2], dz);
+        pool->placeVehicle(*v, {x, v->YZeroCrossing, b.z + dz});
+        return {};
+    };
+    ScriptCommands::add("spawn", {"spawn LTV|HTV LANE DZ", check, run});
+}
+
+} // namespace
+
+void buildTraffic(Scene& scene) {
+    const TrafficTuning tuning = loadTrafficTuning(tuningDir() / "traffic.json");
+    registerTrafficPrefabs(tuning);
+
+    GameObject& go = scene.createObject("Traffic Pooling");
+    go.setActive(false);
+    auto& pool = go.addComponent<TrafficPooling>();
+    if (SkyrendProperties* road = SkyrendProperties::Instance())
+        for (Transform* lane : road->GetLanes()) pool.lanes.emplace_back(&lane->gameObject());
+    if (pool.lanes.empty()) Log::error("traffic: no lanes in the scene; no vehicle can be placed");
+    for (const TrafficKindTuning& kind : tuning.kinds) pool.trafficCars.push_back({kind.name, kind.frequence});
+    go.setActive(true);
+
+    add_dump_sections();
+    add_spawn_command();
+}
+
+} // namespace hl

@@ -1,0 +1,57 @@
+// What the bike runs into: every solid contact cuts its speed; a traffic vehicle is rammed.
+#include "ride/Player.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "world/SkyrendProperties.h"
+#include "world/TrafficVehicle.h"
+
+#include <algorithm>
+
+namespace hl {
+
+namespace {
+constexpr float kRamDamage = 10;
+constexpr float kRamSpeedDivisor = 2.5f;
+constexpr float kRamRecoil = 5;
+
+bool on_traffic_layer(const GameObject& go) {
+    if (const SkyrendProperties* p = SkyrendProperties::Instance()) return p->isOnTrafficLayer(go);
+    return false;
+}
+
+// A unit vector, or zero when there is no direction to speak of.
+glm::vec3 direction_of(glm::vec3 v) {
+    const float l = glm::length(v);
+    return l > 1e-6f ? v / l : glm::vec3(0);
+}
+} // namespace
+
+void Player::onCollisionEnter(const Collision& collision) {
+    GameObject* struck = collision.gameObject;
+    if (!struck) return;
+    // Away from what was struck, along the road.
+    glm::vec3 n = transform().position() - struck->transform().position();
+    n.y = 0;
+    const glm::vec3 away = direction_of(n);
+
+    // Whatever was hit, the bike loses speed.
+    timeSinceAcceleration = 0;
+    currentSpeed = std::clamp(currentSpeed / kRamSpeedDivisor, tuning.minimumSpeed, std::max(tuning.minimumSpeed, maximumSpeed));
+
+    // Ramming traffic: the vehicle is knocked ahead and wrecked, the bike bounces back and is hurt.
+    if (on_traffic_layer(*struck)) {
+        if (AudioSource* s = TrafficVehicleImpact.get())
+            if (soundOn()) s->play();
+        if (TrafficVehicle* v = struck->getComponentInParent<TrafficVehicle>()) {
+            v->renderInvisible();
+            if (Rigidbody* body = v->rb.get()) body->addForce(-away * currentSpeed, ForceMode::Force);
+            v->DisableMe();
+        }
+        if (lookUpBody()) rb->addForce(away * kRamRecoil, ForceMode::Impulse);
+        takeDamage(kRamDamage, glm::vec3(0));
+    }
+}
+
+} // namespace hl
