@@ -195,6 +195,7 @@ void buildMenus(Scene& scene) {
     panelFor(GameScreen::GameMode);
     panelFor(GameScreen::LevelSelection);
     menu::buildPopUps(scene, ui, panelFor);
+    menu::buildLevelScreens(scene, ui);
 
     managerObject.setActive(true);
 }

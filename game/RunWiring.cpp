@@ -9,6 +9,7 @@
 #include "ride/BulletPooling.h"
 #include "ride/CameraScript.h"
 #include "ride/Player.h"
+#include "ride/RunState.h"
 #include "services/CustomAnalytics.h"
 #include "ui/UIManager.h"
 #include "world/EnemySpawnManager.h"
@@ -95,6 +96,29 @@ void wire_run_end(Player& player) {
     });
 }
 
+// The level runs its timer and completes only while the bike rides; its end stops the bike with
+// its title; the HUD shows what was selected; the powerup pop-up opens from the screens.
+void wire_level(Player& player) {
+    LevelManager* level = LevelManager::Instance();
+    if (!level) return;
+    Ref<Player> bike(&player);
+    level->runOn = [bike] { return RunState::riding() && bike && !bike->immobilized; };
+    level->stopRun = [bike](const char* reason) {
+        if (!bike || bike->immobilized) return;
+        bike->gameOverReason = reason;
+        bike->DisableMe();
+    };
+    level->levelSelected = [](int levelNo, const std::string& instruction) {
+        if (UIManager* ui = UIManager::Instance()) {
+            ui->setLevelNoFeedback(levelNo);
+            ui->setCurrentInstruction(instruction);
+        }
+    };
+    level->openPowerupUnlocked = [] {
+        if (UIManager* ui = UIManager::Instance()) ui->showPowerupUnlockPopup();
+    };
+}
+
 // The garage's turn to the road sends its bike off; the bike's arrival starts the run. The
 // display bikes show their armour upgrades only on the garage screens.
 void wire_garage(Garage& garage) {
@@ -123,6 +147,7 @@ void wireGame(Scene& scene) {
     if (Player* player = scene.findObjectOfType<Player>()) {
         wire_run_start(scene, *player);
         wire_run_end(*player);
+        wire_level(*player);
     } else {
         Log::error("game: no bike in the scene; the run has no listeners");
     }

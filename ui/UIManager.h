@@ -184,6 +184,12 @@ public:
     void GameplayFeedback();
     // ---- end of HUD operations ----
 
+    // Level texts and the level list, kept by their own components (ui/UIManagerLevels.cpp).
+    void setLevelNoFeedback(int level);
+    void setCurrentInstruction(const std::string& instruction);
+    void setLevelFeedback();
+    void SnapTo(int level);
+
     // Screens and pop-ups need their RectTransform; nullptr (and a logged error) when the index
     // names no authored panel.
     ui::RectTransform* panel(int screen) const;

@@ -8,6 +8,7 @@
 #include "progression/PlayerData.h"
 #include "services/AdsManager.h"
 #include "services/CustomAnalytics.h"
+#include "ui/LevelResults.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerRide.h"
 
@@ -32,10 +33,11 @@ void UIManager::OnGameOver(const RunResult& run) {
     if (InGameData* store = InGameData::Instance()) store->playerData.timesPlayed += 1;
     GameplayScreenFlyOut();
     if (title) title->text = run.gameOverReason;
+    const int levelReward = LevelResults::Instance() ? LevelResults::Instance()->getLevelReward() : 0;
     popUpAnimation(int(GameScreen::GameOver));
     setCurrentScreen(GameScreen::GameOver);
-    // Saves the record with the run counted.
-    if (InGameData* store = InGameData::Instance()) store->setDiamondsInventory(0);
+    // Saves the record with the run counted, the level reward paid and the next level unlocked.
+    if (InGameData* store = InGameData::Instance()) store->setDiamondsInventory(levelReward);
 }
 
 void UIManager::showReviveMePopUp(const std::string& gameOverReason) {
