@@ -21,6 +21,8 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     bool sizeGiven = false;
+    std::optional<int> level;  // the level selected at start-up, after remote configuration
+    std::string remoteConfig;  // an https:// URL to fetch, or a file standing for the fetch
 
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
     static const char* usage();
