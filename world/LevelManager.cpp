@@ -147,9 +147,10 @@ void LevelManager::setLevel(int levelNo) {
 }
 
 void LevelManager::update() {
-    if (currentLevel == 0 || !riding()) return;
+    // A concluded level's clock stands still with the rest of its counters.
+    if (currentLevel == 0 || levelConcluded || !riding()) return;
     time -= Time::deltaTime();
-    if (time < 0 && !levelConcluded) levelOver();
+    if (time < 0) levelOver();
 }
 
 void LevelManager::endRun(const char* reason) {
