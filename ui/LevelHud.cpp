@@ -1,6 +1,8 @@
 #include "ui/LevelHud.h"
 
+#include "engine/core/Dump.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "ride/RunState.h"
 #include "world/LevelManager.h"
@@ -57,6 +59,34 @@ void clear(ui::Text* t) {
 LevelHud* LevelHud::Instance() { return g_instance; }
 
 void LevelHud::awake() { g_instance = this; }
+
+// What the HUD, the results and the pop-ups show or hide, by object name.
+constexpr const char* kShownOrHidden[] = {"timerContainer", "level", "currentInstruction", "levelReward",
+                                         "levelRewardDiamonds", "buttonNextLevel", "GameOver", "ReviveMe",
+                                         "PowerupUnlocked", "GameMode", "LevelSelection"};
+
+void LevelHud::start() {
+    DumpRegistry::extend("ui", "levelObjectiveFeedbacks", [](Json& ui) {
+        LevelHud* hud = LevelHud::Instance();
+        if (!hud) return;
+        Json lines = Json::array();
+        for (auto& line : hud->levelObjectiveFeedbacks)
+            lines.push_back(line ? line->text : std::string());
+        ui["texts"]["levelObjectiveFeedbacks"] = lines;
+    });
+    DumpRegistry::extend("ui", "visible", [](Json& ui) {
+        LevelHud* hud = LevelHud::Instance();
+        if (!hud) return;
+        Json shown = Json::object();
+        std::vector<GameObject*> found;
+        for (const char* name : kShownOrHidden) {
+            found.clear();
+            hud->scene().findAllNamed(name, found);
+            if (!found.empty()) shown[name] = found.front()->activeInHierarchy();
+        }
+        ui["visible"] = shown;
+    });
+}
 
 void LevelHud::onDestroy() {
     if (g_instance == this) g_instance = nullptr;

@@ -25,6 +25,8 @@ public:
 
     static LevelHud* Instance();
     void awake() override;
+    // Adds the level's lines to the dump's "ui" section, after the screen manager's texts.
+    void start() override;
     void onDestroy() override;
     // After every other update of the frame, so that a counter that reached 0 this frame completes
     // the level on this frame.
