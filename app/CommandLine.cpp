@@ -34,6 +34,8 @@ const char* CommandLine::usage() {
            "  --seed N            seed of the random generator\n"
            "  --size WxH          window or offscreen size (default 1280x720)\n"
            "  --disable LIST      traffic,spawners,enemies (any of them): they place nothing by themselves\n"
+           "  --level N           select level N at start-up (0 = endless; only an unlocked level)\n"
+           "  --remote-config U   fetch the level configuration from https:// URL U, or read file U\n"
            "  --help              this text\n";
 }
 
@@ -119,6 +121,20 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
                     return false;
                 }
                 from = comma + 1;
+            }
+        } else if (a == "--level") {
+            long n;
+            if (!value(i, v)) return false;
+            if (!parse_long(v, n) || n < 0 || n > 100000) {
+                error = "--level wants a whole number from 0 to 100000, not '" + v + "'";
+                return false;
+            }
+            out.level = int(n);
+        } else if (a == "--remote-config") {
+            if (!value(i, out.remoteConfig)) return false;
+            if (out.remoteConfig.empty()) {
+                error = "--remote-config wants an https:// URL or a file";
+                return false;
             }
         } else {
             error = "unknown option '" + a + "'";

@@ -23,6 +23,8 @@ struct CommandLine {
     bool sizeGiven = false;
     // Systems that place nothing by themselves (--disable traffic,spawners,enemies).
     bool disableTraffic = false, disableSpawners = false, disableEnemies = false;
+    std::optional<int> level;  // the level selected at start-up, after remote configuration
+    std::string remoteConfig;  // an https:// URL to fetch, or a file standing for the fetch
 
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
     static const char* usage();

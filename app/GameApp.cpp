@@ -21,8 +21,10 @@
 #include "engine/platform/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "game/GameAssembly.h"
+#include "progression/RemoteConfigManager.h"
 #include "progression/SaveTool.h"
 #include "world/TrafficPooling.h"
+#include "world/LevelManager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -88,9 +90,16 @@ bool GameApp::startUp() {
     // 3. Automation: built-in commands and the top-level dump keys.
     registerBuiltinCommands([this](const std::string& path) { return captureScreenshot(path); });
     ui::registerUiScriptCommands(*systems_->ui); // also key, mouse, touch, tilt and the ui dump
-    // 4. The game's scene.
+    // 4. The game's scene; the level definitions as remote configuration leaves them, then the
+    // level asked for, through the same guard as the level list.
     buildGame(scene_);
     applyDisabledSystems();
+    if (RemoteConfigManager* rc = RemoteConfigManager::Instance()) {
+        if (!cl_.remoteConfig.empty()) rc->source = cl_.remoteConfig;
+        rc->startUp();
+    }
+    if (cl_.level)
+        if (LevelManager* level = LevelManager::Instance()) level->setLevel(*cl_.level);
 
     DumpRegistry::add("", [this](Json& root) {
         root["frames"] = engine_.framesRun();

@@ -5,6 +5,8 @@ namespace hl {
 void buildGame(Scene& scene) {
     // Progress: the save file and the data store answer every later question about the bike.
     buildProgression(scene);
+    // The levels, which the level list of the menus and the bike's run start read.
+    buildLevels(scene);
     // The garage shows bike 0, then the menus over it select the last owned bike.
     buildGarage(scene);
     buildMenus(scene);

@@ -12,6 +12,7 @@ void buildGame(Scene& scene);
 void buildProgression(Scene& scene); // game/ProgressionSetup.cpp: SaveSerial, InGameData
 void buildGarage(Scene& scene);      // game/GarageScene.cpp: turntable, display bikes, garage backdrop
 void buildMenus(Scene& scene);       // game/MenuScreens.cpp: the canvas, UIManager and every panel
+void buildLevels(Scene& scene);     // game/LevelSetup.cpp: the level manager, its records, remote configuration
 void buildRoad(Scene& scene);        // game/RoadScene.cpp: road pool, lanes, rails, city
 void buildRide(Scene& scene);        // game/RideSetup.cpp: the player's bike, camera, input, engine sound
 void buildTraffic(Scene& scene);     // game/TrafficSetup.cpp: vehicle templates, the traffic pool

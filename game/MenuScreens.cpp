@@ -216,6 +216,7 @@ void buildMenus(Scene& scene) {
     panelFor(GameScreen::GameMode);
     panelFor(GameScreen::LevelSelection);
     menu::buildPopUps(scene, parts, panelFor);
+    menu::buildLevelScreens(scene, ui);
 
     managerObject.setActive(true);
 }

@@ -32,6 +32,10 @@ struct ScreenParts {
 // The pop-ups, each a dimmer whose first child is the body that zooms (game/MenuPopups.cpp).
 void buildPopUps(Scene& scene, const ScreenParts& parts, const PanelMaker& panelFor);
 
+// The modes panel, the level list, the modes button and the level's parts of the HUD and the
+// results, on the panels made before (game/LevelScreens.cpp).
+void buildLevelScreens(Scene& scene, UIManager& ui);
+
 } // namespace hl::menu
 
 namespace hl::menu {

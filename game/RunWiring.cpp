@@ -9,6 +9,7 @@
 #include "ride/BulletPooling.h"
 #include "ride/CameraScript.h"
 #include "ride/Player.h"
+#include "ride/RunState.h"
 #include "services/CustomAnalytics.h"
 #include "ui/ResultsPopUps.h"
 #include "ui/RunHud.h"
@@ -111,6 +112,29 @@ void wire_run_end(Scene& scene, Player& player) {
     });
 }
 
+// The level runs its timer and completes only while the bike rides; its end stops the bike with
+// its title; the HUD shows what was selected; the powerup pop-up opens from the screens.
+void wire_level(Player& player) {
+    LevelManager* level = LevelManager::Instance();
+    if (!level) return;
+    Ref<Player> bike(&player);
+    level->runOn = [bike] { return RunState::riding() && bike && !bike->immobilized; };
+    level->stopRun = [bike](const char* reason) {
+        if (!bike || bike->immobilized) return;
+        bike->gameOverReason = reason;
+        bike->DisableMe();
+    };
+    level->levelSelected = [](int levelNo, const std::string& instruction) {
+        if (UIManager* ui = UIManager::Instance()) {
+            ui->setLevelNoFeedback(levelNo);
+            ui->setCurrentInstruction(instruction);
+        }
+    };
+    level->openPowerupUnlocked = [] {
+        if (UIManager* ui = UIManager::Instance()) ui->showPowerupUnlockPopup();
+    };
+}
+
 // The garage's turn to the road sends its bike off; the bike's arrival starts the run. The
 // display bikes show their armour upgrades only on the garage screens.
 void wire_garage(Garage& garage) {
@@ -140,6 +164,7 @@ void wireGame(Scene& scene) {
         wire_run_start(scene, *player);
         wire_run_end(scene, *player);
         wire_traffic(*player);
+        wire_level(*player);
     } else {
         Log::error("game: no bike in the scene; the run has no listeners");
     }

@@ -48,11 +48,6 @@ void Player::update() {
     timePlayed += dt;
     distanceTravelled = int(z) - startingPoint;
 
-    // The level's distance objective counts even while the bike is down.
-    if (LevelManager* level = LevelManager::Instance())
-        if (level->currentLevel > 0 && !level->levelConcluded && !isHeadStart && level->travelDistance > 0)
-            level->travelDistance -= z - PreviousZPosition;
-
     // Driving.
     if (!immobilized) {
         // Input, once the start pose is over.
@@ -69,6 +64,11 @@ void Player::update() {
         turn(dt);
         hover();
         z = transform().position().z;
+        // The level's distance objective takes the same stretch the tank pays for, so each unit
+        // ridden counts once; a bike that is down has stopped travelling.
+        if (LevelManager* level = LevelManager::Instance())
+            if (level->countsObjectives() && !isHeadStart && level->travelDistance > 0)
+                level->travelDistance -= z - PreviousZPosition;
         burnFuel();
         PreviousZPosition = z;
     }

@@ -6,6 +6,7 @@
 #include "progression/InGameData.h"
 #include "ride/Player.h"
 #include "services/CustomAnalytics.h"
+#include "ui/LevelResults.h"
 #include "ui/UIManager.h"
 
 namespace hl {
@@ -21,10 +22,11 @@ void ResultsPopUps::OnGameOver(const RunResult& run) {
     if (InGameData* store = InGameData::Instance()) store->playerData.timesPlayed += 1;
     ui->GameplayScreenFlyOut();
     if (title) title->text = run.gameOverReason;
+    const int levelReward = LevelResults::Instance() ? LevelResults::Instance()->getLevelReward() : 0;
     ui->popUpAnimation(int(GameScreen::GameOver));
     ui->setCurrentScreen(GameScreen::GameOver);
-    // Saves the record with the run counted.
-    if (InGameData* store = InGameData::Instance()) store->setDiamondsInventory(0);
+    // Saves the record with the run counted, the level reward paid and the next level unlocked.
+    if (InGameData* store = InGameData::Instance()) store->setDiamondsInventory(levelReward);
 }
 
 void ResultsPopUps::showReviveMePopUp(const std::string& gameOverReason) {

@@ -158,6 +158,12 @@ public:
 
     void logScreenVisitEvent(const std::string& screen);
 
+    // Level texts and the level list, kept by their own components (ui/UIManagerLevels.cpp).
+    void setLevelNoFeedback(int level);
+    void setCurrentInstruction(const std::string& instruction);
+    void setLevelFeedback();
+    void SnapTo(int level);
+
 private:
     GameScreen currentScreen_ = GameScreen::Menu;
     Ref<RunHud> hud_;

@@ -53,9 +53,6 @@ void set_active(const Ref<GameObject>& go, bool on) {
 }
 
 // A level objective counted down under the one rule every witness follows.
-void count_down(int& counter, const LevelManager& level) {
-    if (level.currentLevel > 0 && counter > 0 && !level.levelConcluded) counter--;
-}
 } // namespace
 
 void TrafficVehicle::awake() {
@@ -156,11 +153,11 @@ void TrafficVehicle::takeDamage(float damage, glm::vec3 hitDirection, const std:
 void TrafficVehicle::countDestruction(const std::string& sender) {
     if (TrafficPooling* pool = TrafficPooling::Instance()) pool->vehicleDestroyed.emit(*this);
     LevelManager* level = LevelManager::Instance();
-    if (!level || level->currentLevel <= 0) return;
-    if (sender == kShockwaveSender) count_down(level->destroyTrafficByShockwave, *level);
-    else count_down(level->destroyTraffic, *level);
-    if (isHeavy()) count_down(level->destroyHTV, *level);
-    if (isLight()) count_down(level->destroyLTV, *level);
+    if (!level) return;
+    level->countDown(sender == kShockwaveSender ? &LevelManager::destroyTrafficByShockwave
+                                                : &LevelManager::destroyTraffic);
+    if (isHeavy()) level->countDown(&LevelManager::destroyHTV);
+    if (isLight()) level->countDown(&LevelManager::destroyLTV);
 }
 
 void TrafficVehicle::DisableMe() {

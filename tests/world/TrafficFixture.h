@@ -44,6 +44,7 @@ struct TrafficFixture {
         registerTemplate("HTV Test", 100);
         scene.createObject("Skyrend Properties").addComponent<SkyrendProperties>();
         level = &scene.createObject("Level Manager").addComponent<LevelManager>();
+        level->time = 1e6f; // a level's clock that never runs out here
         camera = &scene.createObject("Main Camera");
         camera->setTag("MainCamera");
         camera->addComponent<Camera>();

@@ -1,0 +1,249 @@
+// The level's screens at 1920x1080: the modes panel and the level list that slide over the menu,
+// the modes button beside play, the level's part of the HUD (label, briefing, timer, objectives)
+// and of the results (reward line, next level).
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/MenuScreens.h"
+#include "game/MenuWidgets.h"
+#include "ui/LevelButton.h"
+#include "ui/LevelHud.h"
+#include "ui/LevelList.h"
+#include "ui/LevelResults.h"
+#include "world/LevelManager.h"
+
+#include <cstdio>
+
+namespace hl::menu {
+
+namespace {
+
+constexpr float kCardWidth = 250;
+constexpr float kCardGap = 36;
+constexpr int kObjectiveLines = 4;
+
+Transform* panel_of(UIManager& ui, GameScreen s) {
+    const size_t i = size_t(s);
+    if (i >= ui.screens.size() || !ui.screens[i]) {
+        Log::error("levels: no %s panel to build on", gameScreenName(s));
+        return nullptr;
+    }
+    return &ui.screens[i]->transform();
+}
+
+// The caption of the modes button: which ride play starts.
+class ModeCaption : public Component {
+public:
+    Ref<ui::Text> caption;
+    void lateUpdate() override {
+        LevelManager* lm = LevelManager::Instance();
+        const int level = lm ? lm->currentLevel : 0;
+        if (level == shown_ || !caption) return;
+        shown_ = level;
+        if (level > 0) {
+            std::snprintf(buf_, sizeof buf_, "LEVEL %d", level);
+            caption->text = buf_;
+        } else {
+            caption->text = "ENDLESS";
+        }
+    }
+
+private:
+    int shown_ = -1;
+    char buf_[24] = {};
+};
+
+// A ride started from the sliding panels leaves from the menu, so that the run's screen replaces
+// every menu panel instead of keeping them open under the HUD.
+void play_from_menu() {
+    if (UIManager* ui = UIManager::Instance())
+        if (ui->currentScreen() == GameScreen::GameMode || ui->currentScreen() == GameScreen::LevelSelection)
+            ui->setCurrentScreen(GameScreen::Menu);
+}
+
+void back_to_menu() {
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->screenFlyOut(int(GameScreen::GameMode));
+        ui->ToScreen(GameScreen::Menu);
+    }
+}
+
+void back_to_modes() {
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->screenFlyOut(int(GameScreen::LevelSelection));
+        ui->setCurrentScreen(GameScreen::GameMode);
+    }
+}
+
+// A big card of the modes panel: icon, title and a line about it.
+void mode_card(Scene& scene, Transform& parent, const std::string& name, float x, const char* icon,
+               const char* title, const char* about, glm::vec4 edge, std::function<void()> onClick) {
+    ButtonLook card{"button", look::glass, "", "", 40, look::white, false};
+    ui::Button& b = button(scene, name, parent, {{0.5f, 0.5f}, {x, -40}, {620, 520}}, card, std::move(onClick));
+    image(scene, "Edge", b.transform(), {}, "buttonEdge", edge, true).rectTransform()->stretchToParent();
+    image(scene, "Glow", b.transform(), {{0.5f, 1}, {0, -40}, {260, 260}}, "glow", {edge.r, edge.g, edge.b, 0.35f});
+    image(scene, "Icon", b.transform(), {{0.5f, 1}, {0, -80}, {180, 180}}, icon, edge);
+    text(scene, "Title", b.transform(), {{0.5f, 0}, {0, 170}, {560, 90}}, title, 64, true, look::white);
+    text(scene, "About", b.transform(), {{0.5f, 0}, {0, 60}, {540, 110}}, about, 32, false, look::soft);
+}
+
+void build_game_mode(Scene& scene, Transform& panel) {
+    ui::Image& body = glassPanel(scene, "Body", panel, {{0.5f, 0.5f}, {0, -20}, {1480, 800}}, look::cyan);
+    text(scene, "Title", body.transform(), {{0.5f, 1}, {0, -30}, {900, 100}}, "CHOOSE YOUR RIDE", 64, true,
+         look::white);
+    mode_card(scene, body.transform(), "buttonEndless", -340, "boost", "ENDLESS",
+              "One road, no finish line. Ride as far as the fuel and the sentients allow.", look::magenta, [] {
+                  if (LevelManager* lm = LevelManager::Instance()) lm->setLevel(0);
+                  if (UIManager* ui = UIManager::Instance()) ui->OnClickPlay();
+                  play_from_menu();
+              });
+    mode_card(scene, body.transform(), "buttonLevels", 340, "star", "LEVELS",
+              "Missions against the clock. Each one teaches a trick and pays diamonds.", look::cyan, [] {
+                  if (UIManager* ui = UIManager::Instance()) ui->screenFlyIn(int(GameScreen::LevelSelection));
+              });
+    ButtonLook back{"button", look::glass, "arrowLeft", "", 40, look::cyan, true};
+    button(scene, "buttonGameModeBack", body.transform(), {{0, 1}, {28, -28}, {104, 104}}, back, back_to_menu);
+}
+
+// One card of the list: the number in a circle, the lock or check flag, the reward, the ring of the
+// selected level.
+LevelButton& level_card(Scene& scene, Transform& content, int level, int reward) {
+    const float x = kCardGap + float(level - 1) * (kCardWidth + kCardGap);
+    ButtonLook card{"button", look::glass, "", "", 40, look::white, true};
+    ui::Button& b = button(scene, "buttonLevel" + std::to_string(level), content,
+                           {{0, 0.5f}, {x, 0}, {kCardWidth, 380}}, card, {});
+    auto& lb = b.gameObject().addComponent<LevelButton>();
+    lb.level = level;
+    b.onClick = [&lb] {
+        if (lb.OnClick()) play_from_menu();
+    };
+    ui::Image& ring = image(scene, "rotateMe", b.transform(), {{0.5f, 1}, {0, -24}, {196, 196}}, "ring", look::white);
+    lb.rotateMe.reset(&ring.gameObject());
+    ui::Image& circle = image(scene, "circleImage", b.transform(), {{0.5f, 1}, {0, -40}, {164, 164}}, "circle", look::grey);
+    lb.circleImage.reset(&circle);
+    lb.circleSprites = {"circle", "circle", "circle"};
+    lb.circleColors = {look::grey, look::magenta, ui::hex(0x007C8C)};
+    ui::Text& number = text(scene, "Number", circle.transform(), {}, std::to_string(level), 72, true, look::white);
+    number.rectTransform()->stretchToParent();
+    ui::Image& flag = image(scene, "flagImage", b.transform(), {{0.5f, 1}, {62, -36}, {64, 64}}, "lock", look::white);
+    lb.flagImage.reset(&flag);
+    lb.flagSprites = {"lock", "check"};
+    image(scene, "RewardIcon", b.transform(), {{0.5f, 0}, {-54, 60}, {48, 48}}, "diamond", look::cyan);
+    text(scene, "Reward", b.transform(), {{0.5f, 0}, {50, 60}, {140, 56}}, std::to_string(reward), 38, true,
+         look::white, ui::TextAnchor::MiddleLeft);
+    return lb;
+}
+
+void build_level_selection(Scene& scene, Transform& panel, LevelList& list) {
+    ui::Image& body = glassPanel(scene, "Body", panel, {{0.5f, 0.5f}, {0, -20}, {1760, 760}}, look::magenta);
+    body.color = look::glassDeep; // over the modes panel it slides across
+    text(scene, "Title", body.transform(), {{0.5f, 1}, {0, -30}, {900, 100}}, "LEVELS", 64, true, look::white);
+    text(scene, "Hint", body.transform(), {{0.5f, 0}, {0, 36}, {1400, 60}},
+         "Complete a level to unlock the next. Rewards are paid on the first completion.", 30, false, look::soft);
+    ButtonLook back{"button", look::glass, "arrowLeft", "", 40, look::cyan, true};
+    button(scene, "buttonLevelSelectionBack", body.transform(), {{0, 1}, {28, -28}, {104, 104}}, back,
+           back_to_modes);
+
+    // The scroll view: a masked strip over a row of cards, dragged sideways.
+    ui::Image& view = image(scene, "scrollRect", body.transform(), {{0.5f, 0.5f}, {0, -10}, {1680, 440}}, "white",
+                            {1, 1, 1, 0.0f}, true);
+    view.raycastTarget = true;
+    view.gameObject().addComponent<ui::RectMask>();
+    auto& scroll = view.gameObject().addComponent<ui::ScrollRect>();
+    scroll.vertical = false;
+    scroll.movementType = ui::ScrollRect::MovementType::Elastic;
+    ui::RectTransform& content = ui::createUiObject(scene, "contentPanel", &view.transform());
+    content.anchorMin = {0, 0};
+    content.anchorMax = {0, 1};
+    content.pivot = {0, 0.5f};
+    scroll.content.reset(&content);
+    list.scrollRect.reset(&scroll);
+    list.contentPanel.reset(&content);
+
+    LevelManager* lm = LevelManager::Instance();
+    const int count = lm ? lm->levelCount() : 0;
+    for (int n = 1; n <= count; ++n) {
+        LevelButton& lb = level_card(scene, content.transform(), n, lm->levels[size_t(n - 1)].completionReward);
+        list.levelButtonRectTransforms.emplace_back(lb.getComponent<ui::RectTransform>());
+    }
+    content.sizeDelta = {kCardGap + float(count) * (kCardWidth + kCardGap), 0};
+}
+
+void build_mode_button(Scene& scene, Transform& menuPanel, GameObject& host) {
+    ButtonLook mode{"button", look::glass, "star", "ENDLESS", 40, look::white, true};
+    ui::Button& b = button(scene, "buttonGameMode", menuPanel, {{1, 0}, {-528, 214}, {360, 164}}, mode, [] {
+        if (UIManager* ui = UIManager::Instance()) ui->screenFlyIn(int(GameScreen::GameMode));
+    });
+    text(scene, "ModeCaption", b.transform(), {{0.5f, 1}, {0, 56}, {360, 50}}, "MODE", 34, true, look::soft);
+    auto& caption = host.addComponent<ModeCaption>();
+    if (Transform* label = b.transform().find("Label")) caption.caption.reset(label->gameObject().getComponent<ui::Text>());
+}
+
+// The HUD's level part: the label and the objectives at the top left, the timer and the briefing
+// at the top centre.
+void build_level_hud(Scene& scene, Transform& hud, LevelHud& lh) {
+    Transform& left = hud.childCount() > 0 ? *hud.child(0) : hud;
+    ui::Text& label = text(scene, "level", left, {{0, 1}, {64, -48}, {420, 70}}, "", 48, true, look::cyan,
+                           ui::TextAnchor::MiddleLeft);
+    label.effect = ui::Text::Effect::Outline;
+    label.effectColor = look::magenta;
+    lh.level.reset(&label);
+    for (int i = 0; i < kObjectiveLines; ++i) {
+        ui::Text& line = text(scene, "levelObjectiveFeedback" + std::to_string(i + 1), left,
+                              {{0, 1}, {64, -128 - float(i) * 54}, {760, 52}}, "", 34, true, look::white,
+                              ui::TextAnchor::MiddleLeft);
+        line.wrap = false;
+        lh.levelObjectiveFeedbacks.emplace_back(&line);
+    }
+    ui::Image& frame = glassPanel(scene, "timerContainer", hud, {{0.5f, 1}, {0, -40}, {300, 104}}, look::magenta);
+    image(scene, "TimerIcon", frame.transform(), {{0, 0.5f}, {22, 0}, {64, 64}}, "timetravel", look::magenta);
+    ui::Text& timer = text(scene, "timer", frame.transform(), {{1, 0.5f}, {-24, 0}, {200, 90}}, "00:00", 56, true,
+                           look::white, ui::TextAnchor::MiddleRight);
+    timer.wrap = false;
+    lh.timer.reset(&timer);
+    lh.timerContainer.reset(&frame.gameObject());
+    frame.gameObject().setActive(false);
+    ui::Text& brief = text(scene, "currentInstruction", hud, {{0.5f, 1}, {0, -160}, {1000, 100}}, "", 34, false,
+                           look::soft);
+    lh.currentInstruction.reset(&brief);
+}
+
+// The results' level part: the reward line above the buttons and the next-level button beside them.
+void build_level_results(Scene& scene, Transform& gameOver, LevelResults& lr) {
+    if (gameOver.childCount() == 0) return;
+    Transform& body = *gameOver.child(0);
+    ui::Text& label = text(scene, "levelReward", body, {{0.5f, 1}, {-200, -300}, {400, 80}}, "LEVEL REWARD", 40,
+                           true, look::soft, ui::TextAnchor::MiddleRight);
+    image(scene, "Icon", label.transform(), {{1, 0.5f}, {80, 0}, {56, 56}}, "diamond", look::cyan);
+    ui::Text& value = text(scene, "levelRewardDiamonds", body, {{0.5f, 1}, {160, -300}, {240, 80}}, "0", 56,
+                           true, look::cyan, ui::TextAnchor::MiddleLeft);
+    label.gameObject().setActive(false);
+    value.gameObject().setActive(false);
+    ButtonLook next{"buttonPrimary", look::white, "arrowRight", "NEXT LEVEL", 40, look::white, false};
+    ui::Button& b = button(scene, "buttonNextLevel", body, {{0.5f, 1}, {0, -170}, {480, 120}}, next,
+                           call(&UIManager::OnClickNextLevel));
+    b.gameObject().setActive(false);
+    lr.levelReward.reset(&label);
+    lr.levelRewardDiamonds.reset(&value);
+    lr.buttonNextLevel.reset(&b.gameObject());
+}
+
+} // namespace
+
+void buildLevelScreens(Scene& scene, UIManager& ui) {
+    // The level components live on an object that is always active, so they answer from start-up.
+    GameObject& host = scene.createObject("Level Screens");
+    auto& hud = host.addComponent<LevelHud>();
+    auto& list = host.addComponent<LevelList>();
+    auto& results = host.addComponent<LevelResults>();
+    if (Transform* p = panel_of(ui, GameScreen::Menu)) build_mode_button(scene, *p, host);
+    if (Transform* p = panel_of(ui, GameScreen::GameMode)) build_game_mode(scene, *p);
+    if (Transform* p = panel_of(ui, GameScreen::LevelSelection)) build_level_selection(scene, *p, list);
+    if (Transform* p = panel_of(ui, GameScreen::Gameplay)) build_level_hud(scene, *p, hud);
+    if (Transform* p = panel_of(ui, GameScreen::GameOver)) build_level_results(scene, *p, results);
+    hud.reserveBuffers();
+}
+
+} // namespace hl::menu

@@ -1,0 +1,84 @@
+// The level manager with the authored levels, the remote configuration that may rewrite them, and
+// the `level N` script command.
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "progression/RemoteConfigManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/ScriptCommands.h"
+#include "game/GameAssembly.h"
+#include "world/LevelManager.h"
+#include "world/LevelsJson.h"
+
+#include <filesystem>
+
+namespace hl {
+
+namespace {
+
+// `level N`: selects level N as the level list or --level does (0 = the endless ride).
+void add_level_command() {
+    ScriptCommands::add("level", {"level N",
+                                  [](const std::vector<std::string>& a) {
+                                      int n;
+                                      return a.size() == 1 && parseIntArg(a[0], n) && n >= 0
+                                                 ? std::string()
+                                                 : std::string("wants one whole number >= 0");
+                                  },
+                                  [](const std::vector<std::string>& a) {
+                                      LevelManager* lm = LevelManager::Instance();
+                                      if (!lm) return std::string("no level manager in the scene");
+                                      int n = 0;
+                                      parseIntArg(a[0], n);
+                                      lm->setLevel(n);
+                                      return std::string();
+                                  }});
+}
+
+// The configuration's address from assets/config.json; empty (nothing fetched) when it has none.
+std::string configured_url(const std::filesystem::path& file) {
+    std::string text, error;
+    if (!readWholeFile(file, text, &error)) {
+        Log::warning("config: cannot read %s: %s", file.string().c_str(), error.c_str());
+        return {};
+    }
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::error("config: %s is not a JSON object", file.string().c_str());
+        return {};
+    }
+    auto it = doc.find("remoteConfigUrl");
+    if (it == doc.end()) return {};
+    if (!it->is_string()) {
+        Log::error("config: %s: remoteConfigUrl wants a text", file.string().c_str());
+        return {};
+    }
+    return it->get<std::string>();
+}
+
+void build_remote_config(Scene& scene) {
+    GameObject& go = scene.createObject("Remote Config");
+    go.setActive(false);
+    auto& rc = go.addComponent<RemoteConfigManager>();
+    rc.source = configured_url(std::filesystem::path(HL_ASSET_DIR) / "config.json");
+    rc.levelCount = [] { return LevelManager::Instance() ? LevelManager::Instance()->levelCount() : 0; };
+    rc.applyLevel = [](int index, const Json& value, std::string& refused) {
+        LevelManager* lm = LevelManager::Instance();
+        if (!lm || !lm->hasLevel(index + 1)) return true;
+        return applyLevelObject(value, lm->levels[size_t(index)], refused);
+    };
+    go.setActive(true);
+}
+
+} // namespace
+
+void buildLevels(Scene& scene) {
+    LevelManager* lm = LevelManager::Instance();
+    if (!lm) lm = &scene.createObject("Level Manager").addComponent<LevelManager>();
+    loadLevels(std::filesystem::path(HL_ASSET_DIR) / "levels.json", lm->levels);
+    // The level manager exists before the first configuration is applied.
+    build_remote_config(scene);
+    add_level_command();
+}
+
+} // namespace hl

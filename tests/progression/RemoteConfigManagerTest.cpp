@@ -1,0 +1,234 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "progression/RemoteConfigManager.h"
+#include "tests/support/TestSupport.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace hl;
+
+namespace {
+
+// The HTTPS server of tests/support on a loopback port, with a certificate made for this test.
+class LoopbackServer {
+public:
+    LoopbackServer(const test::TempDir& dir, const std::string& body, std::vector<std::string> options = {}) {
+        cert = (dir / "cert.pem").string();
+        const std::string key = (dir / "key.pem").string();
+        const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                                 "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+                                 key + " -out " + cert + " >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) return;
+        test::writeFile(dir / "body.json", body);
+        int out[2];
+        if (pipe(out) != 0) return;
+        std::vector<std::string> args = {"python3", std::string(HL_TEST_SOURCE_DIR) + "/tests/support/https_config_server.py",
+                                         cert, key, (dir / "body.json").string(), "--lifetime", "30"};
+        args.insert(args.end(), options.begin(), options.end());
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(out[1], 1);
+            close(out[0]);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execvp("python3", argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        char line[32] = {};
+        FILE* f = fdopen(out[0], "r");
+        if (f && std::fgets(line, sizeof line, f)) port = std::atoi(line);
+        if (f) std::fclose(f);
+    }
+    ~LoopbackServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port) + "/config.json"; }
+
+    int port = 0;
+    std::string cert;
+
+private:
+    pid_t pid_ = -1;
+};
+
+// A configuration manager over a list of `levels` fake definitions that records what it applies.
+class RemoteConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::setPersistentDataPath(dir.path());
+        Time::reset();
+    }
+    void TearDown() override { scene.clear(); }
+
+    RemoteConfigManager& make(const std::string& source, int levels = 3) {
+        GameObject& go = scene.createObject("Remote Config");
+        go.setActive(false);
+        rc = &go.addComponent<RemoteConfigManager>();
+        rc->source = source;
+        rc->levelCount = [levels] { return levels; };
+        rc->applyLevel = [this](int i, const Json& v, std::string& refused) {
+            if (v.contains("bad")) {
+                refused = "bad";
+                return false;
+            }
+            applied[i] = v;
+            return true;
+        };
+        go.setActive(true);
+        return *rc;
+    }
+    // Frames until the fetch has finished, each after a little real time.
+    int framesUntilFetched() {
+        int frames = 0;
+        while (rc->fetching() && frames < 3000) {
+            engine.frame(1.0f / 60);
+            ++frames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return frames;
+    }
+
+    test::TempDir dir;
+    Scene scene;
+    Engine engine{scene};
+    RemoteConfigManager* rc = nullptr;
+    std::map<int, Json> applied; // level index -> the object applied to it
+};
+
+} // namespace
+
+// A subset of keys, fewer keys than levels, a key past the last level never read, and a value that
+// is not a level object stopping the pass at that level.
+TEST_F(RemoteConfigTest, appliesTheKeysOfItsLevelsInOrderAndStopsAtABadValue) {
+    struct Case {
+        const char* doc;
+        std::map<int, Json> expected;
+    };
+    const Case cases[] = {
+        {R"({"level2": {"completionReward": 500}})", {{1, Json{{"completionReward", 500}}}}},
+        {R"({"level1": {"time": 30}, "level9": {"time": 1}})", {{0, Json{{"time", 30}}}}},
+        {R"({"level1": {"time": 30}, "level2": "oops", "level3": {"time": 5}})", {{0, Json{{"time", 30}}}}},
+        {R"({"level1": {"bad": 1}, "level3": {"time": 5}})", {{2, Json{{"time", 5}}}}},
+        {R"({})", {}},
+    };
+    for (const Case& c : cases) {
+        applied.clear();
+        test::writeFile(dir / "config.json", c.doc);
+        make((dir / "config.json").string());
+        rc->startUp();
+        EXPECT_EQ(applied, c.expected) << c.doc;
+        EXPECT_EQ(rc->lastOrigin, ConfigOrigin::Cached) << c.doc;
+        scene.clear();
+    }
+}
+
+// Nothing configured, a plain http address, a file that is not JSON: the levels stay as they are.
+TEST_F(RemoteConfigTest, badSourcesLeaveTheLevelsAlone) {
+    test::writeFile(dir / "broken.json", "{\"level1\": {");
+    for (std::string source : {std::string(), std::string("http://127.0.0.1:1/config.json"),
+                               (dir / "broken.json").string(), (dir / "missing.json").string()}) {
+        applied.clear();
+        make(source);
+        rc->startUp();
+        EXPECT_TRUE(applied.empty()) << source;
+        EXPECT_EQ(rc->completions, 0) << source;
+        EXPECT_FALSE(rc->fetching()) << source;
+        EXPECT_EQ(rc->lastError.empty(), source.empty()) << source;
+        scene.clear();
+    }
+}
+
+// The cache applies first as Cached; a damaged one is kept aside and applies nothing.
+TEST_F(RemoteConfigTest, theCacheAppliesAtStartUpAndADamagedOneIsKeptAside) {
+    test::writeFile(RemoteConfigManager::cachePath(), R"({"level1": {"time": 42}})");
+    make("");
+    rc->startUp();
+    EXPECT_EQ(applied[0], (Json{{"time", 42}}));
+    EXPECT_EQ(rc->lastOrigin, ConfigOrigin::Cached);
+    scene.clear();
+
+    applied.clear();
+    test::writeFile(RemoteConfigManager::cachePath(), "not json");
+    make("");
+    rc->startUp();
+    EXPECT_TRUE(applied.empty());
+    EXPECT_FALSE(std::filesystem::exists(RemoteConfigManager::cachePath()));
+    int aside = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        aside += e.path().filename().string().rfind("remote-config.json.bad-", 0) == 0;
+    EXPECT_EQ(aside, 1);
+}
+
+// A fetch over HTTPS from a loopback server whose certificate the test trusts: the cache applies
+// first, then the fetched document as Remote, and the cache is replaced for the next start.
+TEST_F(RemoteConfigTest, fetchesOverHttpsAppliesAsRemoteAndReplacesTheCache) {
+    LoopbackServer server(dir, R"({"level3": {"completionReward": 900}})");
+    ASSERT_GT(server.port, 0) << "the test server did not start";
+    test::writeFile(RemoteConfigManager::cachePath(), R"({"level1": {"time": 42}})");
+    make(server.url());
+    rc->caFile = server.cert;
+    rc->startUp();
+    EXPECT_EQ(rc->lastOrigin, ConfigOrigin::Cached);
+    EXPECT_TRUE(rc->fetching());
+    framesUntilFetched();
+    EXPECT_EQ(rc->lastOrigin, ConfigOrigin::Remote) << rc->lastError;
+    EXPECT_EQ(rc->completions, 2);
+    EXPECT_EQ(applied[0], (Json{{"time", 42}}));
+    EXPECT_EQ(applied[2], (Json{{"completionReward", 900}}));
+    EXPECT_EQ(Json::parse(test::readFile(RemoteConfigManager::cachePath())),
+              Json::parse(R"({"level3": {"completionReward": 900}})"));
+}
+
+// A certificate that nobody vouches for, a dead port, a server that never answers and an answer
+// over the size cap: each ends the fetch with the levels unchanged while the frames go on.
+TEST_F(RemoteConfigTest, untrustedDeadHangingAndOversizedServersChangeNothing) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+        bool trust;
+        bool dead;
+        size_t cap;
+    };
+    const Case cases[] = {
+        {"untrusted certificate", {}, false, false, 1 << 20},
+        {"dead port", {}, true, true, 1 << 20},
+        {"never answers", {"--hang"}, true, false, 1 << 20},
+        {"too large", {}, true, false, 8},
+    };
+    for (const Case& c : cases) {
+        test::TempDir serverDir;
+        LoopbackServer server(serverDir, R"({"level1": {"time": 5}})", c.options);
+        ASSERT_GT(server.port, 0) << c.what;
+        applied.clear();
+        make(c.dead ? "https://127.0.0.1:1/config.json" : server.url());
+        if (c.trust) rc->caFile = server.cert;
+        rc->limits.totalTimeoutMs = 1500;
+        rc->limits.maxBodyBytes = c.cap;
+        rc->startUp();
+        const int frames = framesUntilFetched();
+        EXPECT_FALSE(rc->fetching()) << c.what;
+        EXPECT_GT(frames, 0) << c.what;
+        EXPECT_TRUE(applied.empty()) << c.what;
+        EXPECT_EQ(rc->completions, 0) << c.what;
+        EXPECT_FALSE(rc->lastError.empty()) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(RemoteConfigManager::cachePath())) << c.what;
+        scene.clear();
+    }
+}

@@ -1,0 +1,40 @@
+#include "ui/LevelResults.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "world/LevelManager.h"
+
+#include <cstdio>
+
+namespace hl {
+
+namespace {
+LevelResults* g_instance = nullptr;
+
+void set_shown(GameObject* go, bool on) {
+    if (go && go->activeSelf() != on) go->setActive(on);
+}
+} // namespace
+
+LevelResults* LevelResults::Instance() { return g_instance; }
+void LevelResults::awake() { g_instance = this; }
+void LevelResults::onDestroy() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+int LevelResults::getLevelReward() {
+    LevelManager* lm = LevelManager::Instance();
+    const bool completed = lm && lm->levelState == LevelState::End;
+    const int r = completed && lm->giveLevelReward ? lm->reward : 0;
+    // The next level's button only where a next level exists.
+    set_shown(buttonNextLevel.get(), completed && lm->hasLevel(lm->currentLevel + 1));
+    set_shown(levelReward ? &levelReward->gameObject() : nullptr, completed);
+    if (ui::Text* t = levelRewardDiamonds.get()) {
+        set_shown(&t->gameObject(), completed);
+        std::snprintf(buf_, sizeof buf_, "%d", r);
+        t->text = buf_;
+    }
+    return r;
+}
+
+} // namespace hl

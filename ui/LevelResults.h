@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace hl {
+
+namespace ui {
+class Text;
+}
+
+// The level's part of the run results: the reward line and the next-level button.
+class LevelResults : public Component {
+public:
+    // Authored by the results builder.
+    Ref<ui::Text> levelReward, levelRewardDiamonds;
+    Ref<GameObject> buttonNextLevel;
+
+    static LevelResults* Instance();
+    void awake() override;
+    void onDestroy() override;
+
+    // After a completed level the reward line shows and, when there is a next level, its button;
+    // returns the diamonds to pay: the reward on a first completion, else 0.
+    int getLevelReward();
+
+private:
+    char buf_[16] = {};
+};
+
+} // namespace hl
