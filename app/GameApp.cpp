@@ -22,6 +22,7 @@
 #include "engine/tween/Tween.h"
 #include "game/GameAssembly.h"
 #include "progression/SaveTool.h"
+#include "ui/PreferenceLimits.h"
 
 #include <chrono>
 #include <cstdio>
@@ -52,6 +53,7 @@ bool GameApp::startUp() {
     Application::persistentDataPath();
     seed_ = cl_.seed ? *cl_.seed : unsigned(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::seed(seed_);
+    limitPreferences();
     Prefs::load(Application::persistentDataPath());
     Time::reset();
 

@@ -11,6 +11,8 @@ void buildGame(Scene& scene) {
     // 3. The road and the bike that rides it.
     buildRoad(scene);
     buildRide(scene);
+    // 4. Above everything, the notice that says when progress could not be saved or was restored.
+    buildSaveNotice(scene);
 }
 
 } // namespace hl

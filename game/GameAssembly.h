@@ -14,5 +14,6 @@ void buildGarage(Scene& scene);      // game/GarageScene.cpp: turntable, display
 void buildMenus(Scene& scene);       // game/MenuScreens.cpp: the canvas, UIManager and every panel
 void buildRoad(Scene& scene);        // game/RoadScene.cpp: road pool, lanes, rails, city
 void buildRide(Scene& scene);        // game/RideSetup.cpp: the player's bike, camera, input, engine sound
+void buildSaveNotice(Scene& scene);  // game/NoticeScreen.cpp: the notice about the player's files
 
 } // namespace hl

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/math/MathUtil.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/tween/Tween.h"
@@ -98,7 +99,7 @@ void UIManager::onDestroy() {
 // Once, after the scene's objects exist.
 void UIManager::start() {
     Application::setKeepScreenAwake(true);
-    Prefs::setInt("Session", Prefs::getInt("Session", 0) + 1);
+    Prefs::setInt("Session", addSaturated(Prefs::getInt("Session", 0), 1));
     findPlayer();
     Application::setTargetFrameRate(60);
     // From a screen that is never Menu, so the first switch is not skipped.

@@ -9,6 +9,8 @@
 #include "services/AdsManager.h"
 #include "services/CustomAnalytics.h"
 #include "ui/UIManager.h"
+
+#include "engine/math/MathUtil.h"
 #include "ui/UIManagerRide.h"
 
 namespace hl {
@@ -30,7 +32,8 @@ bool UIManager::isDailyRewardAdAvailable() const {
 
 void UIManager::OnGameOver(const std::string& gameOverReason, int, int, float, int, int, float, float, float,
                            float) {
-    if (InGameData* store = InGameData::Instance()) store->playerData.timesPlayed += 1;
+    if (InGameData* store = InGameData::Instance())
+        store->playerData.timesPlayed = addSaturated(store->playerData.timesPlayed, 1);
     GameplayScreenFlyOut();
     if (title) title->text = gameOverReason;
     popUpAnimation(int(GameScreen::GameOver));

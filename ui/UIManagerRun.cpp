@@ -36,6 +36,8 @@ void UIManager::OnClickPlay() {
 }
 
 void UIManager::OnClickPause() {
+    // Only a run in progress pauses; over the results or an offer the button does nothing.
+    if (currentScreen != GameScreen::Gameplay) return;
     ride::stopLowFuelSound(findPlayer());
     GameplayScreenFlyOut();
     popUpAnimation(int(GameScreen::Pause));
