@@ -74,7 +74,7 @@ bool GameApp::startUp() {
     }
     Input::setMouseAsTouch(Application::platform() != RuntimePlatform::Editor);
     systems_->physics = std::make_unique<PhysicsWorld>(scene_);
-    systems_->ui = std::make_unique<ui::UiSystem>(std::string(HL_ASSET_DIR) + "/fonts");
+    systems_->ui = std::make_unique<ui::UiSystem>(Application::assetPath("fonts").string());
     systems_->ui->uploadTextures([this](const Image& im) { return systems_->render.uploadTexture(im); });
     systems_->ui->setScreenSize(systems_->render.width(), systems_->render.height());
     engine_.hooks.physicsStep = [this](float dt) { systems_->physics->step(dt); };

@@ -1,11 +1,12 @@
 #include "game/RideTuning.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonDocument.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace hl {
 
@@ -93,11 +94,13 @@ private:
     int& rejected_;
 };
 
+// Authored files are a few kilobytes; anything far larger or deeper is not ours.
+constexpr JsonLimits kTuningLimits{256u << 10, 16};
+
 bool parse_root(const std::string& text, const std::string& name, Json& root) {
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        Log::error("tuning %s: not JSON (%s); using the defaults", name.c_str(), e.what());
+    std::string why;
+    if (!parseJsonDocument(text, name, kTuningLimits, root, why)) {
+        Log::error("tuning %s; using the defaults", why.c_str());
         return false;
     }
     if (!root.is_object()) {
@@ -108,19 +111,16 @@ bool parse_root(const std::string& text, const std::string& name, Json& root) {
 }
 
 bool read_text(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("tuning %s: cannot be read; using the defaults", file.string().c_str());
+    std::string why;
+    if (!readWholeFile(file, out, &why, kTuningLimits.maxBytes)) {
+        Log::error("tuning %s: cannot be read (%s); using the defaults", file.string().c_str(), why.c_str());
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
     return true;
 }
 } // namespace
 
-std::filesystem::path tuningDir() { return std::filesystem::path(HL_ASSET_DIR) / "tuning"; }
+std::filesystem::path tuningDir() { return Application::assetPath("tuning"); }
 
 int parseRideTuning(const std::string& text, const std::string& name, RideTuning& out) {
     Json root;

@@ -1,7 +1,9 @@
 #include "progression/Catalogue.h"
 
 #include "engine/core/Dump.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonDocument.h"
 
 #include <algorithm>
 #include <cmath>
@@ -229,29 +231,25 @@ bool readCatalogue(const Json& root, Catalogue& c, std::string& error) {
     return top.ok();
 }
 
+// Authored: a few kilobytes; anything far larger or deeper is not ours.
+constexpr JsonLimits kCatalogueLimits{1u << 20, 16};
+
 } // namespace
 
 std::filesystem::path defaultCatalogueFile() {
-#ifdef HL_ASSET_DIR
-    return std::filesystem::path(HL_ASSET_DIR) / "catalogue.json";
-#else
-    return "assets/catalogue.json";
-#endif
+    return Application::assetPath("catalogue.json");
 }
 
 bool loadCatalogue(const std::filesystem::path& file, Catalogue& out, std::string& error) {
-    std::string text, why;
-    if (!readWholeFile(file, text, &why)) {
-        error = file.string() + ": " + why;
-        return false;
-    }
+    std::string text;
+    if (!readWholeFile(file, text, &error, kCatalogueLimits.maxBytes)) return false;
+    return parseCatalogue(text, file.string(), out, error);
+}
+
+bool parseCatalogue(std::string_view text, const std::string& name, Catalogue& out, std::string& error) {
+    const std::filesystem::path file = name;
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        error = file.string() + ": does not parse: " + e.what();
-        return false;
-    }
+    if (!parseJsonDocument(text, name, kCatalogueLimits, root, error)) return false;
     if (!root.is_object()) {
         error = file.string() + ": is not a JSON object";
         return false;

@@ -255,4 +255,35 @@ bool writeFileAtomic(const fs::path& path, std::string_view data, std::string* e
     return false;
 }
 
+bool appendFileAtomic(const fs::path& path, std::string_view text, size_t maxBytes, WriteFailure* failure) {
+    Attempt attempt{failure};
+    fs::path target;
+    if (!resolveTarget(path, target)) return attempt.failErrno(WriteStep::CreateTemp, "cannot follow", path);
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return attempt.fail(WriteStep::CreateTemp, EINVAL,
+                                "refusing to append to " + target.string() + ": not a regular file");
+        // Full: the old lines move aside whole and a fresh file starts.
+        if (static_cast<size_t>(st.st_size) + text.size() > maxBytes &&
+            ::rename(target.c_str(), (target.string() + ".1").c_str()) != 0)
+            return attempt.failErrno(WriteStep::Replace, "cannot roll over", target);
+    }
+    int fd = injected(WriteStep::CreateTemp, target)
+                 ? -1
+                 : ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) return attempt.failErrno(WriteStep::CreateTemp, "cannot open", target);
+    const off_t before = ::lseek(fd, 0, SEEK_END);
+    bool ok = !injected(WriteStep::Write, target) && writeAll(fd, text);
+    if (!ok) {
+        int code = errno;
+        if (before >= 0) (void)!::ftruncate(fd, before);
+        ::close(fd);
+        errno = code;
+        return attempt.failErrno(WriteStep::Write, "cannot append to", target);
+    }
+    if (::close(fd) != 0) return attempt.failErrno(WriteStep::Flush, "cannot close", target);
+    return true;
+}
+
 } // namespace hl

@@ -34,6 +34,12 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, c
                      WriteFailure* failure = nullptr);
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
 
+// Appends `text` to `path` (created when absent, a regular file only) as one piece: a write that
+// fails part way is cut back, so the file is what it was. A file that would pass `maxBytes` is
+// first moved to "<name>.1" (replacing an older one) and a fresh one begun.
+bool appendFileAtomic(const std::filesystem::path& path, std::string_view text, size_t maxBytes,
+                      WriteFailure* failure = nullptr);
+
 // Where the last good copy of `path` is kept: "<name>.bak" beside the file a symlink leads to.
 std::filesystem::path backupPathOf(const std::filesystem::path& path);
 
