@@ -28,3 +28,8 @@ if(e2e)
   add_dependencies(test_e2e hoverlane)
   gtest_discover_tests(test_e2e DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 600)
 endif()
+# Every fuzz target over its seed corpus (tests/fuzz/corpus/<target>/), without libFuzzer.
+file(GLOB fuzz_targets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/targets/*.cpp)
+add_executable(test_fuzz_corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/CorpusTest.cpp ${fuzz_targets})
+target_link_libraries(test_fuzz_corpus PRIVATE hl_app test_support GTest::gtest_main)
+gtest_discover_tests(test_fuzz_corpus DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)

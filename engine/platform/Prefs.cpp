@@ -119,6 +119,12 @@ void Prefs::load(const std::filesystem::path& folder) {
     if (r.state == BackedUpLoad::Reset) StorageNotices::post(kResetNotice);
 }
 
+bool Prefs::loadText(const std::string& text, std::string& why) {
+    auto& s = store();
+    s.loaded = true;
+    return parse_values(text, s.values, why);
+}
+
 void Prefs::limit(const std::string& key, double lo, double hi) {
     store().limits.push_back({key, false, lo, hi});
     for (auto& [k, v] : store().values) clamp_to_limits(k, v);

@@ -28,6 +28,9 @@ public:
 
     // Loads from `folder` (the data folder by default); called at start-up and by tests.
     static void load(const std::filesystem::path& folder);
+    // Takes the values of a prefs.json text (the loader's own parse); false with the reason, the
+    // store unchanged, when it is not one.
+    static bool loadText(const std::string& text, std::string& why);
     static nlohmann::ordered_json snapshot(); // every key present with its value
     static std::filesystem::path filePath();
 
