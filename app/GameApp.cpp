@@ -18,6 +18,7 @@
 #include <SDL2/SDL.h>
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/MemoryUse.h"
 #include "engine/platform/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "game/GameAssembly.h"
@@ -100,6 +101,7 @@ bool GameApp::startUp() {
         root["platform"] = Application::platformName();
         root["seed"] = seed_;
         root["errors"] = Log::errorCount();
+        root["memory"] = {{"residentBytes", residentBytes()}, {"heapBytes", heapBytesInUse()}};
     });
     return true;
 }
