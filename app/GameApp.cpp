@@ -54,6 +54,7 @@ bool GameApp::startUp() {
     Application::persistentDataPath();
     seed_ = cl_.seed ? *cl_.seed : unsigned(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::seed(seed_);
+    Log::info("assets: %s", Application::assetPath().c_str());
     limitPreferences();
     Prefs::load(Application::persistentDataPath());
     Time::reset();

@@ -43,9 +43,7 @@ std::filesystem::path find_assets() {
     const std::filesystem::path here = executable_folder();
     for (const std::filesystem::path& candidate : {here / "assets", here / ".." / "share" / "hoverlane" / "assets"}) {
         std::error_code ec;
-        if (!std::filesystem::is_directory(candidate, ec)) continue;
-        Log::info("assets: %s", candidate.lexically_normal().c_str());
-        return candidate.lexically_normal();
+        if (std::filesystem::is_directory(candidate, ec)) return candidate.lexically_normal();
     }
     Log::error("assets: no assets folder beside %s or in ../share/hoverlane; content will be missing",
                here.c_str());

@@ -26,7 +26,14 @@ inline std::string_view text(const uint8_t* data, size_t size) {
 } // namespace hl::fuzz
 
 #ifdef HL_LIBFUZZER
-#define HL_FUZZ_REGISTER(name, fn) \
+#include "engine/core/Log.h"
+// Rejected input is logged line by line; at thousands of inputs a second that would be the
+// whole cost of the run, so the fuzzer runs with the log quiet.
+#define HL_FUZZ_REGISTER(name, fn)                                                               \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) {                                         \
+        ::hl::Log::setEchoToStderr(false);                                                       \
+        return 0;                                                                                \
+    }                                                                                            \
     extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return fn(data, size); }
 #else
 #define HL_FUZZ_REGISTER(name, fn) static const ::hl::fuzz::Registrar name##Registrar(#name, fn);
