@@ -68,6 +68,7 @@ void write_out() {
     auto& s = store();
     if (s.writeBlocked) {
         Log::error("prefs: %s could not be moved aside; settings are kept in memory only", s.file.c_str());
+        StorageNotices::post(std::string(Prefs::kSaveFailedNotice) + ": the old file is in the way");
         return;
     }
     WriteFailure failure;
