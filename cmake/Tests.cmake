@@ -35,4 +35,4 @@ target_link_libraries(test_fuzz_corpus PRIVATE hl_app test_support GTest::gtest_
 gtest_discover_tests(test_fuzz_corpus DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
 # Five simulated minutes of play under the sanitizers: memory stays flat and the save reads back.
 add_test(NAME Soak.fiveMinutesOfPlay COMMAND ${CMAKE_SOURCE_DIR}/tools/soak 5 $<TARGET_FILE:hoverlane>)
-set_tests_properties(Soak.fiveMinutesOfPlay PROPERTIES TIMEOUT 900)
+set_tests_properties(Soak.fiveMinutesOfPlay PROPERTIES TIMEOUT 900 COST 1000) # the longest: start it first
