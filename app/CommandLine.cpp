@@ -60,16 +60,16 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (a == "--frames") {
             long n;
             if (!value(i, v)) return false;
-            if (!parse_long(v, n) || n < 0) {
-                error = "--frames wants a whole number >= 0, not '" + v + "'";
+            if (!parse_long(v, n) || n < 0 || n > kMaxFrames) {
+                error = "--frames wants a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" + v + "'";
                 return false;
             }
             out.frames = n;
         } else if (a == "--seconds") {
             double s;
             if (!value(i, v)) return false;
-            if (!parse_double(v, s) || s < 0) {
-                error = "--seconds wants a number >= 0, not '" + v + "'";
+            if (!parse_double(v, s) || s < 0 || s > kMaxSeconds) {
+                error = "--seconds wants a number from 0 to " + std::to_string(long(kMaxSeconds)) + ", not '" + v + "'";
                 return false;
             }
             out.seconds = s;

@@ -7,6 +7,10 @@ namespace hl {
 
 // The game's command line. parse() fills it or says what is wrong in `error`.
 struct CommandLine {
+    // Longer runs are typing mistakes, not tests: about four months of frames.
+    static constexpr double kMaxSeconds = 1e7;
+    static constexpr long kMaxFrames = 600000000;
+
     bool headless = false;
     bool offscreen = false;
     bool help = false;

@@ -18,6 +18,7 @@
 #include <SDL2/SDL.h>
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/MemoryUse.h"
 #include "engine/platform/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "game/GameAssembly.h"
@@ -25,6 +26,7 @@
 #include "progression/SaveTool.h"
 #include "world/TrafficPooling.h"
 #include "world/LevelManager.h"
+#include "ui/PreferenceLimits.h"
 
 #include <chrono>
 #include <cstdio>
@@ -55,6 +57,8 @@ bool GameApp::startUp() {
     Application::persistentDataPath();
     seed_ = cl_.seed ? *cl_.seed : unsigned(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::seed(seed_);
+    Log::info("assets: %s", Application::assetPath().c_str());
+    limitPreferences();
     Prefs::load(Application::persistentDataPath());
     Time::reset();
 
@@ -75,7 +79,7 @@ bool GameApp::startUp() {
     }
     Input::setMouseAsTouch(Application::platform() != RuntimePlatform::Editor);
     systems_->physics = std::make_unique<PhysicsWorld>(scene_);
-    systems_->ui = std::make_unique<ui::UiSystem>(std::string(HL_ASSET_DIR) + "/fonts");
+    systems_->ui = std::make_unique<ui::UiSystem>(Application::assetPath("fonts").string());
     systems_->ui->uploadTextures([this](const Image& im) { return systems_->render.uploadTexture(im); });
     systems_->ui->setScreenSize(systems_->render.width(), systems_->render.height());
     engine_.hooks.physicsStep = [this](float dt) { systems_->physics->step(dt); };
@@ -109,6 +113,7 @@ bool GameApp::startUp() {
         root["platform"] = Application::platformName();
         root["seed"] = seed_;
         root["errors"] = Log::errorCount();
+        root["memory"] = {{"residentBytes", residentBytes()}, {"heapBytes", heapBytesInUse()}};
     });
     return true;
 }

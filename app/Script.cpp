@@ -13,7 +13,7 @@ namespace hl {
 
 bool Script::load(const std::string& path, std::string& error) {
     std::string text, why;
-    if (!readWholeFile(path, text, &why)) {
+    if (!readWholeFile(path, text, &why, kMaxFileBytes)) {
         error = path + ": cannot be read: " + why;
         return false;
     }
@@ -30,6 +30,11 @@ bool Script::parse(const std::string& text, const std::string& name, std::string
     while (std::getline(in, raw)) {
         number++;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        if (raw.size() > kMaxLineBytes) {
+            error = name + ":" + std::to_string(number) + ": line is longer than " + std::to_string(kMaxLineBytes) +
+                    " characters";
+            return false;
+        }
         std::istringstream words(raw);
         std::vector<std::string> tokens;
         for (std::string w; words >> w;) tokens.push_back(w);
@@ -44,6 +49,7 @@ bool Script::parse(const std::string& text, const std::string& name, std::string
         line.time = std::strtod(tokens[0].c_str(), &end);
         if (end != tokens[0].c_str() + tokens[0].size() || !std::isfinite(line.time) || line.time < 0)
             return fail("'" + tokens[0] + "' is not a time in seconds");
+        if (line.time > kMaxTime) return fail("'" + tokens[0] + "' is later than " + std::to_string(long(kMaxTime)) + " s");
         if (tokens.size() < 2) return fail("a command must follow the time");
         line.command = tokens[1];
         line.args.assign(tokens.begin() + 2, tokens.end());

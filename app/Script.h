@@ -8,6 +8,11 @@ namespace hl {
 // Blank lines and lines starting with '#' are skipped.
 class Script {
 public:
+    static constexpr size_t kMaxFileBytes = 4u << 20;
+    static constexpr size_t kMaxLineBytes = 4096;
+    static constexpr double kMaxTime = 1e7; // seconds; a run that long is no test
+
+
     struct Line {
         int number = 0;
         double time = 0;

@@ -27,7 +27,7 @@ static void BM_GameMenuFrame(benchmark::State& state) {
     Scene scene;
     Engine engine(scene);
     PhysicsWorld physics(scene);
-    ui::UiSystem ui(std::string(HL_ASSET_DIR) + "/fonts");
+    ui::UiSystem ui(Application::assetPath("fonts").string());
     ui.uploadTextures([](const Image&) { return TextureId(1); });
     ui.setScreenSize(1280, 720);
     DrawList2D drawList;

@@ -41,7 +41,7 @@ struct SlowServer {
         }
         int out[2];
         if (pipe(out) != 0) return;
-        std::string script = std::string(HL_ASSET_DIR) + "/../tests/support/https_config_server.py";
+        std::string script = (Application::assetPath().parent_path() / "tests/support/https_config_server.py").string();
         pid = fork();
         if (pid == 0) {
             dup2(out[1], 1);
@@ -81,7 +81,7 @@ static void BM_FramesDuringSlowConfigFetch(benchmark::State& state) {
     Scene scene;
     Engine engine(scene);
     PhysicsWorld physics(scene);
-    ui::UiSystem ui(std::string(HL_ASSET_DIR) + "/fonts");
+    ui::UiSystem ui(Application::assetPath("fonts").string());
     ui.uploadTextures([](const Image&) { return TextureId(1); });
     ui.setScreenSize(1280, 720);
     DrawList2D drawList;

@@ -10,7 +10,7 @@ function(hl_module name dir)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${M_DEPS})
     # -Wno-restrict: GCC 12 warns falsely inside std::string's operator+ at -O2 (its bug 105329).
-    target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-restrict)
+    target_compile_options(${name} PRIVATE -Wall -Wextra $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${M_DEPS})

@@ -17,5 +17,6 @@ void buildRoad(Scene& scene);        // game/RoadScene.cpp: road pool, lanes, ra
 void buildRide(Scene& scene);        // game/RideSetup.cpp: the player's bike, camera, input, engine sound
 void buildTraffic(Scene& scene);     // game/TrafficSetup.cpp: vehicle templates, the traffic pool
 void wireGame(Scene& scene);         // game/RunWiring.cpp: who hears the run's and the garage's events
+void buildSaveNotice(Scene& scene);  // game/NoticeScreen.cpp: the notice about the player's files
 
 } // namespace hl

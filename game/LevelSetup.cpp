@@ -1,5 +1,6 @@
 // The level manager with the authored levels, the remote configuration that may rewrite them, and
 // the `level N` script command.
+#include "engine/platform/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -60,7 +61,7 @@ void build_remote_config(Scene& scene) {
     GameObject& go = scene.createObject("Remote Config");
     go.setActive(false);
     auto& rc = go.addComponent<RemoteConfigManager>();
-    rc.source = configured_url(std::filesystem::path(HL_ASSET_DIR) / "config.json");
+    rc.source = configured_url(Application::assetPath("config.json"));
     rc.levelCount = [] { return LevelManager::Instance() ? LevelManager::Instance()->levelCount() : 0; };
     rc.applyLevel = [](int index, const Json& value, std::string& refused) {
         LevelManager* lm = LevelManager::Instance();
@@ -75,7 +76,7 @@ void build_remote_config(Scene& scene) {
 void buildLevels(Scene& scene) {
     LevelManager* lm = LevelManager::Instance();
     if (!lm) lm = &scene.createObject("Level Manager").addComponent<LevelManager>();
-    loadLevels(std::filesystem::path(HL_ASSET_DIR) / "levels.json", lm->levels);
+    loadLevels(Application::assetPath("levels.json"), lm->levels);
     // The level manager exists before the first configuration is applied.
     build_remote_config(scene);
     add_level_command();

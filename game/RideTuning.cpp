@@ -1,11 +1,14 @@
 #include "game/RideTuning.h"
 
+#include "engine/platform/Application.h"
 #include "engine/core/JsonFields.h"
 
 namespace hl {
 
 namespace {
 constexpr const char* kKeepsDefault = "its default stays";
+// Authored files are a few kilobytes; anything far larger or deeper is not ours.
+constexpr JsonLimits kTuningLimits{256u << 10, 16};
 
 void read_bike(JsonFields f, PlayerTuning& t) {
     const Need o = Need::Optional;
@@ -81,7 +84,7 @@ void read_road(JsonFields f, RoadTuning& t) {
 template <class T, class ReadAll> int parse_over(const std::string& text, const std::string& name, T& out, ReadAll readAll) {
     JsonProblems problems("tuning " + name);
     Json root;
-    if (parseJsonObject(text, root, problems)) readAll(JsonFields(&root, problems), out);
+    if (parseJsonObject(text, root, problems, kTuningLimits)) readAll(JsonFields(&root, problems), out);
     problems.log(kKeepsDefault);
     return problems.count();
 }
@@ -90,7 +93,7 @@ template <class T, class ReadAll> T load_over(const std::filesystem::path& file,
     T t;
     JsonProblems problems("tuning " + file.filename().string());
     Json root;
-    if (readJsonObject(file, root, problems)) readAll(JsonFields(&root, problems), t);
+    if (readJsonObject(file, root, problems, kTuningLimits)) readAll(JsonFields(&root, problems), t);
     problems.log(kKeepsDefault);
     return t;
 }
@@ -102,7 +105,7 @@ void read_ride(JsonFields f, RideTuning& t) {
 }
 } // namespace
 
-std::filesystem::path tuningDir() { return std::filesystem::path(HL_ASSET_DIR) / "tuning"; }
+std::filesystem::path tuningDir() { return Application::assetPath("tuning"); }
 
 int parseRideTuning(const std::string& text, const std::string& name, RideTuning& out) {
     return parse_over(text, name, out, read_ride);

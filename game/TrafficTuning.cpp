@@ -6,6 +6,9 @@ namespace hl {
 
 namespace {
 
+// Authored files are a few kilobytes; anything far larger or deeper is not ours.
+constexpr JsonLimits kTuningLimits{256u << 10, 16};
+
 auto in_range(float lo, float hi) {
     return [lo, hi](float v) { return std::string(v >= lo && v <= hi ? "" : "is out of range"); };
 }
@@ -67,7 +70,7 @@ void read_tuning(const Json& root, JsonProblems& problems, TrafficTuning& out) {
 int parseTrafficTuning(const std::string& text, const std::string& fileName, TrafficTuning& out) {
     JsonProblems problems(fileName);
     Json root;
-    if (parseJsonObject(text, root, problems)) read_tuning(root, problems, out);
+    if (parseJsonObject(text, root, problems, kTuningLimits)) read_tuning(root, problems, out);
     problems.log("the defaults are kept");
     return problems.count();
 }
@@ -76,7 +79,7 @@ TrafficTuning loadTrafficTuning(const std::filesystem::path& file) {
     TrafficTuning t;
     JsonProblems problems(file.filename().string());
     Json root;
-    if (readJsonObject(file, root, problems))
+    if (readJsonObject(file, root, problems, kTuningLimits))
         read_tuning(root, problems, t);
     problems.log(t.kinds.empty() ? "no traffic" : "the defaults are kept");
     return t;

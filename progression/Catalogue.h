@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hl {
@@ -31,5 +32,7 @@ std::filesystem::path defaultCatalogueFile();
 // array at least five long, a price for every level an upgrade can start from. On any fault
 // `out` is untouched and `error` names the file and the field.
 bool loadCatalogue(const std::filesystem::path& file, Catalogue& out, std::string& error);
+// The same from text already read; `name` names it in the error.
+bool parseCatalogue(std::string_view text, const std::string& name, Catalogue& out, std::string& error);
 
 } // namespace hl

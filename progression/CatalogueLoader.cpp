@@ -1,6 +1,7 @@
 #include "progression/Catalogue.h"
 
 #include "engine/core/JsonFields.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 
 #include <algorithm>
@@ -115,29 +116,30 @@ bool readCatalogue(const Json& root, Catalogue& c, JsonProblems& problems) {
 
 } // namespace
 
-std::filesystem::path defaultCatalogueFile() {
-#ifdef HL_ASSET_DIR
-    return std::filesystem::path(HL_ASSET_DIR) / "catalogue.json";
-#else
-    return "assets/catalogue.json";
-#endif
-}
+// Authored: a few kilobytes; anything far larger or deeper is not ours.
+constexpr JsonLimits kCatalogueLimits{1u << 20, 16};
 
-bool loadCatalogue(const std::filesystem::path& file, Catalogue& out, std::string& error) {
-    JsonProblems problems(file.string());
-    std::string text, why;
-    if (!readWholeFile(file, text, &why)) {
-        problems.add("", why);
-    } else {
-        Json root;
-        Catalogue c;
-        if (parseJsonObject(text, root, problems) && readCatalogue(root, c, problems)) {
-            out = std::move(c);
-            return true;
-        }
+std::filesystem::path defaultCatalogueFile() { return Application::assetPath("catalogue.json"); }
+
+bool parseCatalogue(std::string_view text, const std::string& name, Catalogue& out, std::string& error) {
+    JsonProblems problems(name);
+    Json root;
+    Catalogue c;
+    if (parseJsonObject(std::string(text), root, problems, kCatalogueLimits) && readCatalogue(root, c, problems)) {
+        out = std::move(c);
+        return true;
     }
     error = problems.lines().front();
     return false;
+}
+
+bool loadCatalogue(const std::filesystem::path& file, Catalogue& out, std::string& error) {
+    std::string text, why;
+    if (!readWholeFile(file, text, &why, kCatalogueLimits.maxBytes)) {
+        error = file.string() + ": " + why;
+        return false;
+    }
+    return parseCatalogue(text, file.string(), out, error);
 }
 
 } // namespace hl

@@ -22,6 +22,8 @@ const char* saveFileStateName(SaveFileState s) {
         return "loaded";
     case SaveFileState::Merged:
         return "merged";
+    case SaveFileState::Recovered:
+        return "recovered";
     case SaveFileState::Unreadable:
         return "unreadable";
     }
@@ -58,6 +60,7 @@ void InGameData::awake() {
         section["playerData"] = playerDataToJson(store->playerData);
         section["selectedBike"] = store->selectedBike();
         section["saveFile"] = saveFileStateName(store->saveFile);
+        section["saveFailure"] = store->saveFailure;
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/math/MathUtil.h"
 #include "progression/Catalogue.h"
 #include "progression/PlayerData.h"
 
@@ -15,7 +16,7 @@ namespace hl {
 enum class Level { current = 0, next = 1, max = 4 };
 
 // What start-up made of the save file (the dump's `saveFile`).
-enum class SaveFileState { Missing, Loaded, Merged, Unreadable };
+enum class SaveFileState { Missing, Loaded, Merged, Recovered, Unreadable };
 const char* saveFileStateName(SaveFileState s);
 
 // The game data store: the live save record and the authored catalogue. Every per-bike question
@@ -32,6 +33,7 @@ public:
     // The live record; never swapped after start-up, only changed in place.
     PlayerData playerData;
     SaveFileState saveFile = SaveFileState::Missing;
+    std::string saveFailure; // why the last save failed; empty after one that succeeded
 
     explicit InGameData(std::filesystem::path catalogueFile = defaultCatalogueFile());
     static InGameData* Instance();
@@ -173,10 +175,7 @@ public:
 
 private:
     // Counters stop at the ends of their 32-bit range instead of wrapping round.
-    static int addClamped(int a, int b) {
-        long long sum = static_cast<long long>(a) + b;
-        return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum);
-    }
+    static int addClamped(int a, int b) { return addSaturated(a, b); }
     const HoverBikeUpgrades* bike() const;
     int maxLevel(const std::vector<float> HoverBikeUpgrades::*stat, const char* what) const;
     float value(const std::vector<float> HoverBikeUpgrades::*stat, const std::vector<int> PlayerData::*levels,

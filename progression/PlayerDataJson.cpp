@@ -1,6 +1,8 @@
 #include "progression/PlayerDataJson.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonDocument.h"
+#include "progression/SaveFileCodec.h"
 
 #include <charconv>
 #include <cmath>
@@ -81,21 +83,22 @@ double finiteOrZero(double v, const char* key) {
     return 0;
 }
 
-bool readInt(const Json& v, int& out) {
+template <typename J>
+bool readInt(const J& v, int& out) {
     if (v.is_number_integer()) {
         if (v.is_number_unsigned()) {
-            auto u = v.get<uint64_t>();
+            auto u = v.template get<uint64_t>();
             if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
             out = static_cast<int>(u);
             return true;
         }
-        auto i = v.get<int64_t>();
+        auto i = v.template get<int64_t>();
         if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return false;
         out = static_cast<int>(i);
         return true;
     }
     if (v.is_number_float()) { // 5.0 or 5e2: any JSON number form, if it names a whole 32-bit value
-        double d = v.get<double>();
+        double d = v.template get<double>();
         if (!std::isfinite(d) || d != std::trunc(d)) return false;
         if (d < std::numeric_limits<int32_t>::min() || d > std::numeric_limits<int32_t>::max()) return false;
         out = static_cast<int>(d);
@@ -104,8 +107,9 @@ bool readInt(const Json& v, int& out) {
     return false;
 }
 
+template <typename J>
 struct FieldReader {
-    const Json& v;
+    const J& v;
     PlayerData& d;
     std::string& why;
 
@@ -124,7 +128,7 @@ struct FieldReader {
     bool operator()(int PlayerData::*m) { return readInt(v, d.*m) || bad("a 32-bit integer"); }
     bool operator()(bool PlayerData::*m) {
         if (!v.is_boolean()) return bad("true or false");
-        d.*m = v.get<bool>();
+        d.*m = v.template get<bool>();
         return true;
     }
     bool operator()(float PlayerData::*m) {
@@ -133,7 +137,7 @@ struct FieldReader {
         // is how the largest float prints).
         constexpr double kFloatLimit = 3.4028235677973366e38;
         constexpr double kFloatMax = std::numeric_limits<float>::max();
-        double x = v.get<double>();
+        double x = v.template get<double>();
         if (!std::isfinite(x) || std::fabs(x) >= kFloatLimit) return bad("a 32-bit float");
         d.*m = std::fabs(x) > kFloatMax ? static_cast<float>(std::copysign(kFloatMax, x))
                                         : static_cast<float>(x);
@@ -141,14 +145,14 @@ struct FieldReader {
     }
     bool operator()(double PlayerData::*m) {
         if (!v.is_number()) return bad("a number");
-        double x = v.get<double>();
+        double x = v.template get<double>();
         if (!std::isfinite(x)) return bad("a finite number");
         d.*m = x;
         return true;
     }
     bool operator()(std::string PlayerData::*m) {
         if (!v.is_string()) return bad("a string");
-        d.*m = v.get<std::string>();
+        d.*m = v.template get<std::string>();
         return true;
     }
     bool bad(const char* expected) {
@@ -156,31 +160,6 @@ struct FieldReader {
         return false;
     }
 };
-
-// Deepest [ or { nesting outside strings; stops counting once past the limit.
-int nestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > deepest) deepest = depth;
-            if (deepest > kMaxDepth) break;
-        } else if (c == ']' || c == '}')
-            --depth;
-    }
-    return deepest;
-}
 
 } // namespace
 
@@ -204,7 +183,10 @@ Json playerDataToJson(const PlayerData& data) {
 
 std::string playerDataToJsonText(const PlayerData& data) { return playerDataToJson(data).dump(); }
 
-bool playerDataFromJson(const Json& json, PlayerData& out, std::string& reason) {
+namespace {
+
+template <typename J>
+bool readRecord(const J& json, PlayerData& out, std::string& reason) {
     if (!json.is_object()) {
         reason = "the record is not a JSON object";
         return false;
@@ -214,7 +196,7 @@ bool playerDataFromJson(const Json& json, PlayerData& out, std::string& reason) 
         auto it = json.find(f.key);
         if (it == json.end()) continue;
         std::string why;
-        if (!std::visit(FieldReader{*it, read, why}, f.ref)) {
+        if (!std::visit(FieldReader<J>{*it, read, why}, f.ref)) {
             reason = std::string("field ") + f.key + " " + why;
             return false;
         }
@@ -223,18 +205,21 @@ bool playerDataFromJson(const Json& json, PlayerData& out, std::string& reason) 
     return true;
 }
 
+} // namespace
+
+bool playerDataFromJson(const Json& json, PlayerData& out, std::string& reason) {
+    return readRecord(json, out, reason);
+}
+
+bool playerDataFromJson(const nlohmann::json& json, PlayerData& out, std::string& reason) {
+    return readRecord(json, out, reason);
+}
+
 bool playerDataFromJsonText(std::string_view text, PlayerData& out, std::string& reason) {
-    if (nestingDepth(text) > kMaxDepth) {
-        reason = "JSON nests deeper than " + std::to_string(kMaxDepth) + " levels";
+    // Read unordered: the fields are looked up by name, and thousands of unknown keys stay cheap.
+    nlohmann::json json;
+    if (!parseJsonDocument(text, "the record", JsonLimits{kMaxRecordJsonBytes, kMaxDepth}, json, reason))
         return false;
-    }
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::exception& e) {
-        reason = std::string("JSON does not parse: ") + e.what();
-        return false;
-    }
     return playerDataFromJson(json, out, reason);
 }
 

@@ -19,5 +19,6 @@ std::string playerDataToJsonText(const PlayerData& data);
 // a known key holds the wrong type or a number outside its field's range.
 bool playerDataFromJsonText(std::string_view text, PlayerData& out, std::string& reason);
 bool playerDataFromJson(const Json& json, PlayerData& out, std::string& reason);
+bool playerDataFromJson(const nlohmann::json& json, PlayerData& out, std::string& reason);
 
 } // namespace hl

@@ -16,5 +16,7 @@ bool decodeSaveFile(std::string_view bytes, PlayerData& out, std::string& reason
 
 // Larger files are not ours: refused before they are read into memory.
 constexpr size_t kMaxSaveFileBytes = 1 << 20;
+// A record as indented JSON (what `save decode` prints) may take a few times the file's size.
+constexpr size_t kMaxRecordJsonBytes = 4 * kMaxSaveFileBytes;
 
 } // namespace hl

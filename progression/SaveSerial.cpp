@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BackedUpFile.h"
+#include "engine/platform/StorageNotices.h"
 #include "progression/InGameData.h"
 #include "progression/SaveFileCodec.h"
 
@@ -36,15 +38,29 @@ bool SaveSerial::SaveData() {
         Log::error("SaveSerial: no InGameData; nothing saved");
         return false;
     }
+    auto failed = [&](const std::string& reason) {
+        store->saveFailure = reason;
+        StorageNotices::post(std::string(kSaveFailedNotice) + ": " + reason);
+        return false;
+    };
     if (saveBlocked) {
         Log::error("SaveSerial: an unreadable save could not be kept aside; not overwriting it");
-        return false;
+        return failed("the old file is in the way");
     }
-    std::string error;
-    if (!writeFileAtomic(savePath(), encodeSaveFile(store->playerData), &error)) {
-        Log::error("SaveSerial: save failed, the previous file stays: %s", error.c_str());
-        return false;
+    // Never write what the next start would refuse to read.
+    const std::string bytes = encodeSaveFile(store->playerData);
+    if (bytes.size() > kMaxSaveFileBytes) {
+        Log::error("SaveSerial: the record takes %zu bytes, over the limit of %zu; the previous file stays",
+                   bytes.size(), kMaxSaveFileBytes);
+        return failed("too large");
     }
+    WriteFailure failure;
+    if (!writeFileAtomic(savePath(), bytes, WriteOptions{.keepBackup = true}, &failure)) {
+        Log::error("SaveSerial: save failed at %s, the previous file stays: %s", writeStepName(failure.step),
+                   failure.message.c_str());
+        return failed(failure.reason);
+    }
+    store->saveFailure.clear();
     return true;
 }
 
@@ -54,42 +70,42 @@ void SaveSerial::LoadGame() {
         Log::error("SaveSerial: no InGameData to load into");
         return;
     }
-    const fs::path path = savePath();
-    std::error_code ec;
-
-    // 1. No file: the store keeps its defaults until the first save.
-    if (!fs::exists(path, ec)) {
+    // Decoded, then adopted or merged by the store; a file it cannot take is unreadable too.
+    auto accept = [store](const std::string& bytes, std::string& reason) {
+        PlayerData loaded;
+        if (!decodeSaveFile(bytes, loaded, reason)) return false;
+        if (store->readData(std::move(loaded))) return true;
+        reason = "the store could not take its record";
+        return false;
+    };
+    BackedUpLoadResult r = loadBackedUpFile(savePath(), kMaxSaveFileBytes, accept, "SaveSerial", kKeepUnreadable);
+    saveBlocked = r.writeBlocked;
+    switch (r.state) {
+    case BackedUpLoad::Missing:
         store->saveFile = SaveFileState::Missing;
-        return;
+        break;
+    case BackedUpLoad::Loaded:
+        break; // the store said whether it adopted or merged
+    case BackedUpLoad::Recovered:
+        store->saveFile = SaveFileState::Recovered;
+        StorageNotices::post(kRecoveredNotice);
+        break;
+    case BackedUpLoad::Reset:
+        store->saveFile = SaveFileState::Unreadable;
+        StorageNotices::post(kResetNotice);
+        break;
     }
-
-    // 2. Read and decode; a file too big to be ours is refused before reading it.
-    std::string bytes, reason;
-    PlayerData loaded;
-    auto size = fs::file_size(path, ec);
-    bool ok = false;
-    if (ec)
-        reason = "cannot read its size: " + ec.message();
-    else if (size > kMaxSaveFileBytes)
-        reason = "file is " + std::to_string(size) + " bytes, larger than any save";
-    else if (readWholeFile(path, bytes, &reason))
-        ok = decodeSaveFile(bytes, loaded, reason);
-
-    // 3. Adopt or merge.
-    if (ok && store->readData(std::move(loaded))) return;
-
-    // 4. Unreadable: keep it for support, run on defaults, and let the next save start afresh.
-    if (!ok) Log::error("SaveSerial: %s is unreadable: %s", path.string().c_str(), reason.c_str());
-    store->saveFile = SaveFileState::Unreadable;
-    if (keepFileAside(path, kKeepUnreadable).empty()) saveBlocked = true;
 }
 
 void SaveSerial::ResetData() {
-    std::error_code ec;
-    if (fs::remove(savePath(), ec))
-        Log::info("SaveSerial: save file deleted");
-    else if (ec)
-        Log::error("SaveSerial: cannot delete %s: %s", savePath().string().c_str(), ec.message().c_str());
+    // The backup goes too, or the next start would bring the progress back.
+    for (const fs::path& p : {backupPathOf(savePath()), savePath()}) {
+        std::error_code ec;
+        if (fs::remove(p, ec))
+            Log::info("SaveSerial: %s deleted", p.filename().c_str());
+        else if (ec)
+            Log::error("SaveSerial: cannot delete %s: %s", p.string().c_str(), ec.message().c_str());
+    }
 }
 
 } // namespace hl

@@ -15,14 +15,8 @@ namespace {
 
 constexpr const char* kUsage = "usage: hoverlane save decode FILE | encode JSON_FILE OUT | check FILE\n";
 
-bool readInput(const char* path, std::string& bytes, std::string& reason) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxSaveFileBytes) {
-        reason = "file is " + std::to_string(size) + " bytes, larger than any save";
-        return false;
-    }
-    return readWholeFile(path, bytes, &reason);
+bool readInput(const char* path, std::string& bytes, std::string& reason, size_t limit = kMaxSaveFileBytes) {
+    return readWholeFile(path, bytes, &reason, limit);
 }
 
 // The record as the game would adopt it: decoded, merged onto the defaults, repaired. `notes`
@@ -76,7 +70,7 @@ int check(const char* path) {
 
 int encode(const char* jsonPath, const char* outPath) {
     std::string text, reason;
-    if (!readInput(jsonPath, text, reason)) {
+    if (!readInput(jsonPath, text, reason, kMaxRecordJsonBytes)) {
         std::fprintf(stderr, "%s: %s\n", jsonPath, reason.c_str());
         return 1;
     }
@@ -85,7 +79,14 @@ int encode(const char* jsonPath, const char* outPath) {
         std::fprintf(stderr, "%s: %s\n", jsonPath, reason.c_str());
         return 1;
     }
-    if (!writeFileAtomic(outPath, encodeSaveFile(record), &reason)) {
+    // What `check` and the game would refuse is never written.
+    const std::string bytes = encodeSaveFile(record);
+    if (bytes.size() > kMaxSaveFileBytes) {
+        std::fprintf(stderr, "%s: the save would take %zu bytes, over the limit of %zu bytes\n", outPath,
+                     bytes.size(), kMaxSaveFileBytes);
+        return 1;
+    }
+    if (!writeFileAtomic(outPath, bytes, &reason)) {
         std::fprintf(stderr, "%s: %s\n", outPath, reason.c_str());
         return 1;
     }

@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Prefs.h"
 #include "services/Settings.h"
 
-#include <fstream>
 
 namespace hl {
 
@@ -39,13 +39,18 @@ void CustomAnalytics::record(Json event) {
     event["time"] = Time::unscaledTime();
     std::string line = event.dump();
     Log::info("analytics %s", line.c_str());
+    // Lines that could not be written wait for the next event, within a bound.
+    if (pending.size() >= kMaxPendingLines) pending.erase(pending.begin());
+    pending.push_back(line + '\n');
+    std::string text;
+    for (const std::string& l : pending) text += l;
     auto path = Application::persistentDataPath() / kFileName;
-    std::ofstream out(path, std::ios::app);
-    if (!out) {
-        Log::warning("analytics: cannot append to %s", path.string().c_str());
+    WriteFailure failure;
+    if (!appendFileAtomic(path, text, kMaxFileBytes, &failure)) {
+        Log::warning("analytics: %zu lines kept in memory until the log can be written", pending.size());
         return;
     }
-    out << line << '\n';
+    pending.clear();
 }
 
 void CustomAnalytics::screenVisitEvent(const std::string& screen) {

@@ -4,6 +4,7 @@
 #include "services/RunResult.h"
 
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -32,9 +33,16 @@ public:
     Routine PowerupPurchaseEvent(int perH, int perS, int perT, int perSh, int perM);
     void CustomAnalyticsLog(const std::string& message) const;
 
-    // Appends one event object (with the session and the game time added) to the events file.
+    // Appends one event object (with the session and the game time added) to the events file. A
+    // line that cannot be written waits in memory and goes with the next event; the file never
+    // holds half a line, and past its limit it rolls over to "analytics.jsonl.1".
     static void record(Json event);
     static const char* kFileName; // "analytics.jsonl"
+    static constexpr size_t kMaxFileBytes = 4u << 20;
+    static constexpr size_t kMaxPendingLines = 256;
+
+private:
+    static inline std::vector<std::string> pending;
 };
 
 } // namespace hl

@@ -36,7 +36,7 @@ MenuLinks MenuLinks::load(const std::filesystem::path& file) {
 }
 
 const MenuLinks& MenuLinks::get() {
-    static const MenuLinks links = load(std::filesystem::path(HL_ASSET_DIR) / "links.json");
+    static const MenuLinks links = load(Application::assetPath("links.json"));
     return links;
 }
 

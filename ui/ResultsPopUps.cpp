@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/MathUtil.h"
 #include "engine/ui/Text.h"
 #include "progression/InGameData.h"
 #include "ride/Player.h"
@@ -19,7 +20,8 @@ void ResultsPopUps::awake() {
 void ResultsPopUps::OnGameOver(const RunResult& run) {
     UIManager* ui = screens_.get();
     if (!ui) return;
-    if (InGameData* store = InGameData::Instance()) store->playerData.timesPlayed += 1;
+    if (InGameData* store = InGameData::Instance())
+        store->playerData.timesPlayed = addSaturated(store->playerData.timesPlayed, 1);
     ui->GameplayScreenFlyOut();
     if (title) title->text = run.gameOverReason;
     const int levelReward = LevelResults::Instance() ? LevelResults::Instance()->getLevelReward() : 0;

@@ -57,6 +57,8 @@ void RunFlow::setDiskToExitRotation() {
 void RunFlow::OnClickPause() {
     UIManager* ui = screens_.get();
     if (!ui) return;
+    // Only a run in progress pauses; over the results or an offer the button does nothing.
+    if (ui->currentScreen() != GameScreen::Gameplay) return;
     if (Player* bike = ui->findPlayer()) bike->stopLowFuelWarning();
     ui->GameplayScreenFlyOut();
     ui->popUpAnimation(int(GameScreen::Pause));

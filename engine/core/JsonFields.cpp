@@ -17,7 +17,17 @@ void JsonProblems::log(const char* consequence) const {
     for (const std::string& line : lines_) Log::error("%s; %s", line.c_str(), consequence);
 }
 
-bool parseJsonObject(const std::string& text, Json& root, JsonProblems& problems) {
+bool parseJsonObject(const std::string& text, Json& root, JsonProblems& problems, const JsonLimits& limits) {
+    if (text.size() > limits.maxBytes) {
+        problems.add("", "is " + std::to_string(text.size()) + " bytes, over the limit of " +
+                             std::to_string(limits.maxBytes) + " bytes");
+        return false;
+    }
+    // Parsing and freeing a document both go as deep as it nests: count first.
+    if (jsonNestingDepth(text, limits.maxDepth) > limits.maxDepth) {
+        problems.add("", "nests deeper than the limit of " + std::to_string(limits.maxDepth) + " levels");
+        return false;
+    }
     try {
         root = Json::parse(text);
     } catch (const Json::exception& e) {
@@ -31,7 +41,19 @@ bool parseJsonObject(const std::string& text, Json& root, JsonProblems& problems
     return true;
 }
 
-bool readJsonObject(const std::filesystem::path& file, Json& root, JsonProblems& problems) {
+bool readJsonObject(const std::filesystem::path& file, Json& root, JsonProblems& problems, const JsonLimits& limits) {
+    std::error_code ec;
+    // Only a regular file: a FIFO or a device would block or never end.
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        problems.add("", "cannot be read (not a regular file)");
+        return false;
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > limits.maxBytes) {
+        problems.add("", ec ? "cannot be read" : "is " + std::to_string(size) + " bytes, over the limit of " +
+                                                      std::to_string(limits.maxBytes) + " bytes");
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         problems.add("", "cannot be read");
@@ -39,7 +61,7 @@ bool readJsonObject(const std::filesystem::path& file, Json& root, JsonProblems&
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return parseJsonObject(text.str(), root, problems);
+    return parseJsonObject(text.str(), root, problems, limits);
 }
 
 namespace json_detail {

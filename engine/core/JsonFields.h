@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/JsonLimits.h"
+
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <initializer_list>
@@ -35,9 +37,11 @@ private:
 
 // Parses `text` as a JSON object; text that does not parse, or a value that is not an object, is
 // a problem of the file.
-bool parseJsonObject(const std::string& text, Json& root, JsonProblems& problems);
-// The same for a file; one that cannot be read is a problem of the file.
-bool readJsonObject(const std::filesystem::path& file, Json& root, JsonProblems& problems);
+// Text over the limits is refused before it is parsed.
+bool parseJsonObject(const std::string& text, Json& root, JsonProblems& problems, const JsonLimits& limits = {});
+// The same for a file; one that cannot be read, or is not a regular file, is a problem of the file.
+bool readJsonObject(const std::filesystem::path& file, Json& root, JsonProblems& problems,
+                    const JsonLimits& limits = {});
 
 namespace json_detail {
 // Each returns what is wrong with `v` as a T, or nullptr when `out` now holds it.

@@ -3,6 +3,8 @@
 #include "engine/core/ScriptCommands.h"
 #include "engine/input/Input.h"
 
+#include <SDL2/SDL.h>
+
 namespace hl {
 namespace {
 
@@ -23,6 +25,19 @@ std::string checkAction(const Args& a, std::initializer_list<const char*> action
     return "unknown action '" + a[0] + "'";
 }
 
+// The names the SDL source feeds: SDL's key names with the spaces taken out, spelled exactly
+// ("LeftShift", not "leftshift" or "LShift"), so a script cannot hold a key nothing reads.
+bool isKeyName(const std::string& name) {
+    for (int code = SDL_SCANCODE_UNKNOWN + 1; code < SDL_NUM_SCANCODES; ++code) {
+        const char* raw = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+        std::string stripped;
+        for (const char* p = raw; *p; ++p)
+            if (*p != ' ') stripped += *p;
+        if (!stripped.empty() && stripped == name) return true;
+    }
+    return false;
+}
+
 float num(const std::string& s) {
     float v = 0;
     parseFloatArg(s, v);
@@ -35,7 +50,10 @@ void registerInputScriptCommands() {
     ScriptCommands::add("key", {"key down|up KEY",
                                 [](const Args& a) -> std::string {
                                     if (a.size() != 2) return "expects 2 arguments";
-                                    return checkAction(a, {"down", "up"});
+                                    auto e = checkAction(a, {"down", "up"});
+                                    if (!e.empty()) return e;
+                                    if (!isKeyName(a[1])) return "unknown key '" + a[1] + "'";
+                                    return {};
                                 },
                                 [](const Args& a) -> std::string {
                                     Input::feedKey(a[1], a[0] == "down");

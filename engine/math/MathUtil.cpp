@@ -1,5 +1,7 @@
 #include "engine/math/MathUtil.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <cmath>
 
@@ -145,5 +147,10 @@ glm::quat rotateTowards(const glm::quat& from, const glm::quat& to, float maxDeg
 }
 
 bool quatApproxEqual(const glm::quat& a, const glm::quat& b) { return glm::dot(a, b) > 0.999999f; }
+
+int addSaturated(int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum);
+}
 
 } // namespace hl

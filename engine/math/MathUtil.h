@@ -43,4 +43,7 @@ float angleBetween(const glm::quat& a, const glm::quat& b); // degrees
 bool quatApproxEqual(const glm::quat& a, const glm::quat& b);
 glm::quat angleAxis(float degrees, const glm::vec3& axis);
 
+// a + b, stopping at the ends of the 32-bit range instead of wrapping round (counters read from files).
+int addSaturated(int a, int b);
+
 } // namespace hl

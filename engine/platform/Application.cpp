@@ -33,6 +33,23 @@ std::filesystem::path default_data_path() {
     return std::filesystem::temp_directory_path() / "hoverlane";
 }
 
+std::filesystem::path executable_folder() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path(ec) : exe.parent_path();
+}
+
+std::filesystem::path find_assets() {
+    const std::filesystem::path here = executable_folder();
+    for (const std::filesystem::path& candidate : {here / "assets", here / ".." / "share" / "hoverlane" / "assets"}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate, ec)) return candidate.lexically_normal();
+    }
+    Log::error("assets: no assets folder beside %s or in ../share/hoverlane; content will be missing",
+               here.c_str());
+    return here / "assets";
+}
+
 // Runs the desktop's opener with the URL as its only argument: no shell sees it.
 bool system_opener(const std::string& url) {
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
@@ -78,6 +95,11 @@ const std::filesystem::path& Application::persistentDataPath() {
 }
 
 void Application::setPersistentDataPath(const std::filesystem::path& p) { app().dataPath = p; }
+
+const std::filesystem::path& Application::assetPath() {
+    static const std::filesystem::path path = find_assets();
+    return path;
+}
 
 int Application::targetFrameRate() { return app().targetFrameRate; }
 void Application::setTargetFrameRate(int fps) { app().targetFrameRate = fps; }

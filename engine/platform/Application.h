@@ -23,6 +23,12 @@ public:
     static const std::filesystem::path& persistentDataPath();
     static void setPersistentDataPath(const std::filesystem::path& p);
 
+    // The game's content folder, found from where the executable is, never from where it was
+    // built: "assets" beside the executable (the build tree, an unpacked folder), else
+    // "../share/hoverlane/assets" from it (an installed prefix).
+    static const std::filesystem::path& assetPath();
+    static std::filesystem::path assetPath(const std::string& relative) { return assetPath() / relative; }
+
     static int targetFrameRate();
     static void setTargetFrameRate(int fps);
     static bool keepScreenAwake();

@@ -2,15 +2,12 @@
 
 #include "engine/core/Log.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace hl {
 
@@ -18,14 +15,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool fail(std::string* error, const std::string& what) {
-    Log::error("%s", what.c_str());
-    if (error) *error = what;
-    return false;
+WriteFaultHook& faultHook() {
+    static WriteFaultHook hook;
+    return hook;
 }
 
-std::string errnoText(const std::string& action, const fs::path& p) {
-    return action + " " + p.string() + ": " + std::strerror(errno);
+// Whether the test seam wants `step` to fail; sets errno like the failing call would.
+bool injected(WriteStep step, const fs::path& target) {
+    if (!faultHook()) return false;
+    int code = faultHook()(step, target);
+    if (code == 0) return false;
+    errno = code;
+    return true;
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -35,6 +36,10 @@ bool writeAll(int fd, std::string_view data) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
             return false;
         }
         p += n;
@@ -50,7 +55,27 @@ fs::path folderOf(const fs::path& path) {
 
 std::string tempPrefix(const fs::path& path) { return path.filename().string() + ".tmp-"; }
 
-// A save killed mid-write leaves its temporary behind; remove those whose writer is gone.
+// Follows symlinks to the file they finally name (which may not exist yet). False on a loop.
+bool resolveTarget(const fs::path& path, fs::path& out) {
+    fs::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) {
+            out = p;
+            return true;
+        }
+        fs::path next = fs::read_symlink(p, ec);
+        if (ec) {
+            errno = ec.value();
+            return false;
+        }
+        p = next.is_absolute() ? next : folderOf(p) / next;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// A save killed mid-write leaves its temporaries behind; remove those whose writer is gone.
 void removeStaleTemps(const fs::path& path) {
     std::error_code ec;
     const std::string prefix = tempPrefix(path);
@@ -64,154 +89,201 @@ void removeStaleTemps(const fs::path& path) {
     }
 }
 
-} // namespace
-
-bool writeFileAtomic(const fs::path& path, std::string_view data, std::string* error) {
-    static unsigned counter = 0;
-    const fs::path dir = folderOf(path);
-    const fs::path temp =
-        dir / (tempPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-
-    // 1. Write the whole text to a fresh temporary beside the target and make it durable.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(error, errnoText("cannot create", temp));
-    bool ok = writeAll(fd, data);
-    std::string reason = ok ? "" : errnoText("cannot write", temp);
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        reason = errnoText("cannot flush", temp);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        reason = errnoText("cannot close", temp);
-    }
-
-    // 2. Swap it in; until this rename the old file is untouched.
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        reason = errnoText("cannot replace", path);
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return fail(error, reason);
-    }
-
-    // 3. Make the rename itself durable. The new file is in place either way, so this only warns.
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0 || ::fsync(dirFd) != 0) Log::warning("%s", errnoText("cannot flush folder", dir).c_str());
-    if (dirFd >= 0) ::close(dirFd);
-
-    removeStaleTemps(path);
-    return true;
+// A second name for the file about to be replaced, so a failed flush can put it back and a
+// backup can be kept. A hard link costs nothing; where links are not allowed, a copy.
+bool keepPrevious(const fs::path& target, const fs::path& previous) {
+    if (::link(target.c_str(), previous.c_str()) == 0) return true;
+    std::string old, why;
+    if (readFileLimited(target, SIZE_MAX, old, why) != ReadStatus::Ok) return false;
+    int fd = ::open(previous.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, old) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) ::unlink(previous.c_str());
+    return ok;
 }
 
-bool readWholeFile(const fs::path& path, std::string& out, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = errnoText("cannot open", path);
+struct Attempt {
+    WriteFailure* out;
+    bool fail(WriteStep step, int code, const std::string& message) {
+        WriteFailure f{step, code, message, shortReason(code)};
+        Log::error("%s", message.c_str());
+        if (out) *out = f;
         return false;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (error) *error = "not a regular file: " + path.string();
-        ::close(fd);
-        return false;
+    bool failErrno(WriteStep step, const char* action, const fs::path& p) {
+        int code = errno;
+        return fail(step, code, std::string(action) + " " + p.string() + ": " + std::strerror(code));
     }
-    std::string data;
-    data.reserve(static_cast<size_t>(st.st_size));
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (error) *error = errnoText("cannot read", path);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        data.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    out = std::move(data);
-    return true;
-}
-
-namespace {
-
-struct AsideName {
-    fs::path path;
-    std::string stamp; // YYYYMMDD-HHMMSS
-    long serial = 0;   // the -n of a second file within one second
 };
 
-// Parses "<name>.bad-YYYYMMDD-HHMMSS[-n]"; false for anything else.
-bool parseAsideName(const fs::path& p, const std::string& prefix, AsideName& out) {
-    std::string name = p.filename().string();
-    if (name.compare(0, prefix.size(), prefix) != 0) return false;
-    std::string rest = name.substr(prefix.size());
-    if (rest.size() < 15) return false;
-    out.path = p;
-    out.stamp = rest.substr(0, 15);
-    out.serial = 0;
-    if (rest.size() > 15) {
-        if (rest[15] != '-' || rest.size() == 16) return false;
-        char* end = nullptr;
-        out.serial = std::strtol(rest.c_str() + 16, &end, 10);
-        if (*end != '\0') return false;
+} // namespace
+
+const char* writeStepName(WriteStep step) {
+    switch (step) {
+    case WriteStep::CreateTemp:
+        return "create";
+    case WriteStep::Write:
+        return "write";
+    case WriteStep::Flush:
+        return "flush";
+    case WriteStep::Replace:
+        return "replace";
+    case WriteStep::FlushFolder:
+        return "flush folder";
     }
+    return "write";
+}
+
+std::string shortReason(int code) {
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+        return "disk full";
+    case EROFS:
+        return "read-only";
+    case EACCES:
+    case EPERM:
+        return "no permission";
+    case ENOENT:
+    case ENOTDIR:
+        return "folder missing";
+    case ELOOP:
+        return "symlink loop";
+    case EIO:
+        return "disk error";
+    case EFBIG:
+        return "file too large";
+    case EISDIR:
+    case EINVAL:
+        return "not a regular file";
+    default:
+        return std::strerror(code);
+    }
+}
+
+void setWriteFaultHook(WriteFaultHook hook) { faultHook() = std::move(hook); }
+
+fs::path backupPathOf(const fs::path& path) {
+    fs::path target;
+    if (!resolveTarget(path, target)) target = path;
+    return folderOf(target) / (target.filename().string() + ".bak");
+}
+
+bool writeFileAtomic(const fs::path& path, std::string_view data, const WriteOptions& options,
+                     WriteFailure* failure) {
+    Attempt attempt{failure};
+    static unsigned counter = 0;
+
+    // What we really replace: the file a symlink leads to, and only a regular file or nothing.
+    fs::path target;
+    if (!resolveTarget(path, target)) return attempt.failErrno(WriteStep::CreateTemp, "cannot follow", path);
+    struct stat st {};
+    const bool existed = ::lstat(target.c_str(), &st) == 0;
+    if (existed && !S_ISREG(st.st_mode))
+        return attempt.fail(WriteStep::CreateTemp, EINVAL,
+                            "refusing to replace " + target.string() + ": not a regular file");
+    const fs::path dir = folderOf(target);
+    const std::string stem = tempPrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const fs::path temp = dir / stem;
+    const fs::path previous = dir / (stem + ".prev");
+
+    // The new text in a fresh temporary beside the target, made durable; the old file is untouched.
+    int fd = injected(WriteStep::CreateTemp, target)
+                 ? -1
+                 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return attempt.failErrno(WriteStep::CreateTemp, "cannot create", temp);
+    if (existed) (void)::fchmod(fd, st.st_mode & 07777); // a replaced file keeps its permissions
+    auto abandon = [&](WriteStep step, const char* action, const fs::path& p) {
+        int code = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        ::unlink(previous.c_str());
+        errno = code;
+        return attempt.failErrno(step, action, p);
+    };
+    if (injected(WriteStep::Write, target) || !writeAll(fd, data))
+        return abandon(WriteStep::Write, "cannot write", temp);
+    if (injected(WriteStep::Flush, target) || ::fsync(fd) != 0) return abandon(WriteStep::Flush, "cannot flush", temp);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return abandon(WriteStep::Flush, "cannot close", temp);
+
+    // The file being replaced keeps a second name until the replace is durable.
+    const bool havePrevious = existed && keepPrevious(target, previous);
+    if (existed && !havePrevious)
+        Log::warning("cannot keep a copy of %s before replacing it: %s", target.c_str(), std::strerror(errno));
+
+    // Swap it in; until this rename the old file is the file.
+    if (injected(WriteStep::Replace, target) || ::rename(temp.c_str(), target.c_str()) != 0)
+        return abandon(WriteStep::Replace, "cannot replace", target);
+
+    // Make the rename durable. If the folder cannot be flushed, undo the swap: the caller reports a
+    // failed save and retries, so the file on disk must be the one before.
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool flushed = dirFd >= 0 && !injected(WriteStep::FlushFolder, target) && ::fsync(dirFd) == 0;
+    int flushError = errno;
+    if (dirFd >= 0) ::close(dirFd);
+    if (!flushed) {
+        if (havePrevious)
+            ::rename(previous.c_str(), target.c_str());
+        else if (!existed)
+            ::unlink(target.c_str());
+        ::unlink(previous.c_str());
+        errno = flushError;
+        return attempt.failErrno(WriteStep::FlushFolder, "cannot flush folder of", target);
+    }
+
+    // The replaced file becomes the last good copy, or goes.
+    if (havePrevious && options.keepBackup) {
+        const fs::path backup = dir / (target.filename().string() + ".bak");
+        if (::rename(previous.c_str(), backup.c_str()) != 0) {
+            Log::warning("cannot keep %s as its backup: %s", target.c_str(), std::strerror(errno));
+            ::unlink(previous.c_str());
+        }
+    } else if (havePrevious) {
+        ::unlink(previous.c_str());
+    }
+    removeStaleTemps(target);
     return true;
 }
 
-} // namespace
+bool writeFileAtomic(const fs::path& path, std::string_view data, std::string* error) {
+    WriteFailure failure;
+    if (writeFileAtomic(path, data, WriteOptions{}, &failure)) return true;
+    if (error) *error = failure.message;
+    return false;
+}
 
-fs::path keepFileAside(const fs::path& path, int keep) {
-    std::error_code ec;
-    const fs::path dir = folderOf(path);
-    const std::string prefix = path.filename().string() + ".bad-";
-
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    ::gmtime_r(&now, &tm);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-
-    // 1. The files already kept; a new one within the same second takes the next serial, so it
-    //    always sorts as the newest.
-    std::vector<AsideName> kept;
-    long serial = -1;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        AsideName a;
-        if (!parseAsideName(entry.path(), prefix, a)) continue;
-        kept.push_back(a);
-        if (a.stamp == stamp) serial = std::max(serial, a.serial);
+bool appendFileAtomic(const fs::path& path, std::string_view text, size_t maxBytes, WriteFailure* failure) {
+    Attempt attempt{failure};
+    fs::path target;
+    if (!resolveTarget(path, target)) return attempt.failErrno(WriteStep::CreateTemp, "cannot follow", path);
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return attempt.fail(WriteStep::CreateTemp, EINVAL,
+                                "refusing to append to " + target.string() + ": not a regular file");
+        // Full: the old lines move aside whole and a fresh file starts.
+        if (static_cast<size_t>(st.st_size) + text.size() > maxBytes &&
+            ::rename(target.c_str(), (target.string() + ".1").c_str()) != 0)
+            return attempt.failErrno(WriteStep::Replace, "cannot roll over", target);
     }
-
-    // 2. A name no other file has.
-    AsideName fresh{{}, stamp, serial + 1};
-    for (int tries = 0;; ++tries, ++fresh.serial) {
-        fresh.path = dir / (prefix + stamp + (fresh.serial ? "-" + std::to_string(fresh.serial) : ""));
-        if (!fs::exists(fresh.path, ec) && !ec) break;
-        if (tries > 1000) {
-            Log::error("cannot find a free name to keep %s aside", path.string().c_str());
-            return {};
-        }
+    int fd = injected(WriteStep::CreateTemp, target)
+                 ? -1
+                 : ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) return attempt.failErrno(WriteStep::CreateTemp, "cannot open", target);
+    const off_t before = ::lseek(fd, 0, SEEK_END);
+    bool ok = !injected(WriteStep::Write, target) && writeAll(fd, text);
+    if (!ok) {
+        int code = errno;
+        if (before >= 0) (void)!::ftruncate(fd, before);
+        ::close(fd);
+        errno = code;
+        return attempt.failErrno(WriteStep::Write, "cannot append to", target);
     }
-    if (::rename(path.c_str(), fresh.path.c_str()) != 0) {
-        Log::error("%s", errnoText("cannot keep aside", path).c_str());
-        return {};
-    }
-    Log::warning("kept unreadable %s aside as %s", path.string().c_str(),
-                 fresh.path.filename().string().c_str());
-
-    // 3. Only the newest `keep` of them stay.
-    kept.push_back(fresh);
-    std::sort(kept.begin(), kept.end(), [](const AsideName& a, const AsideName& b) {
-        return a.stamp != b.stamp ? a.stamp < b.stamp : a.serial < b.serial;
-    });
-    const size_t limit = static_cast<size_t>(std::max(keep, 1));
-    for (size_t i = 0; i + limit < kept.size(); ++i)
-        if (kept[i].path != fresh.path) fs::remove(kept[i].path, ec);
-    return fresh.path;
+    if (::close(fd) != 0) return attempt.failErrno(WriteStep::Flush, "cannot close", target);
+    return true;
 }
 
 } // namespace hl

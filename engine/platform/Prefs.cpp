@@ -1,11 +1,16 @@
 #include "engine/platform/Prefs.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/BackedUpFile.h"
+#include "engine/platform/JsonDocument.h"
+#include "engine/platform/StorageNotices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace hl {
 namespace {
@@ -14,10 +19,17 @@ struct Value {
     int i = 0;
     float f = 0;
 };
+struct Limit {
+    std::string key;
+    bool prefix = false;
+    double lo = 0, hi = 0;
+};
 struct Store {
     std::map<std::string, Value, std::less<>> values;
+    std::vector<Limit> limits;
     std::filesystem::path file;
     bool loaded = false;
+    bool writeBlocked = false;
 };
 Store& store() {
     static Store s;
@@ -26,16 +38,72 @@ Store& store() {
 void ensure_loaded() {
     if (!store().loaded) Prefs::load(Application::persistentDataPath());
 }
+
+bool limit_applies(const Limit& l, const std::string& key) {
+    return l.prefix ? key.compare(0, l.key.size(), l.key) == 0 : key == l.key;
+}
+
+// A value read from the file goes back into the range its control can set.
+void clamp_to_limits(const std::string& key, Value& v) {
+    for (const Limit& l : store().limits) {
+        if (!limit_applies(l, key)) continue;
+        if (v.isFloat)
+            v.f = static_cast<float>(std::clamp(static_cast<double>(v.f), l.lo, l.hi));
+        else
+            v.i = static_cast<int>(std::clamp(static_cast<double>(v.i), l.lo, l.hi));
+    }
+}
+
+// Keys come out of the map sorted and unique, so the plain (sorted) JSON object keeps the order
+// the file always had without the ordered object's search per key.
+std::string file_text() {
+    nlohmann::json j = nlohmann::json::object();
+    auto& object = j.get_ref<nlohmann::json::object_t&>();
+    for (auto& [k, v] : store().values)
+        object.emplace_hint(object.end(), k, v.isFloat ? nlohmann::json{{"float", v.f}} : nlohmann::json{{"int", v.i}});
+    return j.dump(2) + "\n";
+}
+
 void write_out() {
     auto& s = store();
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (auto& [k, v] : s.values) {
-        if (v.isFloat)
-            j[k] = {{"float", v.f}};
-        else
-            j[k] = {{"int", v.i}};
+    if (s.writeBlocked) {
+        Log::error("prefs: %s could not be moved aside; settings are kept in memory only", s.file.c_str());
+        StorageNotices::post(std::string(Prefs::kSaveFailedNotice) + ": the old file is in the way");
+        return;
     }
-    writeFileAtomic(s.file, j.dump(2) + "\n");
+    WriteFailure failure;
+    if (!writeFileAtomic(s.file, file_text(), WriteOptions{.keepBackup = true}, &failure))
+        StorageNotices::post(std::string(Prefs::kSaveFailedNotice) + ": " + failure.reason);
+}
+
+// The file's object onto `out`: each key an object holding one "int" or one finite "float".
+bool parse_values(const std::string& text, std::map<std::string, Value, std::less<>>& out, std::string& why) {
+    nlohmann::json j;
+    if (!parseJsonDocument(text, "prefs.json", JsonLimits{Prefs::kMaxFileBytes, 8}, j, why)) return false;
+    if (!j.is_object()) {
+        why = "not a JSON object";
+        return false;
+    }
+    std::map<std::string, Value, std::less<>> parsed;
+    for (auto& [k, v] : j.items()) {
+        Value val;
+        const bool one = v.is_object() && v.size() == 1;
+        if (one && v.contains("int") && v["int"].is_number_integer() && v["int"].get<long long>() >= INT32_MIN &&
+            v["int"].get<long long>() <= INT32_MAX) {
+            val.i = v["int"].get<int>();
+        } else if (one && v.contains("float") && v["float"].is_number() &&
+                   std::isfinite(v["float"].get<double>()) && std::fabs(v["float"].get<double>()) <= 3.4e38) {
+            val.isFloat = true;
+            val.f = v["float"].get<float>();
+        } else {
+            why = "key " + k + " is not {\"int\": N} or {\"float\": X}";
+            return false;
+        }
+        clamp_to_limits(k, val);
+        parsed.emplace_hint(parsed.end(), k, val);
+    }
+    out = std::move(parsed);
+    return true;
 }
 } // namespace
 
@@ -43,41 +111,32 @@ void Prefs::load(const std::filesystem::path& folder) {
     auto& s = store();
     s.values.clear();
     s.loaded = true;
+    s.writeBlocked = false;
     s.file = folder / "prefs.json";
-    std::string text, error;
-    if (!std::filesystem::exists(s.file)) return;
-    if (!readWholeFile(s.file, text, &error)) {
-        Log::error("prefs: %s cannot be read (%s); starting from defaults", s.file.c_str(), error.c_str());
-        return;
-    }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    bool ok = j.is_object();
-    std::map<std::string, Value, std::less<>> parsed;
-    if (ok) {
-        for (auto& [k, v] : j.items()) {
-            Value val;
-            if (v.is_object() && v.size() == 1 && v.contains("int") && v["int"].is_number_integer() &&
-                v["int"].get<long long>() >= INT32_MIN && v["int"].get<long long>() <= INT32_MAX) {
-                val.i = v["int"].get<int>();
-            } else if (v.is_object() && v.size() == 1 && v.contains("float") && v["float"].is_number()) {
-                val.isFloat = true;
-                val.f = v["float"].get<float>();
-                if (!std::isfinite(val.f)) ok = false;
-            } else {
-                ok = false;
-            }
-            if (!ok) break;
-            parsed[k] = val;
-        }
-    }
-    if (!ok) {
-        auto aside = keepFileAside(s.file);
-        Log::error("prefs: %s does not parse; kept aside as %s and starting from defaults", s.file.c_str(),
-                   aside.empty() ? "(failed)" : aside.filename().c_str());
-        return;
-    }
-    s.values = std::move(parsed);
+    auto accept = [&s](const std::string& text, std::string& why) { return parse_values(text, s.values, why); };
+    BackedUpLoadResult r = loadBackedUpFile(s.file, kMaxFileBytes, accept, "prefs");
+    s.writeBlocked = r.writeBlocked;
+    if (r.state == BackedUpLoad::Recovered) StorageNotices::post(kRecoveredNotice);
+    if (r.state == BackedUpLoad::Reset) StorageNotices::post(kResetNotice);
 }
+
+bool Prefs::loadText(const std::string& text, std::string& why) {
+    auto& s = store();
+    s.loaded = true;
+    return parse_values(text, s.values, why);
+}
+
+void Prefs::limit(const std::string& key, double lo, double hi) {
+    store().limits.push_back({key, false, lo, hi});
+    for (auto& [k, v] : store().values) clamp_to_limits(k, v);
+}
+
+void Prefs::limitPrefix(const std::string& prefix, double lo, double hi) {
+    store().limits.push_back({prefix, true, lo, hi});
+    for (auto& [k, v] : store().values) clamp_to_limits(k, v);
+}
+
+void Prefs::clearLimits() { store().limits.clear(); }
 
 int Prefs::getInt(const std::string& key, int fallback) {
     ensure_loaded();
@@ -132,13 +191,13 @@ void Prefs::save() {
 
 nlohmann::ordered_json Prefs::snapshot() {
     ensure_loaded();
+    // Sorted and unique already: appended without the ordered object's search per key.
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (auto& [k, v] : store().values) {
-        if (v.isFloat)
-            j[k] = v.f;
-        else
-            j[k] = v.i;
-    }
+    auto& members = static_cast<nlohmann::ordered_json::object_t::Container&>(
+        j.get_ref<nlohmann::ordered_json::object_t&>());
+    members.reserve(store().values.size());
+    for (auto& [k, v] : store().values)
+        members.emplace_back(k, v.isFloat ? nlohmann::ordered_json(v.f) : nlohmann::ordered_json(v.i));
     return j;
 }
 

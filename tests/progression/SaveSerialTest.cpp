@@ -1,8 +1,10 @@
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/StorageNotices.h"
 #include "progression/NrbfStream.h"
 #include "progression/PlayerDataJson.h"
 #include "tests/progression/StoreFixture.h"
 
+#include <cerrno>
 #include <csignal>
 #include <random>
 #include <set>
@@ -179,6 +181,107 @@ TEST_F(Save, aFailedSaveLeavesTheOldFile) {
     EXPECT_EQ(others, 0); // the temporary is gone
 }
 
+// Two saves: the last is the file, the one before it the backup.
+void saveTwice(InGameData& store) {
+    store.setDiamondsInventory(10);
+    store.setDiamondsInventory(20);
+}
+
+TEST_F(Save, anUnreadableSaveIsRecoveredFromTheOneBefore) {
+    start();
+    saveTwice(*store);
+    stop();
+    test::writeFile(saveFile(), "damaged");
+
+    start();
+    EXPECT_EQ(store->saveFile, SaveFileState::Recovered);
+    EXPECT_EQ(store->getDiamondsInventory(), 510); // one save's progress lost, no more
+    EXPECT_EQ(DumpRegistry::collect()["data"]["saveFile"], "recovered");
+    EXPECT_EQ(StorageNotices::latest(), SaveSerial::kRecoveredNotice);
+    ASSERT_EQ(keptAside().size(), 1u);
+    EXPECT_EQ(test::readFile(keptAside()[0]), "damaged");
+    stop();
+
+    // Quitting before the next save recovers again; the next save makes a main file.
+    start();
+    EXPECT_EQ(store->saveFile, SaveFileState::Recovered);
+    store->setDiamondsInventory(1);
+    stop();
+    start();
+    EXPECT_EQ(store->saveFile, SaveFileState::Loaded);
+    EXPECT_EQ(store->getDiamondsInventory(), 511);
+}
+
+TEST_F(Save, withBothCopiesUnreadableTheGameSaysItStartsAfresh) {
+    start();
+    saveTwice(*store);
+    stop();
+    test::writeFile(saveFile(), "damaged");
+    test::writeFile(dir / "MySaveData.dat.bak", "damaged too");
+    start();
+    EXPECT_EQ(store->saveFile, SaveFileState::Unreadable);
+    EXPECT_EQ(store->playerData, PlayerData());
+    EXPECT_EQ(StorageNotices::latest(), SaveSerial::kResetNotice);
+}
+
+TEST_F(Save, aSaveFailingAtAnyStepSaysWhyKeepsBothFilesAndTheNextSaveRetries) {
+    for (WriteStep step : {WriteStep::CreateTemp, WriteStep::Write, WriteStep::Flush, WriteStep::Replace,
+                           WriteStep::FlushFolder}) {
+        SCOPED_TRACE(writeStepName(step));
+        start();
+        saveTwice(*store);
+        const std::string file = test::readFile(saveFile()), backup = test::readFile(dir / "MySaveData.dat.bak");
+        const unsigned notices = StorageNotices::serial();
+        setWriteFaultHook([step](WriteStep s, const std::filesystem::path&) { return s == step ? ENOSPC : 0; });
+        store->setDiamondsInventory(5);
+        setWriteFaultHook({});
+        EXPECT_EQ(test::readFile(saveFile()), file);
+        EXPECT_EQ(test::readFile(dir / "MySaveData.dat.bak"), backup);
+        EXPECT_EQ(store->getDiamondsInventory(), 535); // the game runs on with what it has
+        EXPECT_EQ(StorageNotices::serial(), notices + 1);
+        EXPECT_EQ(StorageNotices::latest(), "Progress could not be saved: disk full");
+        EXPECT_EQ(DumpRegistry::collect()["data"]["saveFailure"], "disk full");
+
+        store->setDiamondsInventory(0);
+        EXPECT_EQ(readSave().Diamonds, 535);
+        EXPECT_EQ(DumpRegistry::collect()["data"]["saveFailure"], "");
+        stop();
+        std::filesystem::remove(saveFile());
+        std::filesystem::remove(dir / "MySaveData.dat.bak");
+    }
+}
+
+TEST_F(Save, aSymlinkedSaveIsWrittenThroughToItsTarget) {
+    std::filesystem::create_directory(dir / "synced");
+    PlayerData d;
+    d.Diamonds = 42;
+    test::writeFile(dir / "synced" / "MySaveData.dat", encodeSaveFile(d));
+    std::filesystem::create_symlink("synced/MySaveData.dat", saveFile());
+    start();
+    EXPECT_EQ(store->getDiamondsInventory(), 42);
+    store->setDiamondsInventory(1);
+    EXPECT_TRUE(std::filesystem::is_symlink(saveFile()));
+    EXPECT_EQ(readSave().Diamonds, 43);
+}
+
+TEST_F(Save, aRecordTooLargeToReadBackIsNotWritten) {
+    start();
+    store->setDiamondsInventory(1);
+    const std::string before = test::readFile(saveFile());
+    store->playerData.freeUpgradeOfferDecision.assign(kMaxSaveFileBytes, 'x');
+    EXPECT_FALSE(save->SaveData());
+    EXPECT_EQ(test::readFile(saveFile()), before);
+    EXPECT_EQ(StorageNotices::latest(), "Progress could not be saved: too large");
+}
+
+TEST_F(Save, resetDeletesTheBackupToo) {
+    start();
+    saveTwice(*store);
+    save->ResetData();
+    EXPECT_FALSE(std::filesystem::exists(saveFile()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "MySaveData.dat.bak"));
+}
+
 // The child saves in a loop; the parent kills it at random moments once it has saved. The file
 // must always read back as one whole record.
 TEST_F(Save, killingTheProcessMidSaveNeverLeavesABrokenFile) {
@@ -213,10 +316,15 @@ TEST_F(Save, killingTheProcessMidSaveNeverLeavesABrokenFile) {
         int status = 0;
         ::waitpid(child, &status, 0);
 
-        PlayerData d;
+        PlayerData d, previous;
         std::string reason;
         ASSERT_TRUE(decodeSaveFile(test::readFile(saveFile()), d, reason))
             << "round " << round << ": " << reason;
+        if (std::filesystem::exists(dir / "MySaveData.dat.bak")) {
+            ASSERT_TRUE(decodeSaveFile(test::readFile(dir / "MySaveData.dat.bak"), previous, reason))
+                << "round " << round << ": backup: " << reason;
+            EXPECT_LT(previous.totalDistanceTravelled, d.totalDistanceTravelled) << round;
+        }
         EXPECT_EQ(d.Diamonds, 500 + d.totalDistanceTravelled) << round;
         EXPECT_GT(d.totalDistanceTravelled, savedBefore) << round;
         savedBefore = d.totalDistanceTravelled;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace hl {
 namespace {
 
@@ -54,6 +56,14 @@ TEST(SaveTool, unreadableInputsExitOneWithTheReason) {
     test::TempDir dir;
     test::writeFile(dir / "bad.dat", "not a save");
     test::writeFile(dir / "bad.json", R"({"Diamonds":"many"})");
+    test::writeFile(dir / "good.json", R"({"Diamonds":1})");
+    // A FIFO is read without waiting for a writer, and is never replaced by a file.
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    // Within the reader's limit as JSON, but its integers grow when written out plainly.
+    std::string wide = R"({"hoverBikes":[)";
+    while (wide.size() < kMaxSaveFileBytes - 16) wide += "1e9,";
+    wide += "1]}";
+    test::writeFile(dir / "wide.json", wide);
     struct Case {
         std::vector<std::string> args;
         const char* reason;
@@ -63,6 +73,12 @@ TEST(SaveTool, unreadableInputsExitOneWithTheReason) {
         {{"check", (dir / "bad.dat").string()}, "header"},
         {{"check", (dir / "none.dat").string()}, "none.dat"},
         {{"encode", (dir / "bad.json").string(), (dir / "out.dat").string()}, "Diamonds"},
+        {{"check", (dir / "fifo").string()}, "not a regular file"},
+        {{"decode", (dir / "fifo").string()}, "not a regular file"},
+        {{"encode", (dir / "fifo").string(), (dir / "out.dat").string()}, "not a regular file"},
+        {{"encode", (dir / "good.json").string(), (dir / "fifo").string()}, "not a regular file"},
+        {{"encode", (dir / "good.json").string(), dir.path().string()}, "not a regular file"},
+        {{"encode", (dir / "wide.json").string(), (dir / "out.dat").string()}, "over the limit of 1048576"},
     };
     for (const Case& c : cases) {
         ToolRun r = run(c.args);
@@ -70,6 +86,7 @@ TEST(SaveTool, unreadableInputsExitOneWithTheReason) {
         EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
 }
 
 TEST(SaveTool, wrongUsageExitsTwo) {

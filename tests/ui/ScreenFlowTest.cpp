@@ -233,6 +233,31 @@ TEST_F(Menus, pauseStopsTimeOnlyAfterThePopUpHasOpened) {
     EXPECT_FALSE(active(GameScreen::Pause));
 }
 
+// Over the results the run is over: the pause button must not freeze the game under them.
+TEST_F(Menus, thePauseButtonDoesNothingOnTheResults) {
+    start();
+    ui->ToScreen(GameScreen::Gameplay);
+    run(0.5f);
+    ui->OnGameOver(RunResult{.gameOverReason = "OUT OF FUEL", .distanceTravelled = 100});
+    ASSERT_EQ(ui->currentScreen(), GameScreen::GameOver);
+    ui->OnClickPause();
+    run(ui->tweenTime + kFrame);
+    EXPECT_EQ(ui->currentScreen(), GameScreen::GameOver);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(active(GameScreen::Pause));
+}
+
+// Counters read from files may already stand at the top of their range.
+TEST_F(Menus, theSessionAndRunCountersStopAtTheirLimit) {
+    Prefs::setInt("Session", INT32_MAX);
+    start();
+    EXPECT_EQ(Prefs::getInt("Session"), INT32_MAX);
+    store->playerData.timesPlayed = INT32_MAX;
+    ui->ToScreen(GameScreen::Gameplay);
+    ui->OnGameOver(RunResult{.gameOverReason = "OUT OF FUEL", .distanceTravelled = 100});
+    EXPECT_EQ(store->playerData.timesPlayed, INT32_MAX);
+}
+
 TEST_F(Menus, dumpShowsTheScreenThePrefsAndTheVisibleTexts) {
     start();
     Json dump = DumpRegistry::collect();

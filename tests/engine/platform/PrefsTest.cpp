@@ -1,8 +1,13 @@
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/StorageNotices.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 using namespace hl;
 
@@ -45,6 +50,99 @@ TEST(PrefsTest, corruptFileIsKeptAsideAndDefaultsUsed) {
         Prefs::load(dir.path());
         EXPECT_EQ(Prefs::getInt("isSound"), 1) << c.name;
     }
+}
+
+namespace {
+int keptAside(const std::filesystem::path& dir) {
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        n += e.path().filename().string().rfind("prefs.json.bad-", 0) == 0;
+    return n;
+}
+} // namespace
+
+// A file that cannot be read at all is as good as lost only if it is written over.
+TEST(PrefsTest, anUnreadableFileIsKeptAsideNotOverwritten) {
+    struct Case { const char* what; void (*make)(const std::filesystem::path&); };
+    for (auto c : {Case{"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+                   Case{"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+                   Case{"too large", [](const std::filesystem::path& p) {
+                        test::writeFile(p, "{\"x\": {\"int\": 1}" + std::string(Prefs::kMaxFileBytes, ' ') + "}");
+                    }}}) {
+        test::TempDir dir;
+        c.make(dir / "prefs.json");
+        Prefs::load(dir.path());
+        Prefs::setInt("Session", 1);
+        EXPECT_EQ(keptAside(dir.path()), 1) << c.what;
+        EXPECT_EQ(Prefs::getInt("Session"), 1) << c.what;
+        Prefs::load(dir.path());
+        EXPECT_EQ(Prefs::getInt("Session"), 1) << c.what; // the new file is a real one
+    }
+}
+
+TEST(PrefsTest, aLargeFileIsRefusedNamingTheLimit) {
+    test::TempDir dir;
+    test::writeFile(dir / "prefs.json", std::string(Prefs::kMaxFileBytes + 1, ' '));
+    testing::internal::CaptureStderr();
+    Prefs::load(dir.path());
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("prefs.json"), std::string::npos) << log;
+    EXPECT_NE(log.find("over the limit of " + std::to_string(Prefs::kMaxFileBytes)), std::string::npos) << log;
+}
+
+TEST(PrefsTest, valuesReadFromTheFileAreClampedToWhatTheirControlCanSet) {
+    test::TempDir dir;
+    test::writeFile(dir / "prefs.json", R"({"TiltSensitivity": {"float": 1e37}, "CONTROL": {"int": -5},
+        "Tutorialboost": {"int": 7}, "Session": {"int": 2147483647}, "Other": {"int": 9}})");
+    Prefs::limit("TiltSensitivity", 0, 1);
+    Prefs::limit("CONTROL", 0, 1);
+    Prefs::limitPrefix("Tutorial", 0, 1);
+    Prefs::load(dir.path());
+    EXPECT_EQ(Prefs::getFloat("TiltSensitivity"), 1.0f);
+    EXPECT_EQ(Prefs::getInt("CONTROL"), 0);
+    EXPECT_EQ(Prefs::getInt("Tutorialboost"), 1);
+    EXPECT_EQ(Prefs::getInt("Session"), 2147483647);
+    EXPECT_EQ(Prefs::getInt("Other"), 9);
+    Prefs::clearLimits();
+}
+
+TEST(PrefsTest, aFailedWriteKeepsTheSettingsSaysSoAndTheNextWriteRetries) {
+    test::TempDir dir;
+    Prefs::load(dir.path());
+    Prefs::setInt("isSound", 1);
+    const std::string before = test::readFile(dir / "prefs.json");
+    const unsigned notices = StorageNotices::serial();
+    setWriteFaultHook([](WriteStep s, const std::filesystem::path&) { return s == WriteStep::Write ? ENOSPC : 0; });
+    Prefs::setInt("isMusic", 1);
+    setWriteFaultHook({});
+    EXPECT_EQ(test::readFile(dir / "prefs.json"), before);
+    EXPECT_EQ(Prefs::getInt("isMusic"), 1);
+    EXPECT_EQ(StorageNotices::serial(), notices + 1);
+    EXPECT_EQ(StorageNotices::latest(), "Settings could not be saved: disk full");
+
+    Prefs::setInt("CONTROL", 1);
+    Prefs::load(dir.path());
+    EXPECT_EQ(Prefs::getInt("isMusic"), 1);
+    EXPECT_EQ(Prefs::getInt("CONTROL"), 1);
+}
+
+TEST(PrefsTest, anUnreadableFileIsRecoveredFromItsBackup) {
+    test::TempDir dir;
+    Prefs::load(dir.path());
+    Prefs::setInt("isSound", 1);
+    Prefs::setInt("CONTROL", 1); // the file before this one is the backup
+    test::writeFile(dir / "prefs.json", "{\"trunc");
+    Prefs::load(dir.path());
+    EXPECT_EQ(Prefs::getInt("isSound"), 1);
+    EXPECT_FALSE(Prefs::hasKey("CONTROL"));
+    EXPECT_EQ(StorageNotices::latest(), Prefs::kRecoveredNotice);
+    EXPECT_EQ(keptAside(dir.path()), 1);
+
+    test::writeFile(dir / "prefs.json.bak", "garbage");
+    test::writeFile(dir / "prefs.json", "garbage");
+    Prefs::load(dir.path());
+    EXPECT_FALSE(Prefs::hasKey("isSound"));
+    EXPECT_EQ(StorageNotices::latest(), Prefs::kResetNotice);
 }
 
 TEST(ApplicationTest, opensOnlyPlainWebLinks) {

@@ -1,0 +1,20 @@
+// The save file as the game reads it: whatever the bytes, an answer without a crash, and what is
+// accepted merges, repairs and saves again to the same record.
+#include "progression/PlayerDataMerge.h"
+#include "progression/SaveFileCodec.h"
+#include "tests/fuzz/FuzzTarget.h"
+
+#include <cstdlib>
+
+HL_FUZZ_TARGET(save_file) {
+    using namespace hl;
+    PlayerData loaded;
+    std::string reason;
+    if (!decodeSaveFile(fuzz::text(data, size), loaded, reason)) return 0;
+    PlayerData live;
+    if (mergeLoadedRecord(live, loaded, reason) == MergeResult::Failed) return 0;
+    repairRecord(live, {});
+    PlayerData back;
+    if (!decodeSaveFile(encodeSaveFile(live), back, reason) || !(back == live)) std::abort();
+    return 0;
+}
