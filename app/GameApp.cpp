@@ -26,7 +26,7 @@
 #include "progression/SaveTool.h"
 #include "world/TrafficPooling.h"
 #include "world/LevelManager.h"
-#include "ui/PreferenceLimits.h"
+#include "services/Settings.h"
 
 #include <chrono>
 #include <cstdio>
@@ -58,7 +58,7 @@ bool GameApp::startUp() {
     seed_ = cl_.seed ? *cl_.seed : unsigned(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::seed(seed_);
     Log::info("assets: %s", Application::assetPath().c_str());
-    limitPreferences();
+    Settings::limitStoredValues();
     Prefs::load(Application::persistentDataPath());
     Time::reset();
 

@@ -51,6 +51,18 @@ void Settings::countSession() {
     Prefs::setInt(kSession, n < INT_MAX ? n + 1 : n);
 }
 
+void Settings::limitStoredValues() {
+    Prefs::clearLimits();
+    // Switches store 0 or 1.
+    for (const char* key : {kIsSound, kIsMusic, kControl, kLeftHanded}) Prefs::limit(key, 0, 1);
+    Prefs::limitPrefix("Tutorial", 0, 1);
+    // The slider's position, the rant languages, the bike ids, a count of starts.
+    Prefs::limit(kTiltSensitivity, 0, 1);
+    Prefs::limit(kEnemyDialogue, 0, kRantLanguages - 1);
+    Prefs::limit(kLastBike, 0, 4);
+    Prefs::limit(kSession, 0, INT_MAX);
+}
+
 int Settings::lastSelectedBike() { return Prefs::getInt(kLastBike, 0); }
 void Settings::setLastSelectedBike(int HBID) { Prefs::setInt(kLastBike, HBID); }
 

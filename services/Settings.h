@@ -50,6 +50,11 @@ public:
     static int session();
     static void countSession(); // one more application start; stops at the largest int
 
+    // Tells the preference store the range each setting's control can set, so a value read from an
+    // edited or damaged file is clamped into it (a tilt sensitivity of 1e37 would overflow the
+    // ride's arithmetic). Called before the store loads.
+    static void limitStoredValues();
+
     static int lastSelectedBike();
     static void setLastSelectedBike(int HBID);
 
