@@ -12,6 +12,13 @@ namespace hl {
 class GameObject;
 class Transform;
 class Scene;
+struct ComponentClass;
+
+// The hooks the engine calls every frame (or fixed step) on every component that has them.
+enum class FrameHook : uint8_t { FixedUpdate, Update, LateUpdate };
+constexpr int kFrameHookCount = 3;
+constexpr uint8_t frameHookBit(FrameHook h) { return uint8_t(1u << unsigned(h)); }
+constexpr uint8_t kAllFrameHooks = (1u << kFrameHookCount) - 1;
 
 // A behaviour on a game object. The engine calls the hooks; a component overrides those it needs.
 class Component : public Object {
@@ -74,6 +81,10 @@ public:
     // Engine side.
     bool started() const { return started_; }
     uint64_t creationIndex() const { return creationIndex_; }
+    // The record of this component's concrete class (engine/core/ComponentClass.h); set by
+    // addComponent<T>(), copied with the component.
+    ComponentClass* componentClass() const { return class_; }
+    uint8_t frameHooks() const;
 
 private:
     friend class GameObject;
@@ -95,9 +106,10 @@ private:
     bool destroyed_ = false;
     uint64_t creationIndex_ = 0;
     Component* (*cloner_)(const Component&) = nullptr;
+    ComponentClass* class_ = nullptr;
     void* bucket_ = nullptr; // the scene's type index entry
     size_t bucketSlot_ = 0;
-    size_t behaviourSlot_ = 0;
+    size_t hookSlots_[kFrameHookCount] = {}; // places in the scene's per-hook lists
 };
 
 // The base of colliders; engine/physics supplies the real ones.

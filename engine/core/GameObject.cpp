@@ -109,6 +109,7 @@ void GameObject::cloneComponentsFrom(const GameObject& source) {
         }
         std::unique_ptr<Component> copy(c->cloner_(*c));
         copy->cloner_ = c->cloner_;
+        copy->class_ = c->class_;
         copy->awoken_ = copy->started_ = copy->live_ = copy->destroyed_ = false;
         copy->enabled_ = c->enabled_;
         attach(std::move(copy), typeid(*c));
