@@ -162,7 +162,7 @@ void UiSystem::drawNode(Transform& t, const Affine2& parent, const Rect& parentR
 
     // Selectables first so their tints apply to this frame's graphics.
     for (auto& c : go.components())
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) s->applyTint();
+        if (auto* s = componentCast<Selectable>(c.get()); s && s->isActiveAndEnabled()) s->applyTint();
 
     DrawContext ctx;
     ctx.list = &out;
@@ -176,7 +176,7 @@ void UiSystem::drawNode(Transform& t, const Affine2& parent, const Rect& parentR
     ctx.fontTexture = fontTexture_;
     ctx.spriteTexture = spriteTexture_;
     for (auto& c : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->populate(ctx);
+        if (auto* g = componentCast<Graphic>(c.get()); g && g->isActiveAndEnabled()) g->populate(ctx);
 
     if (auto* mask = go.getComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
         clip = intersectClip(clip, screenBox(m, rect));
@@ -242,7 +242,7 @@ void UiSystem::raycastNode(Transform& t, const Affine2& parent, const Rect& pare
         bool inside = m.inverseApply(point, local) && rect.contains(local);
         if (inside)
             for (auto& c : go.components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get());
+                if (auto* g = componentCast<Graphic>(c.get());
                     g && g->raycastTarget && g->isActiveAndEnabled()) {
                     hit = &go; // later in draw order wins
                     break;
