@@ -85,6 +85,9 @@ public:
     // addComponent<T>(), copied with the component.
     ComponentClass* componentClass() const { return class_; }
     uint8_t frameHooks() const;
+    // Bumped whenever a component is marked destroyed, the moment getComponent stops finding it;
+    // caches of what the hierarchy holds (a UI node's canvas) compare against it.
+    static uint64_t destructionEpoch() { return destructionEpoch_; }
 
 private:
     friend class GameObject;
@@ -93,6 +96,10 @@ private:
         void (C::*m)();
         std::memcpy(&m, k.bytes.data(), sizeof(m));
         (static_cast<C*>(c)->*m)();
+    }
+    void markDestroyed() {
+        destroyed_ = true;
+        destructionEpoch_++;
     }
     void schedule(Scheduler::Thunk t, const MethodKey& k, float delay, float rate);
     void cancelInvokeKey(const MethodKey* k);
@@ -110,6 +117,7 @@ private:
     void* bucket_ = nullptr; // the scene's type index entry
     size_t bucketSlot_ = 0;
     size_t hookSlots_[kFrameHookCount] = {}; // places in the scene's per-hook lists
+    static inline uint64_t destructionEpoch_ = 0;
 };
 
 // The base of colliders; engine/physics supplies the real ones.

@@ -167,7 +167,7 @@ void Scene::destroyNow(GameObject& go) {
         o->destroyRequested_ = true;
         for (size_t i = 0; i < o->components_.size(); i++) {
             Component* c = o->components_[i].get();
-            c->destroyed_ = true;
+            c->markDestroyed();
             if (c->live_) {
                 c->live_ = false;
                 c->onDisable();

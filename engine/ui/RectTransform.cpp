@@ -83,26 +83,35 @@ Rect RectTransform::screenRect() const {
 
 glm::vec2 RectTransform::screenCenter() const { return localToScreen().apply(rect().center()); }
 
-Canvas* RectTransform::rootCanvas() const {
-    Canvas* c = getComponent<Canvas>();
-    if (!c) return nullptr;
-    // A canvas inside another canvas's tree is laid out like any other rect.
+const RectTransform::CanvasCache& RectTransform::canvases() const {
+    const uint64_t epoch = Canvas::presenceEpoch() + Component::destructionEpoch();
+    const uint32_t hierarchy = transform().hierarchyVersion();
+    CanvasCache& k = canvasCache_;
+    if (k.epoch == epoch && k.hierarchy == hierarchy) return k;
+    Canvas* own = getComponent<Canvas>();
+    Canvas* top = own;
+    bool above = false;
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        if (t->gameObject().getComponent<Canvas>()) return nullptr;
-    return c;
+        if (auto* c = t->gameObject().getComponent<Canvas>()) {
+            top = c;
+            above = true;
+        }
+    // A canvas inside another canvas's tree is laid out like any other rect.
+    k.root = above ? nullptr : own;
+    k.top = top;
+    k.epoch = epoch;
+    k.hierarchy = hierarchy;
+    return k;
 }
+
+Canvas* RectTransform::rootCanvas() const { return canvases().root; }
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
     return p ? p->gameObject().getComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const {
-    Canvas* found = nullptr;
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().getComponent<Canvas>()) found = c;
-    return found;
-}
+Canvas* RectTransform::canvas() const { return canvases().top; }
 
 void RectTransform::syncTransform() {
     glm::vec3 want;

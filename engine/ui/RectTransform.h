@@ -53,6 +53,24 @@ public:
 private:
     Rect parentLocalRect() const;
     glm::vec2 pivotInParent() const;
+
+    // rootCanvas() and canvas(), kept until this node or a parent changes parents, or a canvas
+    // is made, freed or marked destroyed. A copy finds its own.
+    struct CanvasCache {
+        static constexpr uint64_t kInvalid = ~uint64_t(0);
+        uint64_t epoch = kInvalid;
+        uint32_t hierarchy = 0;
+        Canvas* root = nullptr;
+        Canvas* top = nullptr;
+        CanvasCache() = default;
+        CanvasCache(const CanvasCache&) {}
+        CanvasCache& operator=(const CanvasCache&) {
+            epoch = kInvalid;
+            return *this;
+        }
+    };
+    mutable CanvasCache canvasCache_;
+    const CanvasCache& canvases() const;
 };
 
 // Screen point to a point in the rect's local space (pivot at the origin).
