@@ -18,8 +18,7 @@ void RectTransform::setSize(glm::vec2 size) {
 
 Rect RectTransform::parentLocalRect() const {
     if (auto* p = parentRect()) return p->rect();
-    glm::vec2 ref{1920, 1080};
-    return {-ref * 0.5f, ref};
+    return referenceRect();
 }
 
 Rect RectTransform::rect() const {
@@ -113,18 +112,25 @@ RectTransform* RectTransform::parentRect() const {
 
 Canvas* RectTransform::canvas() const { return canvases().top; }
 
-void RectTransform::syncTransform() {
+void RectTransform::syncTransform() { syncTransformIn(rootCanvas() ? Rect{} : parentLocalRect()); }
+
+Rect RectTransform::syncTransformIn(const Rect& parentRect) {
     glm::vec3 want;
+    Rect r;
     if (auto* c = rootCanvas()) {
         glm::vec2 o = c->screenSize() * pivot;
         want = {o.x, o.y, 0};
         float s = c->scaleFactor();
         if (transform().localScale() != glm::vec3(s, s, 1)) transform().setLocalScale({s, s, 1});
+        glm::vec2 size = c->size();
+        r = {-size * pivot, size};
     } else {
-        glm::vec2 p = pivotInParent();
+        glm::vec2 p;
+        placeIn(parentRect, r, p);
         want = {p.x, p.y, transform().localPosition().z};
     }
     if (transform().localPosition() != want) transform().setLocalPosition(want);
+    return r;
 }
 
 bool screenPointToLocalPointInRectangle(const RectTransform& rt, glm::vec2 screenPoint, glm::vec2& localOut) {

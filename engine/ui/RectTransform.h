@@ -46,6 +46,11 @@ public:
 
     // Writes the pivot's place into the Transform's local position (what game code reads).
     void syncTransform();
+    // The same given the parent's rect (what parentRect()->rect() gives, or referenceRect() with
+    // no parent rect), for the layout pass that goes down the tree once; returns rect().
+    Rect syncTransformIn(const Rect& parentRect);
+    // The rect a UI object without a parent rect is placed in: the reference resolution, centred.
+    static Rect referenceRect() { return {-glm::vec2(1920, 1080) * 0.5f, glm::vec2(1920, 1080)}; }
 
     // The canvas on this object when it is the root of a UI tree (no canvas above it).
     Canvas* rootCanvas() const;

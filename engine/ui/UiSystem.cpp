@@ -111,19 +111,22 @@ void UiSystem::fitLayouts(Transform& t) {
         if (g->isActiveAndEnabled()) g->fitToContent();
 }
 
-void UiSystem::arrangeLayouts(Transform& t) {
+// Top down, each rect placed in its parent's, as found after the parent's own placement: a layout
+// group only moves its children, so nothing changes a parent's rect after it is placed.
+void UiSystem::arrangeLayouts(Transform& t, const Rect& parentRect) {
     if (auto* g = t.gameObject().getComponent<LayoutGroup>())
         if (g->isActiveAndEnabled()) g->arrange();
-    if (auto* rt = t.gameObject().getComponent<RectTransform>()) rt->syncTransform();
+    Rect rect = RectTransform::referenceRect();
+    if (auto* rt = t.gameObject().getComponent<RectTransform>()) rect = rt->syncTransformIn(parentRect);
     for (auto* c : t.children())
-        if (c->gameObject().activeInHierarchy()) arrangeLayouts(*c);
+        if (c->gameObject().activeInHierarchy()) arrangeLayouts(*c, rect);
 }
 
 void UiSystem::layout(Scene& scene) {
     collectCanvases(scene);
     for (auto* c : canvases_) {
         fitLayouts(c->transform());
-        arrangeLayouts(c->transform());
+        arrangeLayouts(c->transform(), RectTransform::referenceRect());
     }
 }
 
