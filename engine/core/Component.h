@@ -38,7 +38,9 @@ public:
 
     template <class T> T* getComponent() const;
 
-    // Hooks, in the order the engine calls them.
+    // Hooks, in the order the engine calls them. Each frame the scene calls fixedUpdate, update
+    // and lateUpdate only on the components whose class declares them (engine/core/ComponentClass.h),
+    // in the order the components were added.
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
