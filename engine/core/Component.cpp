@@ -1,7 +1,10 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentClass.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+
+#include <atomic>
 
 namespace hl {
 
@@ -9,6 +12,20 @@ Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 const std::string& Component::name() const { return owner_->name(); }
 bool Component::compareTag(const std::string& tag) const { return owner_->compareTag(tag); }
+
+uint8_t Component::frameHooks() const { return class_ ? class_->frameHooks : kAllFrameHooks; }
+
+void ComponentClass::learnCast(size_t queryId, bool yes) {
+    if (queryId >= casts_.size()) casts_.resize(queryId + 1, kUnknown);
+    casts_[queryId] = yes ? kYes : kNo;
+}
+
+namespace detail {
+size_t nextCastQueryId() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+} // namespace detail
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
 

@@ -12,6 +12,13 @@ namespace hl {
 class GameObject;
 class Transform;
 class Scene;
+struct ComponentClass;
+
+// The hooks the engine calls every frame (or fixed step) on every component that has them.
+enum class FrameHook : uint8_t { FixedUpdate, Update, LateUpdate };
+constexpr int kFrameHookCount = 3;
+constexpr uint8_t frameHookBit(FrameHook h) { return uint8_t(1u << unsigned(h)); }
+constexpr uint8_t kAllFrameHooks = (1u << kFrameHookCount) - 1;
 
 // A behaviour on a game object. The engine calls the hooks; a component overrides those it needs.
 class Component : public Object {
@@ -31,7 +38,9 @@ public:
 
     template <class T> T* getComponent() const;
 
-    // Hooks, in the order the engine calls them.
+    // Hooks, in the order the engine calls them. Each frame the scene calls fixedUpdate, update
+    // and lateUpdate only on the components whose class declares them (engine/core/ComponentClass.h),
+    // in the order the components were added.
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
@@ -74,6 +83,13 @@ public:
     // Engine side.
     bool started() const { return started_; }
     uint64_t creationIndex() const { return creationIndex_; }
+    // The record of this component's concrete class (engine/core/ComponentClass.h); set by
+    // addComponent<T>(), copied with the component.
+    ComponentClass* componentClass() const { return class_; }
+    uint8_t frameHooks() const;
+    // Bumped whenever a component is marked destroyed, the moment getComponent stops finding it;
+    // caches of what the hierarchy holds (a UI node's canvas) compare against it.
+    static uint64_t destructionEpoch() { return destructionEpoch_; }
 
 private:
     friend class GameObject;
@@ -82,6 +98,10 @@ private:
         void (C::*m)();
         std::memcpy(&m, k.bytes.data(), sizeof(m));
         (static_cast<C*>(c)->*m)();
+    }
+    void markDestroyed() {
+        destroyed_ = true;
+        destructionEpoch_++;
     }
     void schedule(Scheduler::Thunk t, const MethodKey& k, float delay, float rate);
     void cancelInvokeKey(const MethodKey* k);
@@ -95,9 +115,11 @@ private:
     bool destroyed_ = false;
     uint64_t creationIndex_ = 0;
     Component* (*cloner_)(const Component&) = nullptr;
+    ComponentClass* class_ = nullptr;
     void* bucket_ = nullptr; // the scene's type index entry
     size_t bucketSlot_ = 0;
-    size_t behaviourSlot_ = 0;
+    size_t hookSlots_[kFrameHookCount] = {}; // places in the scene's per-hook lists
+    static inline uint64_t destructionEpoch_ = 0;
 };
 
 // The base of colliders; engine/physics supplies the real ones.

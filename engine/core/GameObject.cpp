@@ -78,7 +78,7 @@ void GameObject::attach(std::unique_ptr<Component> owned, const std::type_info& 
     components_.push_back(std::move(owned));
     if (destroying_) {
         // Added by a destruction hook: it goes with its object, unseen by the frame.
-        c->destroyed_ = true;
+        c->markDestroyed();
         return;
     }
     scene_->registerComponent(*c, type);
@@ -95,7 +95,7 @@ void GameObject::attach(std::unique_ptr<Component> owned, const std::type_info& 
 
 void GameObject::destroyComponent(Component& c) {
     if (c.destroyed_) return;
-    c.destroyed_ = true;
+    c.markDestroyed();
     scene_->componentDestroyQueue_.push_back(&c);
     scene_->componentDestroyHandles_.push_back(c.handle());
 }
@@ -109,6 +109,7 @@ void GameObject::cloneComponentsFrom(const GameObject& source) {
         }
         std::unique_ptr<Component> copy(c->cloner_(*c));
         copy->cloner_ = c->cloner_;
+        copy->class_ = c->class_;
         copy->awoken_ = copy->started_ = copy->live_ = copy->destroyed_ = false;
         copy->enabled_ = c->enabled_;
         attach(std::move(copy), typeid(*c));

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/ComponentClass.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
@@ -38,6 +39,7 @@ public:
     template <class T, class... Args> T& addComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        owned->class_ = &componentClassOf<T>();
         if constexpr (std::is_copy_constructible_v<T>)
             owned->cloner_ = [](const Component& c) -> Component* { return new T(static_cast<const T&>(c)); };
         attach(std::move(owned), typeid(T));
@@ -46,13 +48,13 @@ public:
     template <class T> T* getComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> void getComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentCast<T>(c.get())) out.push_back(t);
     }
     template <class T> T* getComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;

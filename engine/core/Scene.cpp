@@ -24,7 +24,7 @@ void Scene::setActive(Scene* scene) { g_active = scene; }
 
 Scene::Scene() {
     objects_.reserve(4096);
-    behaviours_.reserve(4096);
+    for (auto& list : hookLists_) list.items.reserve(4096);
     pendingStart_.reserve(256);
     startBatch_.reserve(256);
     destroyQueue_.reserve(256);
@@ -77,8 +77,12 @@ void Scene::registerComponent(Component& c, const std::type_info& type) {
     if (fresh)
         for (auto& [q, cache] : queries_)
             if (cache.test(&c)) cache.compatible.push_back(b);
-    c.behaviourSlot_ = behaviours_.size();
-    behaviours_.push_back(&c);
+    const uint8_t hooks = c.frameHooks();
+    for (int h = 0; h < kFrameHookCount; h++)
+        if (hooks & frameHookBit(FrameHook(h))) {
+            c.hookSlots_[h] = hookLists_[h].items.size();
+            hookLists_[h].items.push_back(&c);
+        }
 }
 
 void Scene::unregisterComponent(Component& c) {
@@ -89,9 +93,12 @@ void Scene::unregisterComponent(Component& c) {
         }
         c.bucket_ = nullptr;
     }
-    if (c.behaviourSlot_ < behaviours_.size() && behaviours_[c.behaviourSlot_] == &c) {
-        behaviours_[c.behaviourSlot_] = nullptr;
-        behaviourHoles_++;
+    for (int h = 0; h < kFrameHookCount; h++) {
+        auto& list = hookLists_[h];
+        if (c.hookSlots_[h] < list.items.size() && list.items[c.hookSlots_[h]] == &c) {
+            list.items[c.hookSlots_[h]] = nullptr;
+            list.holes++;
+        }
     }
     std::erase(pendingStart_, &c);
 }
@@ -160,7 +167,7 @@ void Scene::destroyNow(GameObject& go) {
         o->destroyRequested_ = true;
         for (size_t i = 0; i < o->components_.size(); i++) {
             Component* c = o->components_[i].get();
-            c->destroyed_ = true;
+            c->markDestroyed();
             if (c->live_) {
                 c->live_ = false;
                 c->onDisable();
@@ -224,10 +231,13 @@ void Scene::flushDestroyed() {
 }
 
 void Scene::compactIndices() {
-    if (behaviourHoles_ > 64 || (behaviourHoles_ > 0 && behaviourHoles_ * 4 > behaviours_.size())) {
-        std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); i++) behaviours_[i]->behaviourSlot_ = i;
-        behaviourHoles_ = 0;
+    for (int h = 0; h < kFrameHookCount; h++) {
+        auto& list = hookLists_[h];
+        if (list.holes > 64 || (list.holes > 0 && list.holes * 4 > list.items.size())) {
+            std::erase(list.items, nullptr);
+            for (size_t i = 0; i < list.items.size(); i++) list.items[i]->hookSlots_[h] = i;
+            list.holes = 0;
+        }
     }
     for (auto* b : bucketOrder_)
         if (b->holes > 16 || (b->holes > 0 && b->holes * 4 > b->items.size())) {
@@ -344,13 +354,18 @@ void Scene::rootObjects(std::vector<GameObject*>& out) const {
     std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->creationIndex_ < b->creationIndex_; });
 }
 
-void Scene::runFixedUpdate() {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; i++) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+// One pass of a frame hook over its list. Components added during the pass wait for the next one
+// (they are appended past `n`); removed ones leave a hole until the end-of-frame flush.
+template <void (Component::*hook)()> void Scene::runHook(FrameHook which) {
+    auto& items = hookLists_[int(which)].items;
+    const size_t n = items.size();
+    for (size_t i = 0; i < n && i < items.size(); i++) {
+        Component* c = items[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
     }
 }
+
+void Scene::runFixedUpdate() { runHook<&Component::fixedUpdate>(FrameHook::FixedUpdate); }
 
 void Scene::runStart() {
     if (pendingStart_.empty()) return;
@@ -365,20 +380,8 @@ void Scene::runStart() {
     startBatch_.clear();
 }
 
-void Scene::runUpdate() {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; i++) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
-    }
-}
+void Scene::runUpdate() { runHook<&Component::update>(FrameHook::Update); }
 
-void Scene::runLateUpdate() {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; i++) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
-    }
-}
+void Scene::runLateUpdate() { runHook<&Component::lateUpdate>(FrameHook::LateUpdate); }
 
 } // namespace hl

@@ -119,8 +119,14 @@ private:
     std::vector<GameObject*> subtree_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> behaviours_; // creation order
-    size_t behaviourHoles_ = 0;
+    // One call list per frame hook: the components whose class overrides it, in the order they
+    // were added (the order the hooks have always been called in); null holes compacted at flush.
+    struct HookList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    HookList hookLists_[kFrameHookCount];
+    template <void (Component::*hook)()> void runHook(FrameHook which);
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<GameObject*> destroyQueue_;

@@ -20,6 +20,11 @@ void Transform::markDirty() {
     for (auto* c : children_) c->markDirty();
 }
 
+void Transform::markReparented() {
+    hierarchyVersion_++;
+    for (auto* c : children_) c->markReparented();
+}
+
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
         glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -61,6 +66,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         localScale_ = ws / glm::max(glm::abs(ps), glm::vec3(1e-6f)) * glm::sign(ps + glm::vec3(1e-9f));
     }
     markDirty();
+    markReparented();
     owner_->refreshActive(parent_ ? parent_->gameObject().activeInHierarchy() : true);
 }
 

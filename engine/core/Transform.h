@@ -71,11 +71,15 @@ public:
 
     // Bumped on every change of this transform or a parent; physics uses it to notice teleports.
     uint32_t version() const { return version_; }
+    // Bumped for this transform and every one below it when it or a parent changes parents; caches
+    // of what the chain of parents holds (a UI node's canvas) compare against it.
+    uint32_t hierarchyVersion() const { return hierarchyVersion_; }
 
 private:
     friend class GameObject;
     friend class Scene;
     void markDirty();
+    void markReparented();
     void detachFromParent();
 
     GameObject* owner_;
@@ -88,6 +92,7 @@ private:
     mutable glm::quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
     uint32_t version_ = 0;
+    uint32_t hierarchyVersion_ = 0;
 };
 
 } // namespace hl

@@ -43,9 +43,14 @@ struct DrawList2D {
                  const glm::ivec4& clip = {0, 0, 0, 0}) {
         if (batches.empty() || batches.back().texture != tex || batches.back().clip != clip)
             batches.push_back({tex, uint32_t(indices.size()), 0, clip});
-        uint32_t base = uint32_t(vertices.size());
-        for (int i = 0; i < 4; i++) vertices.push_back({p[i], uv[i], color});
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+        // Built aside and appended at once: element by element, every store into the vector's
+        // memory made the next push_back reload where its end is.
+        const uint32_t base = uint32_t(vertices.size());
+        const Vertex quad[4] = {{p[0], uv[0], color}, {p[1], uv[1], color}, {p[2], uv[2], color},
+                                {p[3], uv[3], color}};
+        const uint32_t corners[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+        vertices.insert(vertices.end(), quad, quad + 4);
+        indices.insert(indices.end(), corners, corners + 6);
         batches.back().indexCount += 6;
     }
     // A list of triangles sharing one texture (radial fills, rounded shapes).

@@ -10,6 +10,10 @@ class Canvas : public Component {
 public:
     enum class ScaleMode { MatchWidthOrHeight, ConstantPixelSize };
 
+    // Bumped whenever a canvas is made (also as a copy) or freed; RectTransform's canvas cache
+    // compares against it, and against Component::destructionEpoch() for one marked destroyed.
+    static uint64_t presenceEpoch() { return presenceEpoch_; }
+
     glm::vec2 referenceResolution{1920, 1080};
     ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f; // 0 width, 1 height, blended on a log scale between
@@ -24,6 +28,14 @@ public:
 
 private:
     glm::vec2 screenSize_{1920, 1080};
+    static inline uint64_t presenceEpoch_ = 0;
+    struct PresenceMark {
+        PresenceMark() { presenceEpoch_++; }
+        PresenceMark(const PresenceMark&) { presenceEpoch_++; }
+        PresenceMark& operator=(const PresenceMark&) { return *this; }
+        ~PresenceMark() { presenceEpoch_++; }
+    };
+    PresenceMark presenceMark_;
 };
 
 // Creates a root object with a RectTransform and a Canvas.

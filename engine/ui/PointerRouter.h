@@ -25,7 +25,7 @@ public:
     template <class I> static GameObject* handlerObject(GameObject* go) {
         for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
             for (auto& c : t->gameObject().components())
-                if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return &t->gameObject();
+                if (c->isActiveAndEnabled() && componentCast<I>(c.get())) return &t->gameObject();
         return nullptr;
     }
     // Sends an event to every active, enabled handler of kind I on go.
@@ -33,7 +33,7 @@ public:
         if (!go) return;
         auto& comps = go->components();
         for (size_t i = 0; i < comps.size(); i++)
-            if (auto* h = dynamic_cast<I*>(comps[i].get()); h && comps[i]->isActiveAndEnabled()) call(*h);
+            if (auto* h = componentCast<I>(comps[i].get()); h && comps[i]->isActiveAndEnabled()) call(*h);
     }
 
 private:

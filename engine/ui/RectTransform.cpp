@@ -18,8 +18,7 @@ void RectTransform::setSize(glm::vec2 size) {
 
 Rect RectTransform::parentLocalRect() const {
     if (auto* p = parentRect()) return p->rect();
-    glm::vec2 ref{1920, 1080};
-    return {-ref * 0.5f, ref};
+    return referenceRect();
 }
 
 Rect RectTransform::rect() const {
@@ -83,39 +82,55 @@ Rect RectTransform::screenRect() const {
 
 glm::vec2 RectTransform::screenCenter() const { return localToScreen().apply(rect().center()); }
 
-Canvas* RectTransform::rootCanvas() const {
-    Canvas* c = getComponent<Canvas>();
-    if (!c) return nullptr;
-    // A canvas inside another canvas's tree is laid out like any other rect.
+const RectTransform::CanvasCache& RectTransform::canvases() const {
+    const uint64_t epoch = Canvas::presenceEpoch() + Component::destructionEpoch();
+    const uint32_t hierarchy = transform().hierarchyVersion();
+    CanvasCache& k = canvasCache_;
+    if (k.epoch == epoch && k.hierarchy == hierarchy) return k;
+    Canvas* own = getComponent<Canvas>();
+    Canvas* top = own;
+    bool above = false;
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        if (t->gameObject().getComponent<Canvas>()) return nullptr;
-    return c;
+        if (auto* c = t->gameObject().getComponent<Canvas>()) {
+            top = c;
+            above = true;
+        }
+    // A canvas inside another canvas's tree is laid out like any other rect.
+    k.root = above ? nullptr : own;
+    k.top = top;
+    k.epoch = epoch;
+    k.hierarchy = hierarchy;
+    return k;
 }
+
+Canvas* RectTransform::rootCanvas() const { return canvases().root; }
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
     return p ? p->gameObject().getComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const {
-    Canvas* found = nullptr;
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().getComponent<Canvas>()) found = c;
-    return found;
-}
+Canvas* RectTransform::canvas() const { return canvases().top; }
 
-void RectTransform::syncTransform() {
+void RectTransform::syncTransform() { syncTransformIn(rootCanvas() ? Rect{} : parentLocalRect()); }
+
+Rect RectTransform::syncTransformIn(const Rect& parentRect) {
     glm::vec3 want;
+    Rect r;
     if (auto* c = rootCanvas()) {
         glm::vec2 o = c->screenSize() * pivot;
         want = {o.x, o.y, 0};
         float s = c->scaleFactor();
         if (transform().localScale() != glm::vec3(s, s, 1)) transform().setLocalScale({s, s, 1});
+        glm::vec2 size = c->size();
+        r = {-size * pivot, size};
     } else {
-        glm::vec2 p = pivotInParent();
+        glm::vec2 p;
+        placeIn(parentRect, r, p);
         want = {p.x, p.y, transform().localPosition().z};
     }
     if (transform().localPosition() != want) transform().setLocalPosition(want);
+    return r;
 }
 
 bool screenPointToLocalPointInRectangle(const RectTransform& rt, glm::vec2 screenPoint, glm::vec2& localOut) {

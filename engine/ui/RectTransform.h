@@ -46,6 +46,11 @@ public:
 
     // Writes the pivot's place into the Transform's local position (what game code reads).
     void syncTransform();
+    // The same given the parent's rect (what parentRect()->rect() gives, or referenceRect() with
+    // no parent rect), for the layout pass that goes down the tree once; returns rect().
+    Rect syncTransformIn(const Rect& parentRect);
+    // The rect a UI object without a parent rect is placed in: the reference resolution, centred.
+    static Rect referenceRect() { return {-glm::vec2(1920, 1080) * 0.5f, glm::vec2(1920, 1080)}; }
 
     // The canvas on this object when it is the root of a UI tree (no canvas above it).
     Canvas* rootCanvas() const;
@@ -53,6 +58,24 @@ public:
 private:
     Rect parentLocalRect() const;
     glm::vec2 pivotInParent() const;
+
+    // rootCanvas() and canvas(), kept until this node or a parent changes parents, or a canvas
+    // is made, freed or marked destroyed. A copy finds its own.
+    struct CanvasCache {
+        static constexpr uint64_t kInvalid = ~uint64_t(0);
+        uint64_t epoch = kInvalid;
+        uint32_t hierarchy = 0;
+        Canvas* root = nullptr;
+        Canvas* top = nullptr;
+        CanvasCache() = default;
+        CanvasCache(const CanvasCache&) {}
+        CanvasCache& operator=(const CanvasCache&) {
+            epoch = kInvalid;
+            return *this;
+        }
+    };
+    mutable CanvasCache canvasCache_;
+    const CanvasCache& canvases() const;
 };
 
 // Screen point to a point in the rect's local space (pivot at the origin).

@@ -111,19 +111,22 @@ void UiSystem::fitLayouts(Transform& t) {
         if (g->isActiveAndEnabled()) g->fitToContent();
 }
 
-void UiSystem::arrangeLayouts(Transform& t) {
+// Top down, each rect placed in its parent's, as found after the parent's own placement: a layout
+// group only moves its children, so nothing changes a parent's rect after it is placed.
+void UiSystem::arrangeLayouts(Transform& t, const Rect& parentRect) {
     if (auto* g = t.gameObject().getComponent<LayoutGroup>())
         if (g->isActiveAndEnabled()) g->arrange();
-    if (auto* rt = t.gameObject().getComponent<RectTransform>()) rt->syncTransform();
+    Rect rect = RectTransform::referenceRect();
+    if (auto* rt = t.gameObject().getComponent<RectTransform>()) rect = rt->syncTransformIn(parentRect);
     for (auto* c : t.children())
-        if (c->gameObject().activeInHierarchy()) arrangeLayouts(*c);
+        if (c->gameObject().activeInHierarchy()) arrangeLayouts(*c, rect);
 }
 
 void UiSystem::layout(Scene& scene) {
     collectCanvases(scene);
     for (auto* c : canvases_) {
         fitLayouts(c->transform());
-        arrangeLayouts(c->transform());
+        arrangeLayouts(c->transform(), RectTransform::referenceRect());
     }
 }
 
@@ -162,7 +165,7 @@ void UiSystem::drawNode(Transform& t, const Affine2& parent, const Rect& parentR
 
     // Selectables first so their tints apply to this frame's graphics.
     for (auto& c : go.components())
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) s->applyTint();
+        if (auto* s = componentCast<Selectable>(c.get()); s && s->isActiveAndEnabled()) s->applyTint();
 
     DrawContext ctx;
     ctx.list = &out;
@@ -176,7 +179,7 @@ void UiSystem::drawNode(Transform& t, const Affine2& parent, const Rect& parentR
     ctx.fontTexture = fontTexture_;
     ctx.spriteTexture = spriteTexture_;
     for (auto& c : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->populate(ctx);
+        if (auto* g = componentCast<Graphic>(c.get()); g && g->isActiveAndEnabled()) g->populate(ctx);
 
     if (auto* mask = go.getComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
         clip = intersectClip(clip, screenBox(m, rect));
@@ -242,7 +245,7 @@ void UiSystem::raycastNode(Transform& t, const Affine2& parent, const Rect& pare
         bool inside = m.inverseApply(point, local) && rect.contains(local);
         if (inside)
             for (auto& c : go.components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get());
+                if (auto* g = componentCast<Graphic>(c.get());
                     g && g->raycastTarget && g->isActiveAndEnabled()) {
                     hit = &go; // later in draw order wins
                     break;

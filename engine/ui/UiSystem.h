@@ -102,7 +102,7 @@ private:
     struct Node;
     void collectCanvases(Scene& scene);
     void fitLayouts(Transform& t);
-    void arrangeLayouts(Transform& t);
+    void arrangeLayouts(Transform& t, const Rect& parentRect);
     void drawNode(Transform& t, const Affine2& parent, const Rect& parentRect, glm::ivec4 clip, float alpha,
                   DrawList2D& out);
     void raycastNode(Transform& t, const Affine2& parent, const Rect& parentRect, glm::ivec4 clip,
