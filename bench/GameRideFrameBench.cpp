@@ -34,7 +34,7 @@ struct HeadlessGame {
     PhysicsWorld physics{scene};
     RenderSystem render;
     AudioSystem audio;
-    ui::UiSystem ui{std::string(HL_ASSET_DIR) + "/fonts"};
+    ui::UiSystem ui{Application::assetPath("fonts").string()};
     DrawList2D drawList;
 
     explicit HeadlessGame(const std::filesystem::path& dir) {
