@@ -22,6 +22,7 @@
 #include "engine/tween/Tween.h"
 #include "game/GameAssembly.h"
 #include "progression/SaveTool.h"
+#include "world/EnemySpawnManager.h"
 #include "world/TrafficPooling.h"
 
 #include <chrono>
@@ -105,10 +106,12 @@ bool GameApp::startUp() {
 }
 
 // What --disable names places nothing by itself; what a script spawns still lives and dies. Pickup
-// spawners and enemies place nothing yet: their own issues honour the flag here.
+// spawners place nothing yet: their own issue honours the flag here.
 void GameApp::applyDisabledSystems() {
     if (cl_.disableTraffic)
         if (TrafficPooling* traffic = TrafficPooling::Instance()) traffic->placesTraffic = false;
+    if (cl_.disableEnemies)
+        if (EnemySpawnManager* enemies = EnemySpawnManager::Instance()) enemies->placesEnemies = false;
 }
 
 std::string GameApp::captureScreenshot(const std::string& path) {

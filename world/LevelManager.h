@@ -20,6 +20,10 @@ public:
     int destroyHTV = 0;
     int destroyLTV = 0;
     int destroyTrafficByShockwave = 0;
+    // Sentient objectives, counted down by the enemies (0: the level has no such objective).
+    int destroySentient = 0;
+    int destroySentientByShockwave = 0;
+    int destroySentientByMissile = 0;
 
     static LevelManager* Instance();
     void awake() override;
