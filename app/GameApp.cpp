@@ -24,6 +24,7 @@
 #include "game/GameAssembly.h"
 #include "progression/RemoteConfigManager.h"
 #include "progression/SaveTool.h"
+#include "world/EnemySpawnManager.h"
 #include "world/TrafficPooling.h"
 #include "world/LevelManager.h"
 #include "services/Settings.h"
@@ -119,10 +120,12 @@ bool GameApp::startUp() {
 }
 
 // What --disable names places nothing by itself; what a script spawns still lives and dies. Pickup
-// spawners and enemies place nothing yet: their own issues honour the flag here.
+// spawners place nothing yet: their own issue honours the flag here.
 void GameApp::applyDisabledSystems() {
     if (cl_.disableTraffic)
         if (TrafficPooling* traffic = TrafficPooling::Instance()) traffic->placesTraffic = false;
+    if (cl_.disableEnemies)
+        if (EnemySpawnManager* enemies = EnemySpawnManager::Instance()) enemies->placesEnemies = false;
 }
 
 std::string GameApp::captureScreenshot(const std::string& path) {

@@ -15,6 +15,8 @@ void buildGame(Scene& scene) {
     buildRide(scene);
     // Traffic on that road, placed ahead of the bike's camera.
     buildTraffic(scene);
+    // The fight on that road: the sentients, the drone, the guns and their bullets.
+    buildCombat(scene);
     // Above everything, the notice that says when progress could not be saved or was restored.
     buildSaveNotice(scene);
     // Then the listeners, once everything they connect exists.

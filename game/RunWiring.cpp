@@ -10,10 +10,12 @@
 #include "ride/CameraScript.h"
 #include "ride/Player.h"
 #include "ride/RunState.h"
+#include "ride/Shield.h"
 #include "services/CustomAnalytics.h"
 #include "ui/ResultsPopUps.h"
 #include "ui/RunHud.h"
 #include "ui/UIManager.h"
+#include "world/Enemy.h"
 #include "world/EnemySpawnManager.h"
 #include "world/LevelManager.h"
 #include "world/ParkedVehicle.h"
@@ -75,6 +77,9 @@ void wire_run_start(Scene& scene, Player& player) {
     run.starting.connect(for_each_in_scene<BulletImpactPooling>(scene, [](BulletImpactPooling& p) {
         if (p.holder == 0) p.GameplayStarted();
     }));
+    // The enemies' bullets and marks of the last run leave the road.
+    run.starting.connect(for_each_in_scene<BulletPooling>(scene, [](BulletPooling& p) { p.putAway(); }));
+    run.starting.connect(for_each_in_scene<BulletImpactPooling>(scene, [](BulletImpactPooling& p) { p.putAway(); }));
 
     // The bike is loaded: the HUD shows it.
     Ref<RunHud> hud(scene.findObjectOfType<RunHud>());
@@ -95,6 +100,32 @@ void wire_traffic(Player& player) {
         traffic->vehicleDestroyed.connect([bike = Ref<Player>(&player)](TrafficVehicle&) {
             if (bike) bike->countTrafficVehicleDestroyed();
         });
+}
+
+// The sentients hunt the bike: they read whether a run is on and the bike is down, and tell it of
+// each new enemy and each kill; marks on an enemy let go of it before it leaves the road.
+void wire_enemies(Scene& scene, Player& player) {
+    EnemySpawnManager* enemies = EnemySpawnManager::Instance();
+    if (!enemies) return;
+    Ref<Player> bike(&player);
+    EnemyBikeLink& link = enemies->bikeLink;
+    link.riding = [] { return RunState::riding(); };
+    link.inMenus = [] { return RunState::inMenus(); };
+    link.bikeImmobilized = [bike] { return bike && bike->immobilized; };
+    link.created = [bike](Enemy& e) {
+        if (bike) bike->setActiveEnemy(&e);
+    };
+    link.killed = [bike] {
+        if (!bike) return;
+        bike->countEnemyKilled();
+        if (Shield* s = bike->shield.get()) s->DeactivateShield();
+    };
+    Ref<BulletImpactPooling> marks;
+    for (BulletImpactPooling* p : scene.findObjectsOfType<BulletImpactPooling>(true))
+        if (p->holder == 0) marks.reset(p);
+    link.removed = [marks](Enemy& e) {
+        if (marks) marks->dereferenceObjects(e.gameObject());
+    };
 }
 
 void wire_run_end(Scene& scene, Player& player) {
@@ -165,6 +196,7 @@ void wireGame(Scene& scene) {
         wire_run_end(scene, *player);
         wire_traffic(*player);
         wire_level(*player);
+        wire_enemies(scene, *player);
     } else {
         Log::error("game: no bike in the scene; the run has no listeners");
     }

@@ -11,6 +11,8 @@
 #include "game/RideTuning.h"
 #include "game/TrafficModels.h"
 #include "ride/Player.h"
+#include "world/Enemy.h"
+#include "world/EnemySpawnManager.h"
 #include "world/SkyrendProperties.h"
 #include "world/TrafficPooling.h"
 #include "world/TrafficVehicle.h"
@@ -73,12 +75,20 @@ void add_dump_sections() {
     });
 }
 
-// `spawn LTV|HTV LANE DZ`: the next free pool vehicle of that kind, placed in lane LANE (or at the
-// bike's x for `bike`) DZ units ahead of the bike, without the overlap test.
+// The sentient class a spawn kind names ("Enemy1" to "Enemy5"), or 0.
+int enemy_class(const std::string& kind) {
+    if (kind.size() == 6 && kind.rfind("Enemy", 0) == 0 && kind[5] >= '1' && kind[5] <= '5') return kind[5] - '0';
+    return 0;
+}
+
+// `spawn LTV|HTV|Enemy1..Enemy5 LANE DZ`: the next free pool vehicle or sentient of that kind,
+// placed in lane LANE (or at the bike's x for `bike`) DZ units ahead of the bike (negative: behind),
+// without the overlap test or the sentients' distance rule.
 void add_spawn_command() {
     auto check = [](const std::vector<std::string>& a) -> std::string {
-        if (a.size() != 3) return "wants LTV|HTV LANE DZ";
-        if (a[0] != TrafficVehicle::kLightMark && a[0] != TrafficVehicle::kHeavyMark) return "kind must be LTV or HTV";
+        if (a.size() != 3) return "wants LTV|HTV|Enemy1..Enemy5 LANE DZ";
+        if (a[0] != TrafficVehicle::kLightMark && a[0] != TrafficVehicle::kHeavyMark && !enemy_class(a[0]))
+            return "kind must be LTV, HTV or Enemy1 to Enemy5";
         int lane = 0;
         if (a[1] != "bike" && (!parseIntArg(a[1], lane) || lane < 0)) return "LANE must be a lane index or bike";
         float dz = 0;
@@ -90,8 +100,9 @@ void add_spawn_command() {
         TrafficPooling* pool = TrafficPooling::Instance();
         Player* bike = scene ? scene->findObjectOfType<Player>() : nullptr;
         if (!pool || !bike) return "no traffic pool or bike in the scene";
-        TrafficVehicle* v = pool->nextFreeVehicle(a[0].c_str());
-        if (!v) return "the pool has no " + a[0];
+        const int enemyClass = enemy_class(a[0]);
+        TrafficVehicle* v = enemyClass ? nullptr : pool->nextFreeVehicle(a[0].c_str());
+        if (!v && !enemyClass) return "the pool has no " + a[0];
         const glm::vec3 b = bike->transform().position();
         float x = b.x;
         if (a[1] != "bike") {
@@ -103,10 +114,16 @@ void add_spawn_command() {
         }
         float dz = 0;
         parseFloatArg(a[2], dz);
+        if (enemyClass) {
+            EnemySpawnManager* enemies = EnemySpawnManager::Instance();
+            if (!enemies) return "no sentients in the scene";
+            if (!enemies->placeEnemy(enemyClass, {x, b.y, b.z + dz})) return "every " + a[0] + " is on the road";
+            return {};
+        }
         pool->placeVehicle(*v, {x, v->YZeroCrossing, b.z + dz});
         return {};
     };
-    ScriptCommands::add("spawn", {"spawn LTV|HTV LANE DZ", check, run});
+    ScriptCommands::add("spawn", {"spawn LTV|HTV|Enemy1..Enemy5 LANE DZ", check, run});
 }
 
 } // namespace

@@ -155,6 +155,12 @@ public:
     // The run's count of destroyed traffic, told by the traffic.
     void countTrafficVehicleDestroyed() { trafficVehicleDestroyed++; }
 
+    // The gun (ride/PlayerGun.cpp and ride/Gun.cpp): the run's count of enemies killed, told by the
+    // enemies, and the point on the bike's box in direction `dir` where a hit leaves its mark.
+    void countEnemyKilled() { enemiesKilled++; }
+    void setActiveEnemy(Enemy* enemy);
+    glm::vec3 PointOnBounds(glm::vec3 dir) const;
+
     // Armor, damage and the end of a run (PlayerRunEnd.cpp).
     void takeDamage(float damage, glm::vec3 hitDirection);
     void findArmors(Transform& root);
