@@ -9,6 +9,7 @@
 #include "ride/BulletPooling.h"
 #include "ride/CameraScript.h"
 #include "ride/Player.h"
+#include "ride/RunState.h"
 #include "services/CustomAnalytics.h"
 #include "ui/UIManager.h"
 #include "world/EnemySpawnManager.h"
@@ -79,6 +80,19 @@ void wire_run_start(Scene& scene, Player& player) {
     run.headStart.connect([] {
         if (UIManager* ui = UIManager::Instance()) ui->headStartAnimation();
     });
+
+    // The pickups light the HUD's glows; the spawners lay the road only while a run is on.
+    PickupEvents& pickups = player.pickupEvents;
+    pickups.healthRestored.connect([](float share) {
+        if (UIManager* ui = UIManager::Instance()) ui->showHealthGlow(share, 1);
+    });
+    pickups.refuelled.connect([] {
+        if (UIManager* ui = UIManager::Instance()) ui->showFuelGlow(1);
+    });
+    pickups.diamondCollected.connect([](int n) {
+        if (UIManager* ui = UIManager::Instance()) ui->showDiamondsCollected(n);
+    });
+    SpawnManager::runIsOn = &RunState::riding;
 }
 
 void wire_run_end(Player& player) {

@@ -15,6 +15,10 @@ public:
     float travelDistance = 0;  // objective counters read by the bike
     float maintainTopSpeedTime = 0;
     int startingWantedLevel = 1;
+    // Pickup objectives counted down by the bike.
+    int collectDiamonds = 0;
+    int collectFuelCan = 0;
+    int collectHealthPack = 0;
 
     static LevelManager* Instance();
     void awake() override;
