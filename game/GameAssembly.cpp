@@ -1,4 +1,5 @@
 #include "game/GameAssembly.h"
+#include "game/SpawnerSetup.h"
 
 namespace hl {
 
@@ -11,6 +12,7 @@ void buildGame(Scene& scene) {
     // The road and the bike that rides it.
     buildRoad(scene);
     buildRide(scene);
+    buildSpawners(scene);
     // Then the listeners, once everything they connect exists.
     wireGame(scene);
 }

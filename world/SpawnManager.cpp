@@ -24,6 +24,7 @@ void SpawnManager::awake() {
         GameObject* copy = scene().instantiate(name);
         if (!copy) {
             Log::error("SpawnManager %s: no template named %s", gameObject().name().c_str(), name.c_str());
+            objectSpawned.emplace_back(); // the copies stay in step with their templates
             continue;
         }
         float x = lanes.empty() ? at.x : 0;
@@ -40,7 +41,7 @@ void SpawnManager::awake() {
 }
 
 void SpawnManager::fixedUpdate() {
-    if (!runIsOn || !runIsOn() || !ownPlacements) return;
+    if (!runIsOn || !runIsOn() || !ownPlacements || !placesByItself) return;
     Spawn();
 }
 
@@ -65,6 +66,7 @@ void SpawnManager::Spawn() {
     if (!b) return;
     if (canSpawn && !objectSpawned.empty() && !lanes.empty()) {
         const size_t a = size_t(Random::range(0, int(objectSpawned.size())));
+        
         GameObject* lane = lanes[size_t(Random::range(0, int(lanes.size())))].get();
         const float z = isFuel ? float(calculateNextFuelSpawnPoint())
                                : b->transform().position().z + Random::range(MinimumDistanceLimit, MaximumDistanceLimit);

@@ -23,6 +23,7 @@ public:
     std::vector<std::string> objectToSpawn;  // template names
     float MinimumDistanceLimit = 100, MaximumDistanceLimit = 200; // ahead of the bike
     std::vector<Ref<GameObject>> lanes;      // lane markers to choose from
+    bool placesByItself = true;              // off: a pool that only scripted checks place from
 
     // Run state.
     int fuelCollectibleSpawnIteration = 0;
