@@ -34,7 +34,7 @@ glm::vec3 rgb(uint32_t hex) {
 const glm::vec3 kDiamondCyan = rgb(0x00E5FF);
 const glm::vec3 kFuelAmber = rgb(0xFFB000);
 const glm::vec3 kRepairGreen = rgb(0x2DFF6E);
-const glm::vec3 kArmorSteel = rgb(0x6F9BD1);
+const glm::vec3 kArmorSteel = rgb(0x3F7FD8);
 const glm::vec3 kMineRed = rgb(0xFF2020);
 const glm::vec3 kHackGreen = rgb(0x30FF60);
 const glm::vec4 kDark{0.06f, 0.055f, 0.08f, 1};
@@ -42,7 +42,8 @@ const glm::vec4 kCasing{0.16f, 0.15f, 0.2f, 1};
 
 // Spawners place at the bike's height; the road lies this far below it.
 constexpr float kRoadBelow = -0.32f;
-constexpr float kFloat = 0.75f; // how high a pickup's centre floats over its root
+constexpr float kFloat = 0.95f; // how high a pickup's centre floats over its root
+constexpr float kPickupScale = 1.4f; // big enough to read on a phone at speed
 
 // Two bright notes a fifth (or `interval`) apart, as the built-in pickup chimes.
 AudioClipPtr make_chime(const char* name, int firstNote, int interval, float brightness) {
@@ -115,12 +116,13 @@ PickupKit begin_pickup(Scene& scene, const char* name, CollectibleType type, glm
     root.setTag(Collectible::kTag);
     auto& box = root.addComponent<BoxCollider>();
     box.isTrigger = true;
-    box.setSize({1.8f, 1.8f, 1.8f});
+    box.setSize({2.2f, 2.2f, 2.2f});
     box.setCenter({0, kFloat, 0});
-    glow_part(root, "LightPool", MeshFactory::cylinder(), {0, kRoadBelow + 0.02f, 0}, {1.9f, 0.02f, 1.9f}, colour,
-              0.55f);
+    glow_part(root, "LightPool", MeshFactory::cylinder(), {0, kRoadBelow + 0.02f, 0}, {2.4f, 0.02f, 2.4f}, colour,
+              0.7f);
     GameObject& visual = scene.createObject("Visual", &root.transform());
     visual.transform().setLocalPosition({0, kFloat, 0});
+    visual.transform().setLocalScale(glm::vec3(kPickupScale));
     auto& spin = visual.addComponent<CollectibleSpin>();
     auto& c = root.addComponent<Collectible>();
     c.collectibleType = type;
@@ -177,15 +179,14 @@ GameObject& make_repair_kit(Scene& scene, float health) {
 GameObject& make_armor(Scene& scene) {
     PickupKit k = begin_pickup(scene, "Armor", CollectibleType::Armor, kArmorSteel, chimes().armor);
     k.spin.degreesPerSecond = 90;
-    addMeshPart(k.visual, "Plate", MeshFactory::bevelledBox(), {0, 0.1f, 0}, {0.9f, 0.7f, 0.2f},
-                glm::vec4(kArmorSteel * 0.7f, 1));
-    addMeshPart(k.visual, "Point", MeshFactory::wedge(), {0, -0.42f, 0}, {0.9f, 0.2f, 0.45f},
-                glm::vec4(kArmorSteel * 0.7f, 1), {90, 0, 0});
+    glow_part(k.visual, "Plate", MeshFactory::bevelledBox(), {0, 0.1f, 0}, {0.9f, 0.7f, 0.2f}, kArmorSteel, 0.5f);
+    glow_part(k.visual, "Point", MeshFactory::wedge(), {0, -0.42f, 0}, {0.9f, 0.2f, 0.45f}, kArmorSteel, 0.5f,
+              {90, 0, 0});
     MeshRenderer& rim =
-        glow_part(k.visual, "Rim", MeshFactory::box(), {0, 0.47f, 0}, {0.98f, 0.08f, 0.26f}, kArmorSteel, 3.0f);
+        glow_part(k.visual, "Rim", MeshFactory::box(), {0, 0.47f, 0}, {0.98f, 0.1f, 0.26f}, kArmorSteel, 2.2f);
     for (float side : {-1.0f, 1.0f})
         glow_part(k.visual, "Chevron", MeshFactory::box(), {side * 0.15f, 0.05f, 0}, {0.4f, 0.09f, 0.26f},
-                  glm::vec3(0.9f, 0.95f, 1.0f), 1.6f, {0, 0, side * 35});
+                  glm::vec3(0.75f, 0.85f, 1.0f), 1.2f, {0, 0, side * 35});
     return finish_pickup(k, rim, kArmorSteel);
 }
 
@@ -201,18 +202,20 @@ GameObject& make_mine(Scene& scene, int damage) {
     box.setCenter({0, 0.3f, 0});
     GameObject& model = scene.createObject("Model", &root.transform());
     const float y = kRoadBelow + 0.18f;
-    addMeshPart(model, "Body", MeshFactory::cylinder(), {0, y, 0}, {1.3f, 0.32f, 1.3f}, kDark);
-    addMeshPart(model, "Dome", MeshFactory::sphere(), {0, y + 0.16f, 0}, {0.8f, 0.4f, 0.8f}, kCasing);
+    glow_part(model, "DangerPool", MeshFactory::cylinder(), {0, kRoadBelow + 0.02f, 0}, {2.6f, 0.02f, 2.6f}, kMineRed,
+              0.45f);
+    addMeshPart(model, "Body", MeshFactory::cylinder(), {0, y, 0}, {1.6f, 0.36f, 1.6f}, kDark);
+    addMeshPart(model, "Dome", MeshFactory::sphere(), {0, y + 0.18f, 0}, {1.0f, 0.5f, 1.0f}, kCasing);
     for (int i = 0; i < 6; i++) {
         const float a = float(i) * 60;
         const glm::vec3 dir(std::sin(glm::radians(a)), 0, std::cos(glm::radians(a)));
-        addMeshPart(model, "Spike", MeshFactory::cone(), glm::vec3(0, y, 0) + dir * 0.72f, {0.18f, 0.34f, 0.18f},
+        addMeshPart(model, "Spike", MeshFactory::cone(), glm::vec3(0, y, 0) + dir * 0.9f, {0.22f, 0.42f, 0.22f},
                     kCasing, {90, a, 0});
     }
     MeshRenderer& ring =
-        glow_part(model, "WarningRing", MeshFactory::cylinder(), {0, y + 0.17f, 0}, {1.36f, 0.04f, 1.36f}, kMineRed, 1.2f);
+        glow_part(model, "WarningRing", MeshFactory::cylinder(), {0, y + 0.19f, 0}, {1.66f, 0.05f, 1.66f}, kMineRed, 1.6f);
     MeshRenderer& lamp =
-        glow_part(model, "Beacon", MeshFactory::sphere(), {0, y + 0.42f, 0}, {0.3f, 0.3f, 0.3f}, kMineRed, 4);
+        glow_part(model, "Beacon", MeshFactory::sphere(), {0, y + 0.5f, 0}, {0.45f, 0.45f, 0.45f}, kMineRed, 4);
 
     GameObject& glowGo = scene.createObject("Glow", &root.transform());
     glowGo.transform().setLocalPosition({0, y + 0.2f, 0});
