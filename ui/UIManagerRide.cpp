@@ -65,6 +65,8 @@ void showGameOver(Player* player) {
     if (player) player->showGameOver();
 }
 
+bool bikeIsDown(const Player* player) { return player && player->immobilized; }
+
 // The tutorial's delay before its next lesson starts again here once the tutorial exists.
 void rearmTutorialDelay() {}
 

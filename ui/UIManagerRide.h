@@ -27,6 +27,8 @@ void setTiltSensitivity(Player* player, float sensitivity);
 void rearmTutorialDelay();
 void continueRun(Player* player);
 void showGameOver(Player* player);
+// The bike is down and the end of its run is on its way (the revive offer or the results).
+bool bikeIsDown(const Player* player);
 void selectNextLevel();
 } // namespace ride
 

@@ -36,6 +36,8 @@ void UIManager::OnClickPlay() {
 }
 
 void UIManager::OnClickPause() {
+    // Down, the bike's run ends in half a second: a pause now would open under the end's pop-up.
+    if (ride::bikeIsDown(findPlayer())) return;
     ride::stopLowFuelSound(findPlayer());
     GameplayScreenFlyOut();
     popUpAnimation(int(GameScreen::Pause));

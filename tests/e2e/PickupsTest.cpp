@@ -90,22 +90,32 @@ TEST(PickupsE2E, outOfFuelReviveOnceThenTheResults) {
     EXPECT_EQ(over["ui"]["texts"]["title"], "BIKE WAS DESTROYED!");
 }
 
-// Pause inside the half second after a crash, then restart or go to the menu: no pop-up of the old
+// A crash while the pause pop-up is opening, then restart or go to the menu: no pop-up of the old
 // run opens in the new run or the menus.
 TEST(PickupsE2E, restartOrMenuInTheDeathWindowOpensNoOldPopUp) {
     ScriptedRun restart(std::string(kPlay) +
-                        "8 damage 1000\n8.1 click buttonPause\n9 click Pause/Body/buttonRestart\n"
+                        "8 click buttonPause\n8.1 damage 1000\n9 click Pause/Body/buttonRestart\n"
                         "11 dump $DIR/d.json\n11.1 quit\n");
     ASSERT_EQ(restart.run.status, 0) << restart.run.output;
     const json d = restart.dump("d.json");
     EXPECT_EQ(d["screen"], "Gameplay");
     EXPECT_FALSE(d["player"]["immobilized"].get<bool>());
+    EXPECT_EQ(d["errors"], 0) << restart.run.output;
 
     ScriptedRun menu(std::string(kPlay) +
-                     "8 damage 1000\n8.1 click buttonPause\n9 click Pause/Body/buttonToScreen0\n"
+                     "8 click buttonPause\n8.1 damage 1000\n9 click Pause/Body/buttonToScreen0\n"
                      "11 dump $DIR/d.json\n11.1 quit\n");
     ASSERT_EQ(menu.run.status, 0) << menu.run.output;
     EXPECT_EQ(menu.dump("d.json")["screen"], "Menu");
+}
+
+// The pause button pressed after the crash is not taken: the revive offer opens alone.
+TEST(PickupsE2E, pauseAfterTheCrashLeavesTheEndToItself) {
+    ScriptedRun r(std::string(kPlay) + "8 damage 1000\n8.35 click buttonPause\n9 dump $DIR/d.json\n9.1 quit\n");
+    ASSERT_EQ(r.run.status, 0) << r.run.output;
+    const json d = r.dump("d.json");
+    EXPECT_EQ(d["screen"], "ReviveMe");
+    EXPECT_FALSE(d["ui"]["texts"].contains("Title")) << d["ui"]["texts"].dump(); // the pause pop-up's
 }
 
 TEST(PickupsE2E, badSpawnLinesAreRejectedBeforeTheFirstFrame) {
