@@ -76,7 +76,9 @@ void read_spawner(const Json& j, const std::string& path, const std::string& fil
     r.read("homeZ", s.homeZ);
     r.read("centreLane", s.centreLane);
     if (s.MaximumDistanceLimit < s.MinimumDistanceLimit) {
-        r.reject("MaximumDistanceLimit", "is below MinimumDistanceLimit");
+        rejected++;
+        Log::error("tuning %s: field %sMaximumDistanceLimit is below MinimumDistanceLimit; it is raised to it",
+                   file.c_str(), path.c_str());
         s.MaximumDistanceLimit = s.MinimumDistanceLimit;
     }
 }
@@ -117,6 +119,11 @@ int parsePickupTuning(const std::string& text, const std::string& name, PickupTu
                 }
                 SpawnerTuning s;
                 read_spawner((*list)[i], path, name, rejected, s);
+                // Without templates a spawner would place nothing.
+                if (s.objects.empty()) {
+                    Log::error("tuning %s: %s has no objects; it is left out", name.c_str(), path.c_str());
+                    continue;
+                }
                 spawners.push_back(std::move(s));
             }
             out.spawners = std::move(spawners);

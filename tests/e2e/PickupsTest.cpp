@@ -37,7 +37,8 @@ TEST(PickupsE2E, pickupsAndMinesMetOnTheRoad) {
     ScriptedRun r(std::string(kPlay) +
                   "7 damage 50\n7.1 spawn Diamond bike 12\n7.1 spawn RepairKit bike 20\n"
                   "7.1 dump $DIR/before.json\n9 dump $DIR/picked.json\n"
-                  "9.1 spawn Armor bike 12\n9.1 spawn Mine bike 25 hacked\n11 dump $DIR/hacked.json\n"
+                  "9.1 spawn Armor bike 12\n9.1 spawn Mine bike 25 hacked\n9.1 set player.currentFuel 100\n"
+                  "9.1 spawn FuelTank bike 18\n11 dump $DIR/hacked.json\n"
                   "11.1 spawn Mine bike 12\n12.5 dump $DIR/mined.json\n12.6 quit\n");
     ASSERT_EQ(r.run.status, 0) << r.run.output;
     const json before = r.dump("before.json")["player"];
@@ -56,6 +57,7 @@ TEST(PickupsE2E, pickupsAndMinesMetOnTheRoad) {
     const json hacked = r.dump("hacked.json");
     EXPECT_FLOAT_EQ(hacked["player"]["currentArmorHealth"].get<float>(), 20);
     EXPECT_FLOAT_EQ(hacked["player"]["currentHealth"].get<float>(), 100);
+    EXPECT_GT(hacked["player"]["currentFuel"].get<float>(), hacked["player"]["fuel"].get<float>() - 100); // refilled
     const json mined = r.dump("mined.json");
     EXPECT_FLOAT_EQ(mined["player"]["currentArmorHealth"].get<float>(), 0);
     EXPECT_FLOAT_EQ(mined["player"]["currentHealth"].get<float>(), 95); // 25 against one plate of 20
