@@ -20,6 +20,7 @@
 #include "world/Mine.h"
 #include "world/MineBeacon.h"
 #include "world/MineField.h"
+#include "world/RandomActive.h"
 
 #include <cmath>
 #include <string>
@@ -273,6 +274,19 @@ GameObject& make_mine_field(Scene& scene, const PickupTuning& t, const std::vect
             m.transform().setParent(&root.transform(), false);
             m.transform().setLocalPosition({x, 0, float(row) * t.mineFieldRowGap});
             field.mines.emplace_back(m.getComponent<Mine>());
+        }
+    // Warning signs by the rails ahead of the field, on some copies and not on others.
+    if (!laneX.empty())
+        for (float x : {laneX.front() - 2.6f, laneX.back() + 2.6f}) {
+            GameObject& holder = scene.createObject("Decoration", &root.transform());
+            holder.setActive(false);
+            GameObject& sign = scene.createObject("WarningSign", &holder.transform());
+            sign.transform().setLocalPosition({x, 0, -6});
+            addMeshPart(sign, "Post", MeshFactory::box(), {0, 0.6f, 0}, {0.12f, 1.9f, 0.12f}, kCasing);
+            glow_part(sign, "Panel", MeshFactory::wedge(), {0, 1.75f, 0}, {0.9f, 0.8f, 0.08f}, kMineRed, 2.2f,
+                      {-90, 0, 0});
+            holder.addComponent<RandomActive>().go.reset(&sign);
+            holder.setActive(true);
         }
     root.setActive(true);
     return root;

@@ -242,6 +242,7 @@ public:
 private:
     void offerReviveOrEnd();
     void aimFuelIndicator(const Transform& can);
+    void reserveFuelCanSearch();
     bool resultsShown_ = false;               // the results of this run end went out
     std::array<RoutineId, 8> runRoutines_{};  // routines of the run still going
     std::vector<Collectible*> pickupsFound_;  // scratch of the fuel-can search

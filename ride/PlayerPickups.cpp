@@ -73,6 +73,13 @@ bool Player::findFuelCollectible() {
     return can != nullptr;
 }
 
+// Room for every pickup of the scene, so the search never grows its list during a run.
+void Player::reserveFuelCanSearch() {
+    pickupsFound_.clear();
+    scene().findObjectsOfType(pickupsFound_, true);
+    pickupsFound_.clear();
+}
+
 // The arrow shows while the next can lies between near and far ahead; it hides otherwise, and
 // while the can is off the road.
 void Player::spawnFuelIndicator() {

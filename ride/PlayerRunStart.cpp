@@ -37,6 +37,7 @@ void Player::GameplayStarted() {
     // Nothing of the run before (its end, its head start) may fire in this one.
     cancelRunCalls();
     resultsShown_ = false;
+    reserveFuelCanSearch();
     RunState::set(RunPhase::Riding);
     lookUpBody();
     events.starting.emit();
