@@ -312,8 +312,8 @@ GameObject& make_diamond_group(Scene& scene, const char* name, bool horizontal, 
 GameObject& make_fuel_indicator(Scene& scene) {
     GameObject& root = scene.createObject("Fuel Indicator");
     root.setActive(false);
-    glow_part(root, "Shaft", MeshFactory::box(), {0, 0, -0.25f}, {0.22f, 0.08f, 0.7f}, kFuelAmber, 2.4f);
-    glow_part(root, "Head", MeshFactory::cone(), {0, 0, 0.3f}, {0.6f, 0.5f, 0.12f}, kFuelAmber, 3.0f, {90, 0, 0});
+    glow_part(root, "Shaft", MeshFactory::box(), {0, 0, -0.6f}, {0.5f, 0.14f, 1.5f}, kFuelAmber, 2.4f);
+    glow_part(root, "Head", MeshFactory::cone(), {0, 0, 0.6f}, {1.3f, 1.0f, 0.2f}, kFuelAmber, 3.0f, {90, 0, 0});
     root.setActive(true);
     return root;
 }

@@ -174,9 +174,17 @@ void buildSpawners(Scene& scene) {
         for (int i = 0; i < t.scriptCopies; i++) scripted.objects.emplace_back(type);
     make_spawner(scene, scripted, lanes).placesByItself = false;
 
-    // The bike's side: the arrow to the next can and the sparks off a rail.
-    if (Player* p = scene.findObjectOfType<Player>()) p->railSparksPS.reset(&addRailSparks(p->gameObject()));
-    else Log::error("spawners: no bike in the scene for the rail sparks");
+    // The bike's side: the arrow to the next can, made now so a run never builds it, and the sparks
+    // off a rail.
+    if (Player* p = scene.findObjectOfType<Player>()) {
+        p->railSparksPS.reset(&addRailSparks(p->gameObject()));
+        if (GameObject* arrow = scene.instantiate(p->fuelIndicatorTemplate)) {
+            arrow->setActive(false);
+            p->fuelIndicatorGO.reset(arrow);
+        }
+    } else {
+        Log::error("spawners: no bike in the scene for the rail sparks and the fuel arrow");
+    }
 
     add_spawner_dumps();
     addPickupCommands();
