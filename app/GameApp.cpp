@@ -25,6 +25,7 @@
 #include "progression/RemoteConfigManager.h"
 #include "progression/SaveTool.h"
 #include "world/EnemySpawnManager.h"
+#include "world/SpawnManager.h"
 #include "world/TrafficPooling.h"
 #include "world/LevelManager.h"
 #include "services/Settings.h"
@@ -126,6 +127,7 @@ void GameApp::applyDisabledSystems() {
         if (TrafficPooling* traffic = TrafficPooling::Instance()) traffic->placesTraffic = false;
     if (cl_.disableEnemies)
         if (EnemySpawnManager* enemies = EnemySpawnManager::Instance()) enemies->placesEnemies = false;
+    SpawnManager::ownPlacements = !cl_.disableSpawners;
 }
 
 std::string GameApp::captureScreenshot(const std::string& path) {

@@ -7,11 +7,14 @@
 #include "engine/platform/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "game/GameAssembly.h"
+#include "game/SpawnerSetup.h"
 #include "ride/Player.h"
+#include "ride/RunState.h"
 #include "ui/UIManager.h"
 #include "world/RoadPooling.h"
 #include "world/TrafficPooling.h"
 #include "world/TrafficVehicle.h"
+#include "world/SpawnManager.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -31,7 +34,7 @@ struct RideScene {
     Player* bike = nullptr;
     double bulletSeconds = 0;
 
-    explicit RideScene(bool traffic = false) {
+    explicit RideScene(bool traffic = false, bool withSpawners = false) {
         Time::reset();
         auto dir = std::filesystem::temp_directory_path() / "hoverlane-ride-bench";
         std::filesystem::create_directories(dir);
@@ -47,11 +50,22 @@ struct RideScene {
         UIManager& ui = screens.addComponent<UIManager>();
         ui.setEnabled(false);
         ui.setCurrentScreen(GameScreen::Gameplay);
+        if (withSpawners) buildProgression(scene); // the fuel spacing reads the bike's tank from the data store
         buildRoad(scene);
         buildRide(scene);
         if (traffic) buildTraffic(scene);
+        if (withSpawners) {
+            buildSpawners(scene);
+            SpawnManager::runIsOn = &RunState::riding;
+            // Their run start, as the scene's wiring gives it.
+            for (SpawnManager* s : scene.findObjectsOfType<SpawnManager>()) s->GameplayStarted();
+        }
         bike = scene.findObjectOfType<Player>();
         bike->GameplayStarted();
+        if (withSpawners) {
+            bike->transform().setPosition({-2, 0, 0}); // down lane 1, through what it holds
+            bike->health = bike->currentHealth = 1e9f; // the mines never end the run
+        }
         bike->acceleration = 2.5f;
         bike->maximumSpeed = 46;
         bike->fuel = bike->currentFuel = 1e9f;
@@ -101,3 +115,27 @@ static void BM_RideFrameFullTraffic(benchmark::State& state) {
     state.counters["vehicles"] = onRoad;
 }
 BENCHMARK(BM_RideFrameFullTraffic)->Unit(benchmark::kMicrosecond);
+
+// The full frame: the same ride with every spawner laying its pickups, diamond rows and mine
+// fields ahead, the bike riding down a lane so it takes what lies there and sets off the mines it
+// meets (on health enough that the run goes on), among the whole traffic pool.
+static void BM_RideFullFrame(benchmark::State& state) {
+    RideScene ride(true, true);
+    // A few kilometres first: every pooled object has been placed (and woken) at least once.
+    for (int i = 0; i < 4000; i++) ride.frame();
+    std::size_t before = bench::allocationCount();
+    float z0 = ride.bike->transform().position().z;
+    long frames = 0;
+    auto t0 = Clock::now();
+    for (auto _ : state) {
+        ride.frame();
+        frames++;
+    }
+    double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.counters["allocs/frame"] = double(bench::allocationCount() - before) / double(frames);
+    state.counters["us/frame"] = 1e6 * wall / double(frames);
+    state.counters["units/frame"] = (ride.bike->transform().position().z - z0) / double(frames);
+    state.counters["diamonds"] = ride.bike->diamondsCollected;
+    state.counters["down"] = ride.bike->immobilized;
+}
+BENCHMARK(BM_RideFullFrame)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,5 @@
 #include "game/GameAssembly.h"
+#include "game/SpawnerSetup.h"
 
 namespace hl {
 
@@ -15,6 +16,8 @@ void buildGame(Scene& scene) {
     buildRide(scene);
     // Traffic on that road, placed ahead of the bike's camera.
     buildTraffic(scene);
+    // Pickups and mine fields laid along the road.
+    buildSpawners(scene);
     // The fight on that road: the sentients, the drone, the guns and their bullets.
     buildCombat(scene);
     // Above everything, the notice that says when progress could not be saved or was restored.

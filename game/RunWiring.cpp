@@ -92,6 +92,19 @@ void wire_run_start(Scene& scene, Player& player) {
     run.headStart.connect([hud] {
         if (hud) hud->headStartAnimation();
     });
+
+    // The pickups light the HUD's glows; the spawners lay the road only while a run is on.
+    PickupEvents& pickups = player.pickupEvents;
+    pickups.healthRestored.connect([](float share) {
+        if (UIManager* ui = UIManager::Instance()) ui->showHealthGlow(share, 1);
+    });
+    pickups.refuelled.connect([] {
+        if (UIManager* ui = UIManager::Instance()) ui->showFuelGlow(1);
+    });
+    pickups.diamondCollected.connect([](int n) {
+        if (UIManager* ui = UIManager::Instance()) ui->showDiamondsCollected(n);
+    });
+    SpawnManager::runIsOn = &RunState::riding;
 }
 
 // Every traffic vehicle destroyed counts for the run's statistics.

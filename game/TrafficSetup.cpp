@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/GameAssembly.h"
 #include "game/RideTuning.h"
+#include "game/SpawnCommand.h"
 #include "game/TrafficModels.h"
 #include "ride/Player.h"
 #include "world/Enemy.h"
@@ -123,7 +124,12 @@ void add_spawn_command() {
         pool->placeVehicle(*v, {x, v->YZeroCrossing, b.z + dz});
         return {};
     };
-    ScriptCommands::add("spawn", {"spawn LTV|HTV|Enemy1..Enemy5 LANE DZ", check, run});
+    addSpawnKinds({"LTV|HTV|Enemy1..Enemy5",
+                   [](const std::string& kind) {
+                       return kind == TrafficVehicle::kLightMark || kind == TrafficVehicle::kHeavyMark ||
+                              enemy_class(kind) != 0;
+                   },
+                   {"spawn LTV|HTV|Enemy1..Enemy5 LANE DZ", check, run}});
 }
 
 } // namespace

@@ -73,9 +73,10 @@ void Player::update() {
         PreviousZPosition = z;
     }
 
-    // Shadow and warnings, also while the bike is down.
+    // Shadow, warnings and the arrow to the next fuel can, also while the bike is down.
     placeShadow();
     warnLowFuel();
+    if (findFuelCollectible()) spawnFuelIndicator();
 }
 
 } // namespace hl

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "ride/PlayerTuning.h"
+#include "ride/PlayerPickups.h"
 #include "ride/RunEvents.h"
 
 #include <array>
@@ -14,6 +15,8 @@ class AudioSource;
 class BoxCollider;
 class BulletImpactPooling;
 class BulletPooling;
+class Collectible;
+class Mine;
 class Enemy;
 class GameObject;
 class ParticleSystem;
@@ -212,6 +215,44 @@ private:
     bool controllerBraking_ = false;
     std::vector<SpawnManager*> spawners_; // scratch for run start
     RunResult result_;                    // kept so that ending a run allocates nothing
+
+    // --- Pickups, hazards and the end of a run (PlayerPickups.cpp, PlayerHazards.cpp,
+    // PlayerRunEnd.cpp).
+public:
+    static constexpr const char* kRailGuardTag = "RailGuard";
+    static constexpr float kSidePush = 5;          // impulse of a rail or a mine blast, sideways
+    static constexpr float kIndicatorNear = 10;    // the fuel arrow shows for a can this far ahead...
+    static constexpr float kIndicatorFar = 500;    // ...up to this far
+    // Authored.
+    std::string fuelIndicatorTemplate = "Fuel Indicator";
+    Ref<ParticleSystem> railSparksPS; // sparks where the bike scrapes a rail
+    // State and references.
+    Ref<Collectible> fuelCollectible;
+    Ref<GameObject> fuelIndicatorGO;
+    // What the pickups tell the HUD.
+    PickupEvents pickupEvents;
+
+    // Pickups and mines (PlayerPickups.cpp).
+    void onTriggerEnter(Collider& other) override;
+    void collect(Collectible& pickup);
+    bool findFuelCollectible();
+    void spawnFuelIndicator();
+    // Rails and mines (PlayerHazards.cpp).
+    void slowDownOnContact();
+    void hitRailGuard(const Collision& collision, glm::vec3 n);
+    void hitMine(Mine& mine);
+    // A routine of the run: it stops when the run starts again, revives or leaves for the menus.
+    void startRunRoutine(Routine&& routine);
+    // The run's delayed calls and routines go: nothing of a run fires in the next one or the menus.
+    void cancelRunCalls();
+
+private:
+    void offerReviveOrEnd();
+    void aimFuelIndicator(const Transform& can);
+    void reserveFuelCanSearch();
+    bool resultsShown_ = false;               // the results of this run end went out
+    std::array<RoutineId, 8> runRoutines_{};  // routines of the run still going
+    std::vector<Collectible*> pickupsFound_;  // scratch of the fuel-can search
 };
 
 } // namespace hl

@@ -1,4 +1,5 @@
-// What the bike runs into: every solid contact cuts its speed; a traffic vehicle is rammed.
+// What the bike runs into: every solid contact cuts its speed; a traffic vehicle is rammed, a rail
+// pushes the bike back onto the road (PlayerHazards.cpp).
 #include "ride/Player.h"
 
 #include "engine/audio/AudioSource.h"
@@ -13,7 +14,6 @@ namespace hl {
 
 namespace {
 constexpr float kRamDamage = 10;
-constexpr float kRamSpeedDivisor = 2.5f;
 constexpr float kRamRecoil = 5;
 
 bool on_traffic_layer(const GameObject& go) {
@@ -37,8 +37,7 @@ void Player::onCollisionEnter(const Collision& collision) {
     const glm::vec3 away = direction_of(n);
 
     // Whatever was hit, the bike loses speed.
-    timeSinceAcceleration = 0;
-    currentSpeed = std::clamp(currentSpeed / kRamSpeedDivisor, tuning.minimumSpeed, std::max(tuning.minimumSpeed, maximumSpeed));
+    slowDownOnContact();
 
     // Ramming traffic: the vehicle is knocked ahead and wrecked, the bike bounces back and is hurt.
     if (on_traffic_layer(*struck)) {
@@ -52,6 +51,7 @@ void Player::onCollisionEnter(const Collision& collision) {
         if (lookUpBody()) rb->addForce(away * kRamRecoil, ForceMode::Impulse);
         takeDamage(kRamDamage, glm::vec3(0));
     }
+    if (struck->compareTag(kRailGuardTag)) hitRailGuard(collision, n);
 }
 
 } // namespace hl

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -101,19 +102,28 @@ const RunResult& Player::runResult() {
 }
 
 // The end of driving: the bike drops, and half a second later the revive offer or the results.
+// Only the fall itself schedules that end: a second call while down (the level's timer, its
+// objectives) would end the run twice.
 void Player::DisableMe() {
+    if (immobilized) return;
     immobilized = true;
     if (lookUpBody()) rb->setUseGravity(true);
     isBoosting = false;
     stopBoostEffects();
     if (AudioSource* s = lowFuelAS.get()) s->stop();
+    invoke(&Player::offerReviveOrEnd, 0.5f);
+}
+
+// Decided when the half second is over: by then the level may have been completed, and a
+// completed level is never offered a revive.
+void Player::offerReviveOrEnd() {
     AdsManager* ads = AdsManager::Instance();
     LevelManager* level = LevelManager::Instance();
     const bool levelCompleted = level && level->levelState == LevelState::End;
     if (ads && ads->IsAdReady(AdType::ReviveMe) && !revived && !levelCompleted)
-        invoke(&Player::showReviveMePopUp, 0.5f);
+        showReviveMePopUp();
     else
-        invoke(&Player::showGameOver, 0.5f);
+        showGameOver();
 }
 
 void Player::showReviveMePopUp() {
@@ -121,13 +131,18 @@ void Player::showReviveMePopUp() {
     events.reviveOffered.emit(gameOverReason);
 }
 
+// The results take a run end once, however many paths lead here.
 void Player::showGameOver() {
+    if (resultsShown_) return;
+    resultsShown_ = true;
     RunState::set(RunPhase::Halted);
     events.ended.emit(runResult());
 }
 
 // The revive: driving again where the bike fell, with full fuel, health and armor.
 void Player::continueGameplay() {
+    cancelRunCalls();
+    resultsShown_ = false;
     // The run is on again, and the systems that go on with it (the level) hear so first.
     RunState::set(RunPhase::Riding);
     events.revived.emit();
@@ -146,7 +161,8 @@ void Player::continueGameplay() {
         gun->burstTime = burstTime;
         gun->heatSink = heatSink;
     }
-    // Full tank, health and armor again.
+    // Full tank, health and armor again. The powerup counters keep the uses before the revive:
+    // the run's summary counts the whole run.
     revived = true;
     turnDirection = 0;
     currentSpeed = tuning.minimumSpeed;
@@ -156,12 +172,30 @@ void Player::continueGameplay() {
     armorHealth = currentArmorHealth = float(armorLevel) * oneArmorHealth;
     if (Shield* s = shield.get()) s->DeactivateShield();
     updateArmorVisuals();
-    resetAnalyticsData();
+}
+
+void Player::startRunRoutine(Routine&& routine) {
+    const RoutineId id = startRoutine(std::move(routine));
+    for (RoutineId& slot : runRoutines_)
+        if (slot == 0 || !scene().scheduler().isRunning(slot)) {
+            slot = id;
+            return;
+        }
+    Log::error("Player: more than %zu routines in a run; routine %u is not stopped with the run",
+               runRoutines_.size(), id);
+}
+
+void Player::cancelRunCalls() {
+    cancelInvoke();
+    for (RoutineId& slot : runRoutines_) {
+        if (slot != 0) stopRoutine(slot);
+        slot = 0;
+    }
 }
 
 // Back to the menus: the model goes and the bike stops where it is.
 void Player::leaveRun() {
-    cancelInvoke();
+    cancelRunCalls();
     if (GameObject* old = HBGO.get()) {
         old->transform().setParent(nullptr);
         old->setActive(false);

@@ -34,6 +34,10 @@ template <class Pool> Pool* bike_pool(Scene& scene) {
 // Starts a run: the systems around the bike reset themselves (the listeners of `starting`, in
 // the order game/ connects them), then the bike loads its own state and announces it is ready.
 void Player::GameplayStarted() {
+    // Nothing of the run before (its end, its head start) may fire in this one.
+    cancelRunCalls();
+    resultsShown_ = false;
+    reserveFuelCanSearch();
     RunState::set(RunPhase::Riding);
     lookUpBody();
     events.starting.emit();

@@ -59,7 +59,10 @@ void RunFlow::OnClickPause() {
     if (!ui) return;
     // Only a run in progress pauses; over the results or an offer the button does nothing.
     if (ui->currentScreen() != GameScreen::Gameplay) return;
-    if (Player* bike = ui->findPlayer()) bike->stopLowFuelWarning();
+    Player* bike = ui->findPlayer();
+    // Down, the bike's run ends in half a second: a pause now would open under the end's pop-up.
+    if (bike && bike->immobilized) return;
+    if (bike) bike->stopLowFuelWarning();
     ui->GameplayScreenFlyOut();
     ui->popUpAnimation(int(GameScreen::Pause));
     // Scaled: the time scale is still 1 when it is scheduled.

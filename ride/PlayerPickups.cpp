@@ -1,0 +1,115 @@
+// The bike's side of the pickups: what each one gives, within its cap, the level objectives they
+// count down, and the arrow to the next fuel can.
+#include "ride/Player.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/math/MathUtil.h"
+#include "world/Collectible.h"
+#include "world/LevelManager.h"
+#include "world/Mine.h"
+
+#include <algorithm>
+
+namespace hl {
+
+namespace {
+// A level objective counts down only in a level still running, and never below zero.
+void count_down(int LevelManager::*objective) {
+    LevelManager* level = LevelManager::Instance();
+    if (!level || level->currentLevel <= 0 || level->levelConcluded) return;
+    if (level->*objective > 0) level->*objective -= 1;
+}
+} // namespace
+
+// Pickups and mines are triggers; a bike that is down takes neither.
+void Player::onTriggerEnter(Collider& other) {
+    if (immobilized) return;
+    GameObject& go = other.gameObject();
+    if (go.compareTag(Collectible::kTag)) {
+        if (Collectible* pickup = go.getComponent<Collectible>()) collect(*pickup);
+    } else if (go.compareTag(Mine::kTag)) {
+        if (Mine* mine = go.getComponent<Mine>()) hitMine(*mine);
+    }
+}
+
+void Player::collect(Collectible& pickup) {
+    switch (pickup.collectibleType) {
+    case CollectibleType::RepairKit:
+        currentHealth = std::min(currentHealth + pickup.health, health);
+        pickupEvents.healthRestored.emit(health > 0 ? currentHealth / health : 0);
+        count_down(&LevelManager::collectHealthPack);
+        break;
+    case CollectibleType::FuelTank:
+        // A can touched on an empty tank is used up without filling it.
+        if (currentFuel > 0) {
+            currentFuel = fuel;
+            pickupEvents.refuelled.emit();
+            count_down(&LevelManager::collectFuelCan);
+        }
+        break;
+    case CollectibleType::Armor:
+        currentArmorHealth = armorHealth;
+        updateArmorVisuals();
+        break;
+    case CollectibleType::Diamond:
+        diamondsCollected += 1;
+        pickupEvents.diamondCollected.emit(diamondsCollected);
+        count_down(&LevelManager::collectDiamonds);
+        break;
+    }
+    pickup.DisableMe();
+}
+
+// The fuel can on the road, looked up when none is known or the known one was taken.
+bool Player::findFuelCollectible() {
+    Collectible* can = fuelCollectible.get();
+    if (can && can->gameObject().activeInHierarchy()) return true;
+    pickupsFound_.clear();
+    scene().findObjectsOfType(pickupsFound_);
+    for (Collectible* c : pickupsFound_)
+        if (c->collectibleType == CollectibleType::FuelTank) can = c;
+    fuelCollectible.reset(can);
+    return can != nullptr;
+}
+
+// Room for every pickup of the scene, so the search never grows its list during a run.
+void Player::reserveFuelCanSearch() {
+    pickupsFound_.clear();
+    scene().findObjectsOfType(pickupsFound_, true);
+    pickupsFound_.clear();
+}
+
+// The arrow shows while the next can lies between near and far ahead; it hides otherwise, and
+// while the can is off the road.
+void Player::spawnFuelIndicator() {
+    Collectible* can = fuelCollectible.get();
+    const bool onRoad = can && can->gameObject().activeInHierarchy();
+    const float d = onRoad ? can->transform().position().z - transform().position().z : 0;
+    if (onRoad && d > kIndicatorNear && d < kIndicatorFar) {
+        if (!fuelIndicatorGO) {
+            GameObject* arrow = scene().instantiate(fuelIndicatorTemplate);
+            if (!arrow) return;
+            arrow->transform().setPositionAndRotation(glm::vec3(0), quatFromEuler({90, 0, 0}));
+            fuelIndicatorGO.reset(arrow);
+        }
+        fuelIndicatorGO->setActive(true);
+        aimFuelIndicator(can->transform());
+    } else if (GameObject* arrow = fuelIndicatorGO.get()) {
+        arrow->setActive(false);
+    }
+}
+
+// Until the HUD's own indicator takes the arrow over, it floats ahead of the bike and points at
+// the can.
+void Player::aimFuelIndicator(const Transform& can) {
+    GameObject* arrow = fuelIndicatorGO.get();
+    if (!arrow) return;
+    const glm::vec3 at = transform().position() + glm::vec3(0, 1.6f, 6);
+    glm::vec3 to = can.position() - at;
+    to.y = 0;
+    if (glm::dot(to, to) < 1e-6f) return;
+    arrow->transform().setPositionAndRotation(at, lookRotation(glm::normalize(to), {0, 1, 0}));
+}
+
+} // namespace hl
