@@ -44,8 +44,8 @@ AdPanel& build_panel(Scene& scene) {
     ui::Image& sky = image(scene, "AdSky", panel.transform(), {}, "", ui::hex(0x0B0630));
     sky.rectTransform()->stretchToParent();
     sky.raycastTarget = true; // the video takes every press but its close button
-    image(scene, "AdHorizon", panel.transform(), {{0.5f, 0}, {0, 0}, {1920, 640}}, "", ui::hex(0x3A1258, 0.85f));
-    image(scene, "AdGlow", panel.transform(), {{0.5f, 0}, {0, 600}, {1920, 60}}, "pill", ui::hex(0xFF2E88, 0.35f));
+    image(scene, "AdHorizon", panel.transform(), {{0.5f, 0}, {0, 0}, {2800, 640}}, "", ui::hex(0x3A1258, 0.85f));
+    image(scene, "AdGlow", panel.transform(), {{0.5f, 0}, {0, 610}, {2800, 40}}, "", ui::hex(0xFF2E88, 0.35f));
     // The road and its lanes.
     image(scene, "AdRoad", panel.transform(), {{0.5f, 0}, {0, 0}, {760, 620}}, "", ui::hex(0x14121C));
     for (float x : {-380.0f, 380.0f})
@@ -85,9 +85,9 @@ AdPanel& build_panel(Scene& scene) {
     ui::Text& count = text(scene, "adCountdown", ring.transform(), {}, "0", 70, true, look::white);
     count.rectTransform()->stretchToParent();
     ad.countdown.reset(&count);
-    ui::Image& track = image(scene, "AdProgressTrack", panel.transform(), {{0, 0}, {64, 64}, {1500, 16}}, "pill",
+    ui::Image& track = image(scene, "AdProgressTrack", panel.transform(), {{0.5f, 0}, {0, 40}, {1300, 16}}, "",
                              ui::hex(0xFFFFFF, 0.2f));
-    ui::Image& fill = image(scene, "AdProgress", track.transform(), {}, "pill", look::magenta);
+    ui::Image& fill = image(scene, "AdProgress", track.transform(), {}, "", look::magenta);
     fill.rectTransform()->stretchToParent();
     fill.type = ui::Image::Type::Filled;
     fill.fillMethod = ui::Image::FillMethod::Horizontal;

@@ -216,7 +216,7 @@ void build_level_hud(Scene& scene, Transform& hud, LevelHud& lh) {
 void build_level_results(Scene& scene, Transform& gameOver, LevelResults& lr, ResultsPopUps* results) {
     if (gameOver.childCount() == 0) return;
     Transform& body = *gameOver.child(0);
-    constexpr float kRowY = -150 - 6 * 74;
+    constexpr float kRowY = -140 - 6 * 70;
     ui::Text& label = text(scene, "levelReward", body, {{0, 1}, {150, kRowY}, {560, 64}}, "LEVEL REWARD", 38, true,
                            look::orange, ui::TextAnchor::MiddleLeft);
     image(scene, "Icon", label.transform(), {{0, 0.5f}, {-80, 0}, {56, 56}}, "star", look::orange);
@@ -225,8 +225,8 @@ void build_level_results(Scene& scene, Transform& gameOver, LevelResults& lr, Re
     image(scene, "Icon", value.transform(), {{1, 0.5f}, {70, -4}, {48, 48}}, "diamond", look::orange);
     label.gameObject().setActive(false);
     value.gameObject().setActive(false);
-    ButtonLook next{"buttonPrimary", look::white, "arrowRight", "NEXT LEVEL", 40, look::white, false};
-    ui::Button& b = button(scene, "buttonNextLevel", body, {{0.5f, 0}, {440, 50}, {400, 130}}, next,
+    ButtonLook next{"buttonPrimary", look::white, "arrowRight", "NEXT LEVEL", 36, look::white, false};
+    ui::Button& b = button(scene, "buttonNextLevel", body, {{0.5f, 0}, {450, 44}, {420, 126}}, next,
                            call(&UIManager::OnClickNextLevel));
     b.gameObject().setActive(false);
     lr.levelReward.reset(&label);

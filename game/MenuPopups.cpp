@@ -223,9 +223,9 @@ ui::Text& resultCell(Scene& scene, Transform& body, const char* name, float x, f
 // The results: the reason, a table of what the run did and paid, the total and three buttons
 // (menu, ride again, next level) along the bottom. The level's reward line fills the last row.
 void buildResults(Scene& scene, ResultsPopUps& results, const PanelMaker& panelFor) {
-    constexpr float kRowHeight = 74, kFirstRow = -150;
-    Transform& over = popUp(scene, panelFor, GameScreen::GameOver, {1360, 1000}, "", false, look::magenta);
-    ui::Text& title = text(scene, "title", over, {{0.5f, 1}, {0, -34}, {1200, 96}}, "", 66, true, look::magenta);
+    constexpr float kRowHeight = 70, kFirstRow = -140;
+    Transform& over = popUp(scene, panelFor, GameScreen::GameOver, {1360, 960}, "", false, look::magenta);
+    ui::Text& title = text(scene, "title", over, {{0.5f, 1}, {0, -30}, {1200, 96}}, "", 66, true, look::magenta);
     title.wrap = false;
     title.bestFit = true;
     title.maxSize = 66;
@@ -254,10 +254,10 @@ void buildResults(Scene& scene, ResultsPopUps& results, const PanelMaker& panelF
         y -= kRowHeight;
     }
     // The level reward's row (game/LevelScreens.cpp) sits at y, then a rule and the total.
-    ui::Image& rule = image(scene, "Rule", over, {{0.5f, 1}, {0, y - kRowHeight - 6}, {1220, 4}}, "pill",
+    ui::Image& rule = image(scene, "Rule", over, {{0.5f, 1}, {0, y - kRowHeight + 4}, {1220, 4}}, "",
                             {look::magenta.r, look::magenta.g, look::magenta.b, 0.7f});
     (void)rule;
-    const float totalY = y - kRowHeight - 30;
+    const float totalY = y - kRowHeight - 20;
     text(scene, "TotalLabel", over, {{0, 1}, {70, totalY}, {400, 96}}, "TOTAL", 56, true, look::white,
          ui::TextAnchor::MiddleLeft);
     ui::Text& multiplier = text(scene, "totalMultiplier", over, {{0.5f, 1}, {-40, totalY}, {420, 96}}, "", 44, true,
@@ -269,16 +269,16 @@ void buildResults(Scene& scene, ResultsPopUps& results, const PanelMaker& panelF
     results.totalDiamonds.reset(&total);
     image(scene, "DiamondIcon", over, {{1, 1}, {-62, totalY - 16}, {64, 64}}, "diamond", look::cyan);
     // The buttons: menu, ride again (filled unless the next level takes the filled face), next level.
-    ButtonLook menuLook{"button", look::glass, "home", "MENU", 40, look::white, true};
-    ButtonLook again{"buttonPrimary", look::white, "restart", "RIDE AGAIN", 40, look::white, false};
-    ui::Button& menuButton = button(scene, "buttonToScreen0", over, {{0.5f, 0}, {-220, 50}, {400, 130}}, menuLook,
+    ButtonLook menuLook{"button", look::glass, "home", "MENU", 36, look::white, true};
+    ButtonLook again{"buttonPrimary", look::white, "restart", "RIDE AGAIN", 36, look::white, false};
+    ui::Button& menuButton = button(scene, "buttonToScreen0", over, {{0.5f, 0}, {-225, 44}, {420, 126}}, menuLook,
                                     toMenu());
-    ui::Button& restart = button(scene, "buttonRestart", over, {{0.5f, 0}, {220, 50}, {400, 130}}, again,
+    ui::Button& restart = button(scene, "buttonRestart", over, {{0.5f, 0}, {225, 44}, {420, 126}}, again,
                                  call(&UIManager::OnClickRestart));
     results.gameoverButtons[0].reset(menuButton.getComponent<ui::RectTransform>());
     results.gameoverButtons[1].reset(restart.getComponent<ui::RectTransform>());
     results.gameoverButtonSprites = {"buttonEdge", "buttonPrimary"};
-    results.gameoverButtonSpacing = 440;
+    results.gameoverButtonSpacing = 450;
     // The tick of the counting numbers.
     GameObject& tick = scene.createObject("ResultsCountAS", &over);
     auto& source = tick.addComponent<AudioSource>();
@@ -344,8 +344,7 @@ void buildDailyRewards(Scene& scene, DailyRewards& daily, const PanelMaker& pane
         ButtonLook watch{"buttonPrimary", look::white, "video", "WATCH", 34, look::white, false};
         ui::Button& b = button(scene, "buttonDailyReward" + id, card.transform(), {{0.5f, 0}, {0, 24}, {210, 110}},
                                watch, call(&UIManager::OnClickDailyReward, n));
-        daily.dailyRewardPackages[size_t(n - 1)] = {Ref<GameObject>(&card.gameObject()),
-                                                   Ref<GameObject>(&day.gameObject()),
+        daily.dailyRewardPackages[size_t(n - 1)] = {Ref<GameObject>(&day.gameObject()),
                                                    Ref<GameObject>(&icon.gameObject()),
                                                    Ref<GameObject>(&cost.gameObject()),
                                                    Ref<GameObject>(&b.gameObject())};

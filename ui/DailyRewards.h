@@ -24,6 +24,8 @@ public:
     std::array<Ref<ui::Text>, kPackages> dailyRewardedAdCosts;
 
     void awake() override;
+    // The packages and the dot as the day and the ads leave them, from the first frame.
+    void start() override { fetchDailyRewards(); }
 
     // The local date as year/month/day without leading zeros (2024/3/7).
     static std::string getTodayDate();
