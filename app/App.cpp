@@ -6,6 +6,7 @@
 #include "app/Script.h"
 
 #include "engine/core/Log.h"
+#include "game/GameAssembly.h"
 
 #include <cstdio>
 #include <string>
@@ -31,6 +32,12 @@ int runApp(int argc, char** argv) {
     GameApp game(cl);
     if (!game.startUp()) return 1;
 
+    // The ad service's placements, refused like a bad script before the first frame.
+    if (!cl.ads.empty() && !configureAds(cl.ads, error)) {
+        std::fprintf(stderr, "hoverlane: --ads %s\n", error.c_str());
+        game.shutDown();
+        return 2;
+    }
     // Every command is registered by now, so the whole script is checked before the first frame.
     Script script;
     if (!cl.script.empty() && !script.load(cl.script, error)) {

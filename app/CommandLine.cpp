@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "services/CalendarDate.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -36,6 +38,8 @@ const char* CommandLine::usage() {
            "  --disable LIST      traffic,spawners,enemies (any of them): they place nothing by themselves\n"
            "  --level N           select level N at start-up (0 = endless; only an unlocked level)\n"
            "  --remote-config U   fetch the level configuration from https:// URL U, or read file U\n"
+           "  --ads FILE          the local ad service's placements: {\"ReviveMe\": {\"ready\": true, ...}}\n"
+           "  --date YYYY-MM-DD   fix the local calendar date (daily rewards)\n"
            "  --help              this text\n";
 }
 
@@ -134,6 +138,19 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(i, out.remoteConfig)) return false;
             if (out.remoteConfig.empty()) {
                 error = "--remote-config wants an https:// URL or a file";
+                return false;
+            }
+        } else if (a == "--ads") {
+            if (!value(i, out.ads)) return false;
+            if (out.ads.empty()) {
+                error = "--ads wants a file";
+                return false;
+            }
+        } else if (a == "--date") {
+            if (!value(i, out.date)) return false;
+            LocalDateTime d;
+            if (!parseCalendarDate(out.date, d)) {
+                error = "--date wants a calendar date as YYYY-MM-DD, not '" + out.date + "'";
                 return false;
             }
         } else {

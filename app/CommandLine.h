@@ -29,6 +29,8 @@ struct CommandLine {
     bool disableTraffic = false, disableSpawners = false, disableEnemies = false;
     std::optional<int> level;  // the level selected at start-up, after remote configuration
     std::string remoteConfig;  // an https:// URL to fetch, or a file standing for the fetch
+    std::string ads;           // the local ad service's placements (JSON)
+    std::string date;          // YYYY-MM-DD: the local calendar day, checked by parse()
 
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
     static const char* usage();

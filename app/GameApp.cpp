@@ -28,6 +28,7 @@
 #include "world/SpawnManager.h"
 #include "world/TrafficPooling.h"
 #include "world/LevelManager.h"
+#include "services/CalendarDate.h"
 #include "services/Settings.h"
 
 #include <chrono>
@@ -59,6 +60,10 @@ bool GameApp::startUp() {
     Application::persistentDataPath();
     seed_ = cl_.seed ? *cl_.seed : unsigned(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::seed(seed_);
+    if (!cl_.date.empty()) {
+        LocalDateTime day{};
+        if (parseCalendarDate(cl_.date, day)) Application::setClockOverride(&day);
+    }
     Log::info("assets: %s", Application::assetPath().c_str());
     Settings::limitStoredValues();
     Prefs::load(Application::persistentDataPath());

@@ -14,6 +14,7 @@ void buildGame(Scene& scene) {
     // The road and the bike that rides it.
     buildRoad(scene);
     buildRide(scene);
+    addRunEndCommand();
     // Traffic on that road, placed ahead of the bike's camera.
     buildTraffic(scene);
     // Pickups and mine fields laid along the road.
@@ -22,6 +23,8 @@ void buildGame(Scene& scene) {
     buildCombat(scene);
     // Above everything, the notice that says when progress could not be saved or was restored.
     buildSaveNotice(scene);
+    // The ad service's video covers everything while it plays.
+    buildAds(scene);
     // Then the listeners, once everything they connect exists.
     wireGame(scene);
 }

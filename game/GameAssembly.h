@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace hl {
 
 class Scene;
@@ -17,7 +19,14 @@ void buildRoad(Scene& scene);        // game/RoadScene.cpp: road pool, lanes, ra
 void buildRide(Scene& scene);        // game/RideSetup.cpp: the player's bike, camera, input, engine sound
 void buildTraffic(Scene& scene);     // game/TrafficSetup.cpp: vehicle templates, the traffic pool
 void buildCombat(Scene& scene);     // game/CombatSetup.cpp: sentients, drone, guns and their pools
+void buildAds(Scene& scene);         // game/AdsSetup.cpp: the local ad service and its video panel
 void wireGame(Scene& scene);         // game/RunWiring.cpp: who hears the run's and the garage's events
 void buildSaveNotice(Scene& scene);  // game/NoticeScreen.cpp: the notice about the player's files
+
+// The script command `endrun` (game/RunEndCommand.cpp).
+void addRunEndCommand();
+
+// --ads FILE: the local ad service's placements. False with the file and the problem.
+bool configureAds(const std::string& file, std::string& error);
 
 } // namespace hl

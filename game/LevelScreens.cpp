@@ -12,6 +12,7 @@
 #include "ui/LevelHud.h"
 #include "ui/LevelList.h"
 #include "ui/LevelResults.h"
+#include "ui/ResultsPopUps.h"
 #include "world/LevelManager.h"
 
 #include <cstdio>
@@ -210,24 +211,28 @@ void build_level_hud(Scene& scene, Transform& hud, LevelHud& lh) {
     lh.currentInstruction.reset(&brief);
 }
 
-// The results' level part: the reward line above the buttons and the next-level button beside them.
-void build_level_results(Scene& scene, Transform& gameOver, LevelResults& lr) {
+// The results' level part: the reward line as the table's last row and the next-level button at
+// the right of the results buttons.
+void build_level_results(Scene& scene, Transform& gameOver, LevelResults& lr, ResultsPopUps* results) {
     if (gameOver.childCount() == 0) return;
     Transform& body = *gameOver.child(0);
-    ui::Text& label = text(scene, "levelReward", body, {{0.5f, 1}, {-200, -300}, {400, 80}}, "LEVEL REWARD", 40,
-                           true, look::soft, ui::TextAnchor::MiddleRight);
-    image(scene, "Icon", label.transform(), {{1, 0.5f}, {80, 0}, {56, 56}}, "diamond", look::cyan);
-    ui::Text& value = text(scene, "levelRewardDiamonds", body, {{0.5f, 1}, {160, -300}, {240, 80}}, "0", 56,
-                           true, look::cyan, ui::TextAnchor::MiddleLeft);
+    constexpr float kRowY = -140 - 6 * 70;
+    ui::Text& label = text(scene, "levelReward", body, {{0, 1}, {150, kRowY}, {560, 64}}, "LEVEL REWARD", 38, true,
+                           look::orange, ui::TextAnchor::MiddleLeft);
+    image(scene, "Icon", label.transform(), {{0, 0.5f}, {-80, 0}, {56, 56}}, "star", look::orange);
+    ui::Text& value = text(scene, "levelRewardDiamonds", body, {{1, 1}, {-140, kRowY}, {300, 64}}, "0", 46, true,
+                           look::orange, ui::TextAnchor::MiddleRight);
+    image(scene, "Icon", value.transform(), {{1, 0.5f}, {70, -4}, {48, 48}}, "diamond", look::orange);
     label.gameObject().setActive(false);
     value.gameObject().setActive(false);
-    ButtonLook next{"buttonPrimary", look::white, "arrowRight", "NEXT LEVEL", 40, look::white, false};
-    ui::Button& b = button(scene, "buttonNextLevel", body, {{0.5f, 1}, {0, -170}, {480, 120}}, next,
+    ButtonLook next{"buttonPrimary", look::white, "arrowRight", "NEXT LEVEL", 36, look::white, false};
+    ui::Button& b = button(scene, "buttonNextLevel", body, {{0.5f, 0}, {450, 44}, {420, 126}}, next,
                            call(&UIManager::OnClickNextLevel));
     b.gameObject().setActive(false);
     lr.levelReward.reset(&label);
     lr.levelRewardDiamonds.reset(&value);
     lr.buttonNextLevel.reset(&b.gameObject());
+    if (results) results->gameoverButtons[2].reset(b.getComponent<ui::RectTransform>());
 }
 
 } // namespace
@@ -242,7 +247,7 @@ void buildLevelScreens(Scene& scene, UIManager& ui) {
     if (Transform* p = panel_of(ui, GameScreen::GameMode)) build_game_mode(scene, *p);
     if (Transform* p = panel_of(ui, GameScreen::LevelSelection)) build_level_selection(scene, *p, list);
     if (Transform* p = panel_of(ui, GameScreen::Gameplay)) build_level_hud(scene, *p, hud);
-    if (Transform* p = panel_of(ui, GameScreen::GameOver)) build_level_results(scene, *p, results);
+    if (Transform* p = panel_of(ui, GameScreen::GameOver)) build_level_results(scene, *p, results, ui.gameObject().getComponent<ResultsPopUps>());
     hud.reserveBuffers();
 }
 

@@ -1,5 +1,7 @@
 // The pop-ups: settings, statistics, credits, pause, results, rewards and the offers. Each panel is
 // a dimmer (transparent until it opens) whose first child is the body that zooms.
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SynthClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Prefs.h"
@@ -8,6 +10,7 @@
 #include "game/MenuScreens.h"
 #include "game/MenuWidgets.h"
 #include "services/Settings.h"
+#include "ui/DailyRewards.h"
 #include "ui/MainMenu.h"
 #include "ui/ResultsPopUps.h"
 #include "ui/SettingsPopUp.h"
@@ -199,6 +202,91 @@ std::function<void()> toMenu() {
     };
 }
 
+// One line of the results: icon, label, the statistic and the diamonds it pays.
+struct ResultRow {
+    const char* icon;
+    const char* label;
+    const char* value;    // the statistic's text field, or nullptr
+    const char* diamonds; // the diamonds' text field
+    Ref<ui::Text>* valueField;
+    Ref<ui::Text>* diamondsField;
+};
+
+ui::Text& resultCell(Scene& scene, Transform& body, const char* name, float x, float y, glm::vec4 color,
+                     float size) {
+    ui::Text& t = text(scene, name, body, {{1, 1}, {x, y}, {300, 64}}, "0", size, true, color,
+                       ui::TextAnchor::MiddleRight);
+    t.wrap = false;
+    return t;
+}
+
+// The results: the reason, a table of what the run did and paid, the total and three buttons
+// (menu, ride again, next level) along the bottom. The level's reward line fills the last row.
+void buildResults(Scene& scene, ResultsPopUps& results, const PanelMaker& panelFor) {
+    constexpr float kRowHeight = 70, kFirstRow = -140;
+    Transform& over = popUp(scene, panelFor, GameScreen::GameOver, {1360, 960}, "", false, look::magenta);
+    ui::Text& title = text(scene, "title", over, {{0.5f, 1}, {0, -30}, {1200, 96}}, "", 66, true, look::magenta);
+    title.wrap = false;
+    title.bestFit = true;
+    title.maxSize = 66;
+    results.title.reset(&title);
+    ResultRow rows[] = {
+        {"diamond", "DIAMONDS PICKED UP", nullptr, "diamondsCollected", nullptr, &results.diamondsCollected},
+        {"arrowUp", "DISTANCE (M)", "distanceTravelled", "distanceTravelledDiamonds", &results.distanceTravelled,
+         &results.distanceTravelledDiamonds},
+        {"timetravel", "TIME RIDDEN", "timePlayed", "timePlayedDiamonds", &results.timePlayed,
+         &results.timePlayedDiamonds},
+        {"missile", "SENTIENTS DESTROYED", "enemiesKilled", "enemiesKilledDiamonds", &results.enemiesKilled,
+         &results.enemiesKilledDiamonds},
+        {"emp", "TRAFFIC DESTROYED", "trafficVehicleDestroyed", "trafficVehicleDestroyedDiamonds",
+         &results.trafficVehicleDestroyed, &results.trafficVehicleDestroyedDiamonds},
+        {"boost", "AT TOP SPEED", "topSpeedMaintained", "topSpeedMaintainedDiamonds", &results.topSpeedMaintained,
+         &results.topSpeedMaintainedDiamonds},
+    };
+    float y = kFirstRow;
+    for (const ResultRow& r : rows) {
+        image(scene, "Icon", over, {{0, 1}, {70, y - 8}, {56, 56}}, r.icon, look::cyan);
+        text(scene, "Label", over, {{0, 1}, {150, y}, {560, 64}}, r.label, 38, true, look::soft,
+             ui::TextAnchor::MiddleLeft);
+        if (r.value) r.valueField->reset(&resultCell(scene, over, r.value, -470, y, look::white, 42));
+        r.diamondsField->reset(&resultCell(scene, over, r.diamonds, -140, y, look::cyan, 46));
+        image(scene, "DiamondIcon", over, {{1, 1}, {-70, y - 12}, {48, 48}}, "diamond", look::cyan);
+        y -= kRowHeight;
+    }
+    // The level reward's row (game/LevelScreens.cpp) sits at y, then a rule and the total.
+    ui::Image& rule = image(scene, "Rule", over, {{0.5f, 1}, {0, y - kRowHeight + 4}, {1220, 4}}, "",
+                            {look::magenta.r, look::magenta.g, look::magenta.b, 0.7f});
+    (void)rule;
+    const float totalY = y - kRowHeight - 20;
+    text(scene, "TotalLabel", over, {{0, 1}, {70, totalY}, {400, 96}}, "TOTAL", 56, true, look::white,
+         ui::TextAnchor::MiddleLeft);
+    ui::Text& multiplier = text(scene, "totalMultiplier", over, {{0.5f, 1}, {-40, totalY}, {420, 96}}, "", 44, true,
+                                look::orange);
+    multiplier.wrap = false;
+    results.totalMultiplier.reset(&multiplier);
+    ui::Text& total = resultCell(scene, over, "totalDiamonds", -140, totalY, look::cyan, 80);
+    total.rectTransform()->sizeDelta = {420, 96};
+    results.totalDiamonds.reset(&total);
+    image(scene, "DiamondIcon", over, {{1, 1}, {-62, totalY - 16}, {64, 64}}, "diamond", look::cyan);
+    // The buttons: menu, ride again (filled unless the next level takes the filled face), next level.
+    ButtonLook menuLook{"button", look::glass, "home", "MENU", 36, look::white, true};
+    ButtonLook again{"buttonPrimary", look::white, "restart", "RIDE AGAIN", 36, look::white, false};
+    ui::Button& menuButton = button(scene, "buttonToScreen0", over, {{0.5f, 0}, {-225, 44}, {420, 126}}, menuLook,
+                                    toMenu());
+    ui::Button& restart = button(scene, "buttonRestart", over, {{0.5f, 0}, {225, 44}, {420, 126}}, again,
+                                 call(&UIManager::OnClickRestart));
+    results.gameoverButtons[0].reset(menuButton.getComponent<ui::RectTransform>());
+    results.gameoverButtons[1].reset(restart.getComponent<ui::RectTransform>());
+    results.gameoverButtonSprites = {"buttonEdge", "buttonPrimary"};
+    results.gameoverButtonSpacing = 450;
+    // The tick of the counting numbers.
+    GameObject& tick = scene.createObject("ResultsCountAS", &over);
+    auto& source = tick.addComponent<AudioSource>();
+    source.setClip(SynthClips::shared().pickupDiamond);
+    source.setVolume(0.5f);
+    results.countAS.reset(&source);
+}
+
 void buildRunPopUps(Scene& scene, ResultsPopUps& results, const PanelMaker& panelFor) {
     ButtonLook primary{"buttonPrimary", look::white, "play", "RESUME", 44, look::white, false};
     ButtonLook secondary{"button", look::glass, "restart", "RESTART", 40, look::white, true};
@@ -216,17 +304,7 @@ void buildRunPopUps(Scene& scene, ResultsPopUps& results, const PanelMaker& pane
     secondary.label = "MENU";
     button(scene, "buttonToScreen0", pause, {{0.5f, 1}, {0, -560}, {560, 110}}, secondary, toMenu());
     // Results.
-    Transform& over = popUp(scene, panelFor, GameScreen::GameOver, {1100, 760}, "", false, look::magenta);
-    ui::Text& title =
-        text(scene, "title", over, {{0.5f, 1}, {0, -40}, {960, 100}}, "", 64, true, look::magenta);
-    results.title.reset(&title);
-    primary.icon = "restart";
-    primary.label = "RIDE AGAIN";
-    button(scene, "buttonRestart", over, {{0.5f, 0}, {-270, 60}, {480, 130}}, primary,
-           call(&UIManager::OnClickRestart));
-    secondary.icon = "home";
-    secondary.label = "MENU";
-    button(scene, "buttonToScreen0", over, {{0.5f, 0}, {270, 60}, {480, 130}}, secondary, toMenu());
+    buildResults(scene, results, panelFor);
     // Revive offer.
     Transform& revive = popUp(scene, panelFor, GameScreen::ReviveMe, {980, 620}, "", false, look::magenta);
     ui::Text& reason = text(scene, "reviveMePopUpTitle", revive, {{0.5f, 1}, {0, -40}, {880, 100}}, "", 56,
@@ -244,7 +322,37 @@ void buildRunPopUps(Scene& scene, ResultsPopUps& results, const PanelMaker& pane
            call(&UIManager::SkipReviveMe));
 }
 
-void buildOffers(Scene& scene, const PanelMaker& panelFor) {
+// Five package cards in a row, each an amount and a watch button; the next one claimable today is
+// lit, the others grey.
+void buildDailyRewards(Scene& scene, DailyRewards& daily, const PanelMaker& panelFor) {
+    Transform& body = popUp(scene, panelFor, GameScreen::Rewards, {1500, 760}, "DAILY REWARDS", true);
+    text(scene, "RewardsText", body, {{0.5f, 1}, {0, -130}, {1300, 60}},
+         "Five packs of diamonds a day, one short video each.", 36, false, look::soft);
+    constexpr float kCardWidth = 250, kGap = 24;
+    for (int n = 1; n <= DailyRewards::kPackages; ++n) {
+        const std::string id = std::to_string(n);
+        const float x = (float(n) - 3) * (kCardWidth + kGap);
+        ui::Image& card = glassPanel(scene, "dailyRewardPackage" + id, body, {{0.5f, 0}, {x, 60}, {kCardWidth, 470}},
+                                     look::cyan);
+        ui::Text& day = text(scene, "PackLabel", card.transform(), {{0.5f, 1}, {0, -20}, {230, 56}}, "PACK " + id,
+                             36, true, look::white);
+        ui::Image& icon = image(scene, "Icon", card.transform(), {{0.5f, 1}, {0, -96}, {120, 120}}, "diamond",
+                                look::cyan);
+        ui::Text& cost = text(scene, "dailyRewardedAdCost" + id, card.transform(), {{0.5f, 1}, {0, -236}, {230, 80}},
+                              "0", 60, true, look::cyan);
+        cost.wrap = false;
+        ButtonLook watch{"buttonPrimary", look::white, "video", "WATCH", 34, look::white, false};
+        ui::Button& b = button(scene, "buttonDailyReward" + id, card.transform(), {{0.5f, 0}, {0, 24}, {210, 110}},
+                               watch, call(&UIManager::OnClickDailyReward, n));
+        daily.dailyRewardPackages[size_t(n - 1)] = {Ref<GameObject>(&day.gameObject()),
+                                                   Ref<GameObject>(&icon.gameObject()),
+                                                   Ref<GameObject>(&cost.gameObject()),
+                                                   Ref<GameObject>(&b.gameObject())};
+        daily.dailyRewardedAdCosts[size_t(n - 1)].reset(&cost);
+    }
+}
+
+void buildOffers(Scene& scene, DailyRewards& daily, const PanelMaker& panelFor) {
     ButtonLook primary{"buttonPrimary", look::white, "video", "WATCH", 44, look::white, false};
     ButtonLook secondary{"button", look::glass, "", "NO THANKS", 40, look::white, true};
     Transform& dd = popUp(scene, panelFor, GameScreen::DoubleDiamonds, {1000, 620}, "DOUBLE DIAMONDS", false);
@@ -256,10 +364,7 @@ void buildOffers(Scene& scene, const PanelMaker& panelFor) {
     button(scene, "buttonDoubleDiamondsSkip", dd, {{0.5f, 0}, {230, 56}, {400, 130}}, secondary,
            call(&UIManager::OnClickDoubleDiamondsSkip));
 
-    Transform& rewards = popUp(scene, panelFor, GameScreen::Rewards, {1000, 600}, "DAILY REWARDS", true);
-    image(scene, "Icon", rewards, {{0.5f, 1}, {0, -150}, {120, 120}}, "diamond", look::cyan);
-    text(scene, "RewardsText", rewards, {{0.5f, 1}, {0, -290}, {860, 140}},
-         "Five packs of diamonds a day, one short video each.", 38, false, look::soft);
+    buildDailyRewards(scene, daily, panelFor);
 
     Transform& unlocked =
         popUp(scene, panelFor, GameScreen::PowerupUnlocked, {980, 600}, "POWERUP UNLOCKED", true);
@@ -272,7 +377,7 @@ void buildPopUps(Scene& scene, const ScreenParts& parts, const PanelMaker& panel
     buildRunPopUps(scene, parts.results, panelFor);
     buildSettings(scene, parts.settings, panelFor);
     buildPlayerStats(scene, parts.mainMenu, panelFor);
-    buildOffers(scene, panelFor);
+    buildOffers(scene, parts.ui.gameObject().addComponent<DailyRewards>(), panelFor);
     buildCredits(scene, panelFor);
 }
 

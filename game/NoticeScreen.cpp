@@ -19,6 +19,7 @@ void buildSaveNotice(Scene& scene) {
     auto& notice = holder.addComponent<SaveNotice>();
     notice.panel.reset(&panel);
     notice.label.reset(&label);
+    panel.gameObject().setActive(false); // the notice woke before it had a panel to hide
 }
 
 } // namespace hl

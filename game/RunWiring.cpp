@@ -6,12 +6,17 @@
 #include "engine/platform/Application.h"
 #include "game/GameAssembly.h"
 #include "progression/Garage.h"
+#include "progression/InGameData.h"
+#include "progression/SaveSerial.h"
 #include "ride/BulletPooling.h"
 #include "ride/CameraScript.h"
 #include "ride/Player.h"
 #include "ride/RunState.h"
 #include "ride/Shield.h"
+#include "services/AdsManager.h"
 #include "services/CustomAnalytics.h"
+#include "ui/DailyRewards.h"
+#include "ui/OfferPopUps.h"
 #include "ui/ResultsPopUps.h"
 #include "ui/RunHud.h"
 #include "ui/UIManager.h"
@@ -105,6 +110,14 @@ void wire_run_start(Scene& scene, Player& player) {
         if (UIManager* ui = UIManager::Instance()) ui->showDiamondsCollected(n);
     });
     SpawnManager::runIsOn = &RunState::riding;
+    // The results take the head start off the distance only in a run that performed one.
+    Ref<ResultsPopUps> results(scene.findObjectOfType<ResultsPopUps>());
+    run.starting.connect([results] {
+        if (results) results->runStarting();
+    });
+    run.headStart.connect([results] {
+        if (results) results->headStartPerformed();
+    });
 }
 
 // Every traffic vehicle destroyed counts for the run's statistics.
@@ -201,6 +214,54 @@ void wire_garage(Garage& garage) {
     }
 }
 
+// What a video's end grants reaches the screens, the bike and the data store from here.
+void wire_ads(Scene& scene) {
+    AdsManager* ads = scene.findObjectOfType<AdsManager>(true);
+    if (!ads) return;
+    AdRewards& r = ads->rewards;
+    Ref<OfferPopUps> offers(scene.findObjectOfType<OfferPopUps>(true));
+    Ref<ResultsPopUps> results(scene.findObjectOfType<ResultsPopUps>(true));
+    Ref<DailyRewards> daily(scene.findObjectOfType<DailyRewards>(true));
+    r.doubleDiamonds = [offers] {
+        if (offers) offers->giveDoubleDiamondReward();
+    };
+    r.doubleDiamondsDeclined = [offers] {
+        if (offers) offers->doubleDiamondsDeclined();
+    };
+    r.revive = [results] {
+        if (results) results->giveReviveReward();
+    };
+    r.reviveDeclined = [results] {
+        if (results) results->SkipReviveMe();
+    };
+    r.interstitialEnded = [results] {
+        if (results) results->interstitialEnded();
+    };
+    r.dailyReward = [daily](int package) {
+        if (daily) daily->giveDailyReward(package);
+    };
+    r.adReady = [daily] {
+        if (daily) daily->adBecameReady();
+    };
+    // The data side of the free upgrade: the pending offer's stat rises one level, once, and the
+    // record is saved; the upgrade screen's pop-up shows it when it exists.
+    r.freeUpgrade = [] {
+        InGameData* store = InGameData::Instance();
+        if (!store) return;
+        PlayerData& p = store->playerData;
+        if (p.freeUpgradeOfferDecision == "HANDLING" || p.freeUpgradeOfferDecision == "BRAKE") {
+            if (p.freeUpgradeOfferDecision == "HANDLING")
+                store->upgradeHandlingLevel();
+            else
+                store->upgradeBrakeLevel();
+            p.timeSinceLastFreeUpgradeOffer = 0;
+            p.freeUpgradeClaimed = true;
+            p.freeUpgradeOfferDecision.clear();
+        }
+        if (SaveSerial* save = SaveSerial::Instance()) save->SaveData();
+    };
+}
+
 } // namespace
 
 void wireGame(Scene& scene) {
@@ -214,6 +275,7 @@ void wireGame(Scene& scene) {
         Log::error("game: no bike in the scene; the run has no listeners");
     }
     if (Garage* garage = Garage::Instance()) wire_garage(*garage);
+    wire_ads(scene);
 }
 
 } // namespace hl

@@ -84,7 +84,8 @@ void LevelHud::start() {
             hud->scene().findAllNamed(name, found);
             if (!found.empty()) shown[name] = found.front()->activeInHierarchy();
         }
-        ui["visible"] = shown;
+        // Beside what other writers put under "visible".
+        for (auto& [name, on] : shown.items()) ui["visible"][name] = on;
     });
 }
 

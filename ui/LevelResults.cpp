@@ -27,7 +27,7 @@ int LevelResults::getLevelReward() {
     const bool completed = lm && lm->levelState == LevelState::End;
     const int r = completed && lm->giveLevelReward ? lm->reward : 0;
     // The next level's button only where a next level exists.
-    set_shown(buttonNextLevel.get(), completed && lm->hasLevel(lm->currentLevel + 1));
+    set_shown(buttonNextLevel.get(), nextLevelOffered());
     set_shown(levelReward ? &levelReward->gameObject() : nullptr, completed);
     if (ui::Text* t = levelRewardDiamonds.get()) {
         set_shown(&t->gameObject(), completed);
@@ -35,6 +35,11 @@ int LevelResults::getLevelReward() {
         t->text = buf_;
     }
     return r;
+}
+
+bool LevelResults::nextLevelOffered() const {
+    const LevelManager* lm = LevelManager::Instance();
+    return lm && lm->levelState == LevelState::End && lm->hasLevel(lm->currentLevel + 1);
 }
 
 } // namespace hl

@@ -22,6 +22,8 @@ public:
     // After a completed level the reward line shows and, when there is a next level, its button;
     // returns the diamonds to pay: the reward on a first completion, else 0.
     int getLevelReward();
+    // A finished level with a level after it: the results offer the next level.
+    bool nextLevelOffered() const;
 
 private:
     char buf_[16] = {};

@@ -3,9 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "progression/InGameData.h"
-#include "progression/PlayerData.h"
 #include "services/AdsManager.h"
-#include "services/CustomAnalytics.h"
 #include "ui/RunFlow.h"
 #include "ui/UIManager.h"
 
@@ -16,20 +14,6 @@ void OfferPopUps::awake() {
     if (!screens_) Log::error("OfferPopUps: no screen manager beside it");
 }
 
-bool OfferPopUps::isDailyRewardAdAvailable() const {
-    AdsManager* ads = AdsManager::Instance();
-    InGameData* store = InGameData::Instance();
-    if (!ads || !store) return false;
-    const PlayerData& p = store->playerData;
-    const std::string* claimed[] = {&p.dailyReward1ClaimedDay, &p.dailyReward2ClaimedDay,
-                                    &p.dailyReward3ClaimedDay, &p.dailyReward4ClaimedDay,
-                                    &p.dailyReward5ClaimedDay};
-    std::string today = todayClaimDate();
-    for (int n = 0; n < 5; ++n)
-        if (*claimed[n] != today) return ads->IsAdReady(AdType(int(AdType::DailyRewardPackage1) + n));
-    return false;
-}
-
 bool OfferPopUps::offerDoubleDiamonds() {
     UIManager* ui = screens_.get();
     InGameData* store = InGameData::Instance();
@@ -37,37 +21,39 @@ bool OfferPopUps::offerDoubleDiamonds() {
     if (!ui || !ads || !ads->IsAdReady(AdType::DoubleDiamonds) || !store ||
         store->playerData.timesPlayed < kRunsBeforeDoubleDiamonds)
         return false;
+    doubleDiamondsOpen_ = true;
     ui->popUpAnimation(int(GameScreen::DoubleDiamonds));
     return true;
 }
 
 void OfferPopUps::OnClickDoubleDiamonds() {
-    UIManager* ui = screens_.get();
-    RunFlow* run = ui ? ui->runFlow() : nullptr;
-    if (!run) return;
-    run->leaveMenuSlides();
-    ui->closePopUpAnimation(int(GameScreen::DoubleDiamonds));
-    run->driveOff(2);
+    if (!doubleDiamondsOpen_) return;
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->ShowAd(AdType::DoubleDiamonds);
+    else
+        doubleDiamondsDeclined();
 }
 
 void OfferPopUps::OnClickDoubleDiamondsSkip() {
+    if (!doubleDiamondsOpen_) return;
+    AdsManager::adSkipEvent(AdType::DoubleDiamonds);
+    endDoubleDiamonds(1);
+}
+
+void OfferPopUps::endDoubleDiamonds(float multiplier) {
     UIManager* ui = screens_.get();
     RunFlow* run = ui ? ui->runFlow() : nullptr;
-    if (!run) return;
-    CustomAnalytics::customEvent("ad skip", Json{{"rewarded", true}, {"placement", "DoubleDiamonds"}});
+    if (!run || !doubleDiamondsOpen_) return;
+    doubleDiamondsOpen_ = false;
     run->leaveMenuSlides();
     ui->closePopUpAnimation(int(GameScreen::DoubleDiamonds));
-    run->driveOff(1);
+    run->driveOff(multiplier);
 }
 
 void OfferPopUps::showPowerupUnlockPopup() {
     UIManager* ui = screens_.get();
     if (ui && ui->currentScreen() != GameScreen::Gameplay)
         ui->popUpAnimation(int(GameScreen::PowerupUnlocked));
-}
-
-void OfferPopUps::OnClickRewards() {
-    if (UIManager* ui = screens_.get()) ui->popUpAnimation(int(GameScreen::Rewards));
 }
 
 } // namespace hl

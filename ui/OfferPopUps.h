@@ -6,25 +6,29 @@ namespace hl {
 
 class UIManager;
 
-// The rewarded-video offers: double diamonds before a run (never in the first four runs), the
-// daily reward packages and the powerup-unlocked notice.
+// The double-diamonds offer before a run (never in the first four runs) and the powerup-unlocked
+// notice. The offer's reward and its skip act only while the offer is open, once.
 class OfferPopUps : public Component {
 public:
     static constexpr int kRunsBeforeDoubleDiamonds = 4;
 
     void awake() override;
 
-    // The next package is the first of the five not claimed today.
-    bool isDailyRewardAdAvailable() const;
     // Opens the double-diamonds offer when it may be made; false when the ride goes straight on.
     bool offerDoubleDiamonds();
+    bool doubleDiamondsOffered() const { return doubleDiamondsOpen_; }
     void OnClickDoubleDiamonds();
     void OnClickDoubleDiamondsSkip();
+    // The video's end: watched, the run's diamonds count twice; skipped or failed, the run starts
+    // as from the skip button, without its event.
+    void giveDoubleDiamondReward() { endDoubleDiamonds(2); }
+    void doubleDiamondsDeclined() { endDoubleDiamonds(1); }
     void showPowerupUnlockPopup();
-    void OnClickRewards();
 
 private:
     Ref<UIManager> screens_;
+    bool doubleDiamondsOpen_ = false;
+    void endDoubleDiamonds(float multiplier);
 };
 
 } // namespace hl

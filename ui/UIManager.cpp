@@ -16,6 +16,7 @@
 #include "ride/RunState.h"
 #include "services/CustomAnalytics.h"
 #include "services/Settings.h"
+#include "ui/DailyRewards.h"
 #include "ui/GarageScreen.h"
 #include "ui/GarageTurntable.h"
 #include "ui/MainMenu.h"
@@ -85,6 +86,7 @@ void UIManager::awake() {
     hud_.reset(getComponent<RunHud>());
     results_.reset(getComponent<ResultsPopUps>());
     offers_.reset(getComponent<OfferPopUps>());
+    dailyRewards_.reset(getComponent<DailyRewards>());
     garageScreen_.reset(getComponent<GarageScreen>());
     turntable_.reset(getComponent<GarageTurntable>());
     settings_.reset(getComponent<SettingsPopUp>());

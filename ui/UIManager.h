@@ -13,6 +13,7 @@
 namespace hl {
 
 class Camera;
+class DailyRewards;
 class GarageScreen;
 class GarageTurntable;
 class MainMenu;
@@ -78,6 +79,7 @@ public:
     RunHud* hud() const { return hud_.get(); }
     ResultsPopUps* results() const { return results_.get(); }
     OfferPopUps* offers() const { return offers_.get(); }
+    DailyRewards* dailyRewards() const { return dailyRewards_.get(); }
     GarageScreen* garageScreen() const { return garageScreen_.get(); }
     GarageTurntable* turntable() const { return turntable_.get(); }
     SettingsPopUp* settings() const { return settings_.get(); }
@@ -137,6 +139,8 @@ public:
     // Results and offers.
     bool isDailyRewardAdAvailable() const;
     void OnGameOver(const RunResult& run);
+    void setGameoverButtons(bool set);
+    void showInterstitialAd();
     void showReviveMePopUp(const std::string& gameOverReason);
     void OnClickReviveMe();
     void SkipReviveMe();
@@ -144,6 +148,9 @@ public:
     void OnClickDoubleDiamondsSkip();
     void showPowerupUnlockPopup();
     void OnClickRewards();
+    void OnClickDailyReward(int package);
+    void fetchDailyRewards();
+    std::string getTodayDate() const;
 
     // HUD of a run.
     void showFuelGlow(float a);
@@ -169,6 +176,7 @@ private:
     Ref<RunHud> hud_;
     Ref<ResultsPopUps> results_;
     Ref<OfferPopUps> offers_;
+    Ref<DailyRewards> dailyRewards_;
     Ref<GarageScreen> garageScreen_;
     Ref<GarageTurntable> turntable_;
     Ref<SettingsPopUp> settings_;

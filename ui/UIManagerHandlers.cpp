@@ -1,5 +1,6 @@
 // The handlers under the game's names, each handed to the component that owns it. A handler whose
 // component is missing does nothing; the HUD's alphas read 0.
+#include "ui/DailyRewards.h"
 #include "ui/GarageScreen.h"
 #include "ui/GarageTurntable.h"
 #include "ui/MainMenu.h"
@@ -125,9 +126,17 @@ void UIManager::turntableDrag() {
     if (turntable_) turntable_->turntableDrag();
 }
 
-bool UIManager::isDailyRewardAdAvailable() const { return offers_ && offers_->isDailyRewardAdAvailable(); }
+bool UIManager::isDailyRewardAdAvailable() const {
+    return dailyRewards_ && dailyRewards_->isDailyRewardAdAvailable();
+}
 void UIManager::OnGameOver(const RunResult& run) {
     if (results_) results_->OnGameOver(run);
+}
+void UIManager::setGameoverButtons(bool set) {
+    if (results_) results_->setGameoverButtons(set);
+}
+void UIManager::showInterstitialAd() {
+    if (results_) results_->showInterstitialAd();
 }
 void UIManager::showReviveMePopUp(const std::string& gameOverReason) {
     if (results_) results_->showReviveMePopUp(gameOverReason);
@@ -148,8 +157,15 @@ void UIManager::showPowerupUnlockPopup() {
     if (offers_) offers_->showPowerupUnlockPopup();
 }
 void UIManager::OnClickRewards() {
-    if (offers_) offers_->OnClickRewards();
+    if (dailyRewards_) dailyRewards_->OnClickRewards();
 }
+void UIManager::OnClickDailyReward(int package) {
+    if (dailyRewards_) dailyRewards_->OnClickDailyReward(package);
+}
+void UIManager::fetchDailyRewards() {
+    if (dailyRewards_) dailyRewards_->fetchDailyRewards();
+}
+std::string UIManager::getTodayDate() const { return DailyRewards::getTodayDate(); }
 
 void UIManager::showFuelGlow(float a) {
     if (hud_) hud_->showFuelGlow(a);

@@ -72,7 +72,10 @@ TEST(LevelsE2E, aConfiguredLevelCompletesPaysOnceAndIsRememberedAfterARestart) {
     EXPECT_EQ(again["level"]["levelState"], "End");
     EXPECT_FALSE(again["level"]["giveLevelReward"]);
     EXPECT_EQ(again["ui"]["texts"]["levelRewardDiamonds"], "0");
-    EXPECT_EQ(again["data"]["playerData"]["Diamonds"], paid);
+    // Only the ride itself pays the second time: its total holds no level reward.
+    const int ride = std::stoi(again["ui"]["texts"]["totalDiamonds"].get<std::string>());
+    EXPECT_LT(ride, 500);
+    EXPECT_EQ(again["data"]["playerData"]["Diamonds"], paid + ride);
 }
 
 // Letting the clock run out fails the level with its title.

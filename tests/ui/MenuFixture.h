@@ -18,6 +18,7 @@
 #include "progression/SaveSerial.h"
 #include "services/AdsManager.h"
 #include "tests/support/TestSupport.h"
+#include "ui/DailyRewards.h"
 #include "ui/GarageScreen.h"
 #include "ui/GarageTurntable.h"
 #include "ui/MainMenu.h"
@@ -63,9 +64,10 @@ protected:
         GameObject& data = scene.createObject("GameData");
         data.addComponent<SaveSerial>();
         store = &data.addComponent<InGameData>(std::filesystem::path(HL_TEST_ASSET_DIR) / "catalogue.json");
-        data.addComponent<AdsManager>();
+        ads = &data.addComponent<AdsManager>();
         buildGarage();
         buildUi();
+        wireAds();
     }
     void start() {
         build();
@@ -107,8 +109,23 @@ protected:
     GarageScreen* garageScreen = nullptr;
     SettingsPopUp* settings = nullptr;
     ResultsPopUps* results = nullptr;
+    OfferPopUps* offers = nullptr;
+    DailyRewards* daily = nullptr;
+    AdsManager* ads = nullptr;
 
 private:
+    // As the game's scene wires them: a video's end reaches the offers.
+    void wireAds() {
+        AdRewards& r = ads->rewards;
+        r.doubleDiamonds = [this] { offers->giveDoubleDiamondReward(); };
+        r.doubleDiamondsDeclined = [this] { offers->doubleDiamondsDeclined(); };
+        r.revive = [this] { results->giveReviveReward(); };
+        r.reviveDeclined = [this] { results->SkipReviveMe(); };
+        r.interstitialEnded = [this] { results->interstitialEnded(); };
+        r.dailyReward = [this](int package) { daily->giveDailyReward(package); };
+        r.adReady = [this] { daily->adBecameReady(); };
+    }
+
     void buildGarage() {
         disk = &scene.createObject("Disk");
         GameObject& go = scene.createObject("Garage");
@@ -143,7 +160,8 @@ private:
         turntable = &managerObject.addComponent<GarageTurntable>();
         hud = &managerObject.addComponent<RunHud>();
         managerObject.addComponent<RunFlow>();
-        managerObject.addComponent<OfferPopUps>();
+        offers = &managerObject.addComponent<OfferPopUps>();
+        daily = &managerObject.addComponent<DailyRewards>();
         audio = &managerObject.addComponent<MenuAudio>();
         mainMenu = &managerObject.addComponent<MainMenu>();
         garageScreen = &managerObject.addComponent<GarageScreen>();

@@ -63,6 +63,52 @@ TEST_F(OfferPopUpsTest, takingTheDoubleDiamondsRidesWithTwiceTheDiamondsAndDecli
     }
 }
 
+// Each end of the video starts the ride once: doubled only when watched to its end.
+TEST_F(OfferPopUpsTest, theDoubleDiamondsVideoDoublesOnlyWhenFinishedAndStartsTheRideOnce) {
+    struct FakeService : AdService {
+        AdServiceListener* l = nullptr;
+        void initialize(const std::string&, bool) override {}
+        void setListener(AdServiceListener* x) override { l = x; }
+        bool isReady(const std::string&) const override { return true; }
+        void load(const std::string&) override {}
+        void show(const std::string&) override {}
+        const char* network() const override { return "unity"; }
+    } service;
+    build();
+    ads->setService(&service);
+    Application::setPlatform(RuntimePlatform::Android);
+    frame();
+    Player& bike = scene.createObject("Bike").addComponent<Player>();
+    bike.setEnabled(false);
+    ui->player.reset(&bike);
+    store->playerData.timesPlayed = 4;
+    struct Case {
+        ShowResult result;
+        float multiplier;
+    };
+    for (auto c : {Case{ShowResult::Finished, 2}, Case{ShowResult::Skipped, 1}, Case{ShowResult::Failed, 1}}) {
+        SCOPED_TRACE(showResultName(c.result));
+        garage->preparingExit = false;
+        bike.setRewardedAdDiamondMultiplier(5);
+        ui->OnClickPlay();
+        ASSERT_TRUE(offers->doubleDiamondsOffered());
+        ui->OnClickDoubleDiamonds();
+        EXPECT_FALSE(garage->preparingExit); // the video plays first
+        ads->OnUnityAdsDidFinish("DoubleDiamonds", c.result);
+        EXPECT_EQ(bike.rewardedAdDiamondMultiplier, c.multiplier);
+        EXPECT_TRUE(garage->preparingExit);
+        // A skip pressed late, or a second end, changes nothing.
+        bike.setRewardedAdDiamondMultiplier(7);
+        ui->OnClickDoubleDiamondsSkip();
+        ads->OnUnityAdsDidFinish("DoubleDiamonds", ShowResult::Finished);
+        EXPECT_EQ(bike.rewardedAdDiamondMultiplier, 7);
+        run(2.5f);
+        ui->ToScreen(GameScreen::Menu);
+    }
+    Application::setPlatform(RuntimePlatform::Editor);
+    ads->setService(nullptr); // the service goes before the scene
+}
+
 TEST_F(OfferPopUpsTest, thePowerupNoticeWaitsUntilTheRunIsOver) {
     start();
     ui->setCurrentScreen(GameScreen::Gameplay);
