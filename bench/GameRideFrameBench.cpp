@@ -15,6 +15,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameAssembly.h"
+#include "ride/Player.h"
+#include "world/EnemySpawnManager.h"
+#include "world/TrafficPooling.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -24,10 +27,13 @@ using namespace hl;
 
 namespace {
 
+// What `--disable` names (app/GameApp.cpp applyDisabledSystems).
+enum Disabled : int { kNone = 0, kTraffic = 1, kEnemies = 2 };
+
 // The whole game as `--headless` runs it (app/GameApp.cpp): the null renderer, headless audio,
-// physics, tweens, the UI's update and draw list around Engine::frame. Only the game's public
-// faces are used (the menu button's name, the dump's "screen" key, the `fuel` script command),
-// so the bench does not depend on how the game folders are arranged inside.
+// physics, tweens, the UI's update and draw list around Engine::frame. The run is reached through
+// the game's public faces (the menu button's name, the dump's "screen" key, the `fuel` script
+// command); only the switches of `--disable` and the bike's health are set directly.
 struct HeadlessGame {
     Scene scene;
     Engine engine{scene};
@@ -37,7 +43,7 @@ struct HeadlessGame {
     ui::UiSystem ui{Application::assetPath("fonts").string()};
     DrawList2D drawList;
 
-    explicit HeadlessGame(const std::filesystem::path& dir) {
+    explicit HeadlessGame(const std::filesystem::path& dir, int disabled = kNone) {
         std::filesystem::remove_all(dir); // a fresh save: the first run of a new player
         std::filesystem::create_directories(dir);
         Application::setPersistentDataPath(dir);
@@ -60,6 +66,10 @@ struct HeadlessGame {
         };
         engine.hooks.endOfFrame = [this] { audio.update(Time::unscaledDeltaTime()); };
         buildGame(scene);
+        if (disabled & kTraffic)
+            if (TrafficPooling* traffic = TrafficPooling::Instance()) traffic->placesTraffic = false;
+        if (disabled & kEnemies)
+            if (EnemySpawnManager* enemies = EnemySpawnManager::Instance()) enemies->placesEnemies = false;
     }
     ~HeadlessGame() {
         scene.clear();
@@ -95,6 +105,10 @@ struct HeadlessGame {
         if (!fuel) return "no fuel command";
         std::string error = fuel->run({"1000000000"});
         if (!error.empty()) return "fuel: " + error;
+        // And a bike the sentients wear down but never destroy, so the fight goes on too.
+        Player* bike = scene.findObjectOfType<Player>();
+        if (!bike) return "no bike in the scene";
+        bike->currentHealth = 1e9f;
         for (int i = 0; i < 600; i++) frame(); // up to speed, the HUD's slides over, the road recycled
         return screen() == "Gameplay" ? "" : "the run ended during the warm-up";
     }
@@ -102,10 +116,12 @@ struct HeadlessGame {
 
 } // namespace
 
-// A steady frame of a run in the assembled game: the bike, road, HUD, data store and every screen
-// component, the UI's layout, pointer routing and draw list, exactly as a headless run has them.
-static void BM_GameRideFrame(benchmark::State& state) {
-    HeadlessGame game(std::filesystem::temp_directory_path() / "hoverlane-game-ride-bench");
+// A steady frame of a run in the assembled game: the bike, road, traffic, sentients, HUD, data
+// store and every screen component, the UI's layout, pointer routing and draw list, exactly as a
+// headless run has them. The variants leave out what `--disable` names, so a frame can be set
+// beside the game as it was before traffic and the sentients existed.
+static void game_ride_frames(benchmark::State& state, int disabled) {
+    HeadlessGame game(std::filesystem::temp_directory_path() / "hoverlane-game-ride-bench", disabled);
     std::string error = game.startRun();
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
@@ -121,4 +137,11 @@ static void BM_GameRideFrame(benchmark::State& state) {
     state.counters["uiVertices"] = double(game.drawList.vertices.size());
     if (HeadlessGame::screen() != "Gameplay") state.SkipWithError("the run ended while measuring");
 }
+static void BM_GameRideFrame(benchmark::State& state) { game_ride_frames(state, kNone); }
 BENCHMARK(BM_GameRideFrame)->Unit(benchmark::kMicrosecond);
+static void BM_GameRideFrameNoTraffic(benchmark::State& state) { game_ride_frames(state, kTraffic); }
+BENCHMARK(BM_GameRideFrameNoTraffic)->Unit(benchmark::kMicrosecond);
+static void BM_GameRideFrameNoTrafficNoEnemies(benchmark::State& state) {
+    game_ride_frames(state, kTraffic | kEnemies);
+}
+BENCHMARK(BM_GameRideFrameNoTrafficNoEnemies)->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,11 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), bt_(std::make_unique<
     bt_->queryObject.setCollisionShape(&bt_->queryBox);
     bt_->queryObject.forceActivationState(DISABLE_DEACTIVATION);
     scene.setService<PhysicsWorld>(this);
+    // The contact lists at a busy step's size, so a step that first meets more contacts than any
+    // before it does not allocate.
+    for (auto* list : {&current_, &previous_, &sweepHits_})
+        list->reserve(kReservedContacts);
+    enterOrder_.reserve(kReservedContacts);
 
     // Take in what was enabled before the world existed.
     std::vector<Rigidbody*> bodies;

@@ -7,6 +7,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 namespace hl {
 
@@ -61,16 +62,93 @@ private:
     btAlignedObjectArray<btBroadphaseProxy*> parked_;
 };
 
+// Bullet keeps a few of the scratch arrays it fills every step private. An explicit template
+// instantiation may name private members, so this hands out pointers to exactly those members,
+// to reserve them up front.
+template <typename Tag, typename Tag::type Member> struct BulletPrivate {
+    friend constexpr typename Tag::type memberOf(Tag) { return Member; }
+};
+struct IslandBodiesOf {
+    using type = btAlignedObjectArray<btCollisionObject*> btSimulationIslandManager::*;
+    friend constexpr type memberOf(IslandBodiesOf);
+};
+struct IslandManifoldsOf {
+    using type = btAlignedObjectArray<btPersistentManifold*> btSimulationIslandManager::*;
+    friend constexpr type memberOf(IslandManifoldsOf);
+};
+template struct BulletPrivate<IslandBodiesOf, &btSimulationIslandManager::m_islandBodies>;
+template struct BulletPrivate<IslandManifoldsOf, &btSimulationIslandManager::m_islandmanifold>;
+
+// How much of each per-step array is reserved when the world is built. Bullet grows some of them
+// to exactly the new count, so a crowd that creeps up one body or contact at a time would
+// otherwise allocate on the step that first reaches each new count. Past these they still grow.
+constexpr int kReservedObjects = 1024;
+constexpr int kReservedBodies = 256;
+constexpr int kReservedContacts = 1024;
+constexpr int kReservedPairs = 4096; // a power of two, as the pair cache's hash wants
+
+// The pair cache with its pair array and hash tables at their working size from the start. The
+// tables grow only as pairs are added, so as many stand-in pairs are added and removed again.
+class PresizedPairCache : public btHashedOverlappingPairCache {
+public:
+    PresizedPairCache() {
+        constexpr int kProxies = 92; // 92 * 91 / 2 pairs is at least kReservedPairs
+        btBroadphaseProxy proxies[kProxies];
+        for (int i = 0; i < kProxies; i++) {
+            proxies[i].m_uniqueId = i + 1;
+            proxies[i].m_collisionFilterGroup = proxies[i].m_collisionFilterMask = -1;
+        }
+        auto eachPair = [&](auto&& f) {
+            int n = 0;
+            for (int i = 0; i < kProxies; i++)
+                for (int j = i + 1; j < kProxies && n < kReservedPairs; j++, n++) f(proxies[i], proxies[j]);
+        };
+        eachPair([this](btBroadphaseProxy& a, btBroadphaseProxy& b) { addOverlappingPair(&a, &b); });
+        eachPair([this](btBroadphaseProxy& a, btBroadphaseProxy& b) { removeOverlappingPair(&a, &b, nullptr); });
+    }
+};
+
+// The dispatcher with room for the manifolds of every pair, query and sweep of a busy step.
+class PresizedDispatcher : public btCollisionDispatcher {
+public:
+    explicit PresizedDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        m_manifoldsPtr.reserve(kReservedContacts);
+    }
+};
+
+// The solver with its body and constraint pools reserved.
+class PresizedSolver : public btSequentialImpulseConstraintSolver {
+public:
+    PresizedSolver() {
+        m_tmpSolverBodyPool.reserve(kReservedBodies + 1); // one more: the fixed body
+        m_tmpSolverContactConstraintPool.reserve(kReservedContacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(2 * kReservedContacts);
+        m_tmpSolverContactRollingFrictionConstraintPool.reserve(kReservedContacts);
+        m_orderTmpConstraintPool.reserve(kReservedContacts);
+        m_orderFrictionConstraintPool.reserve(2 * kReservedContacts);
+    }
+};
+
+// The island manager's union-find and scratch arrays reserved.
+inline void reserveIslands(btSimulationIslandManager& islands) {
+    btUnionFind& unionFind = islands.getUnionFind();
+    unionFind.allocate(kReservedObjects); // each step resizes it to the object count
+    unionFind.reset(0);
+    (islands.*memberOf(IslandBodiesOf{})).reserve(kReservedObjects);
+    (islands.*memberOf(IslandManifoldsOf{})).reserve(kReservedContacts);
+}
+
 // The sweep-and-prune with the recycling accelerator in place of Bullet's own.
 class AcceleratedAxisSweep : public bt32BitAxisSweep3 {
 public:
     AcceleratedAxisSweep(const btVector3& lo, const btVector3& hi, unsigned maxHandles)
-        : bt32BitAxisSweep3(lo, hi, maxHandles, nullptr, true), accelerator_(&noPairs_) {
+        : bt32BitAxisSweep3(lo, hi, maxHandles, &pairs_, true), accelerator_(&noPairs_) {
         m_raycastAccelerator = &accelerator_;
     }
     ~AcceleratedAxisSweep() override { m_raycastAccelerator = nullptr; } // not Bullet's to free
 
 private:
+    PresizedPairCache pairs_; // the base class only keeps its address until the first object comes
     btNullPairCache noPairs_;
     RecyclingRayAccelerator accelerator_;
 };
@@ -83,14 +161,16 @@ struct PhysicsWorld::Bullet {
     static constexpr float kWorldExtent = 1.0e6f;
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    PresizedDispatcher dispatcher{&config};
     AcceleratedAxisSweep broadphase{btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
                                     btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxHandles};
-    btSequentialImpulseConstraintSolver solver;
+    PresizedSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PhysicsPairFilter filter;
     btBoxShape queryBox{btVector3(0.5f, 0.5f, 0.5f)};
     btCollisionObject queryObject;
+
+    Bullet() { reserveIslands(*world.getSimulationIslandManager()); }
 };
 
 // Placements read from transforms.
