@@ -33,7 +33,6 @@ bool on_traffic_layer(const GameObject& go) {
 void Bullet::awake() {
     if (!audioSource) audioSource.reset(getComponent<AudioSource>());
     if (AudioSource* s = audioSource.get()) authoredPitch_ = s->pitch();
-    hits_.reserve(16);
 }
 
 // Fired: a fresh flight with its own pitch about the authored one, gone after its life time.

@@ -52,7 +52,9 @@ private:
     void damageTarget(GameObject& hit, const glm::vec3& forward);
     Player* bike();
     float authoredPitch_ = 1;
-    std::vector<RaycastHit> hits_; // reused every step
+    // Reused every step; sized when the pool makes the bullet, not when it is first fired (elements,
+    // not a reserve, so a copy of the template keeps the room).
+    std::vector<RaycastHit> hits_ = std::vector<RaycastHit>(16);
 };
 
 } // namespace hl
