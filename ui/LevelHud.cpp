@@ -84,7 +84,9 @@ void LevelHud::start() {
             hud->scene().findAllNamed(name, found);
             if (!found.empty()) shown[name] = found.front()->activeInHierarchy();
         }
-        ui["visible"] = shown;
+        // Merged, so other screens' entries stay beside these.
+        for (auto& [name, isShown] : shown.items())
+            ui["visible"][name] = isShown;
     });
 }
 
