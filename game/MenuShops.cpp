@@ -63,7 +63,7 @@ GameObject& pill(Scene& scene, const std::string& name, Transform& card, const s
 
 // The stat bar under a card's label.
 void statBar(Scene& scene, Transform& card, const CardLook& c) {
-    ui::Image& area = image(scene, "HoverBikeStat" + std::to_string(c.ID), card, {{0, 0}, {112, 22}, {210, 14}},
+    ui::Image& area = image(scene, "HoverBikeStat" + std::to_string(c.ID), card, {{0, 0}, {112, 22}, {160, 14}},
                             "pill", {1, 1, 1, 0.14f}, true);
     ui::Image& fill = image(scene, "Fill", area.transform(), {}, "pill", look::cyan, true);
     fill.rectTransform()->stretchToParent();
@@ -90,7 +90,7 @@ void upgradeCardUi(Scene& scene, Transform& panel, const CardLook& c, int slot) 
                            call(&UIManager::OnClickUpgradePopUp, c.ID));
     Transform& card = b.transform();
     image(scene, "Icon", card, {{0, 0.5f}, {22, 0}, {72, 72}}, c.icon, look::cyan);
-    ui::Text& label = text(scene, "Label", card, {{0, 1}, {112, -10}, {230, 46}}, c.label, 30, true, look::white,
+    ui::Text& label = text(scene, "Label", card, {{0, 1}, {112, -10}, {270, 46}}, c.label, 30, true, look::white,
                            ui::TextAnchor::MiddleLeft);
     label.wrap = false;
     label.bestFit = true;
@@ -99,8 +99,8 @@ void upgradeCardUi(Scene& scene, Transform& panel, const CardLook& c, int slot) 
 
     auto& u = b.gameObject().addComponent<buttonUpgrade>();
     u.ID = c.ID;
-    u.upgradeLevel.reset(&text(scene, "upgradeLevel", card, {{0, 0.5f}, {330, 0}, {70, 60}}, "", 30, true,
-                               look::cyan, ui::TextAnchor::MiddleRight));
+    u.upgradeLevel.reset(&text(scene, "upgradeLevel", card, {{0, 0}, {284, 8}, {100, 42}}, "", 30, true,
+                               look::cyan, ui::TextAnchor::MiddleLeft));
     ui::Text* cost = nullptr;
     GameObject& purchase = pill(scene, "buttonPurchase", card, "buttonPrimary", look::white, "diamond", "", &cost);
     cost->gameObject().setName("cost");
@@ -122,8 +122,6 @@ void upgradeCardUi(Scene& scene, Transform& panel, const CardLook& c, int slot) 
 // One stat line of the pop-up: label, value and gain.
 void popUpLine(Scene& scene, Transform& body, UpgradePopUp& p, int i) {
     const float y = -430 - float(i) * 150;
-    image(scene, "Line" + std::to_string(i + 1), body, {{0.5f, 1}, {0, y}, {1600, 130}}, "panel",
-          {1, 1, 1, 0.05f}, true);
     p.upgradeTitle[i].reset(&text(scene, "upgradeTitle" + std::to_string(i + 1), body, {{0, 1}, {140, y - 20}, {760, 90}},
                                   "", 62, true, look::soft, ui::TextAnchor::MiddleLeft));
     p.totalUpgradePoints[i].reset(&text(scene, "totalUpgradePoints" + std::to_string(i + 1), body,
@@ -195,7 +193,7 @@ void upgradePopUpUi(Scene& scene, UpgradeScreen& screen, Transform& root) {
 
 void powerupCard(Scene& scene, Transform& panel, int id) {
     const float x = (float(id) - 2) * 356;
-    ui::Image& card = glassPanel(scene, "Powerup" + std::to_string(id), panel, {{0.5f, 0.5f}, {x, 70}, {336, 580}},
+    ui::Image& card = glassPanel(scene, "Powerup" + std::to_string(id), panel, {{0.5f, 0.5f}, {x, 100}, {336, 540}},
                                  look::cyan);
     Transform& c = card.transform();
     auto& p = card.gameObject().addComponent<Powerup>();
@@ -209,11 +207,11 @@ void powerupCard(Scene& scene, Transform& panel, int id) {
     title.bestFit = true;
     title.maxSize = 38;
     p.title.reset(&title);
-    p.description.reset(&text(scene, "description", c, {{0.5f, 1}, {0, -248}, {296, 150}}, "", 26, false,
+    p.description.reset(&text(scene, "description", c, {{0.5f, 1}, {0, -244}, {296, 130}}, "", 25, false,
                               look::white, ui::TextAnchor::UpperCenter));
-    text(scene, "StockCaption", c, {{0, 0}, {26, 152}, {150, 50}}, "OWNED", 28, true, look::soft,
+    text(scene, "StockCaption", c, {{0, 0}, {26, 146}, {150, 50}}, "OWNED", 28, true, look::soft,
          ui::TextAnchor::MiddleLeft);
-    p.inventory.reset(&text(scene, "inventory", c, {{1, 0}, {-26, 152}, {130, 50}}, "", 40, true, look::white,
+    p.inventory.reset(&text(scene, "inventory", c, {{1, 0}, {-26, 146}, {130, 50}}, "", 40, true, look::white,
                             ui::TextAnchor::MiddleRight));
     ButtonLook buy{"buttonPrimary", look::white, "diamond", "0", 44, look::white, false};
     ui::Button& b = button(scene, "buttonPurchasePowerup" + std::to_string(id), c, {{0.5f, 0}, {0, 24}, {292, 110}},
@@ -242,7 +240,6 @@ void buildUpgradesScreen(Scene& scene, UIManager& ui, Transform& panel) {
 }
 
 void buildPowerupsScreen(Scene& scene, Transform& panel) {
-    text(scene, "PowerupsTitle", panel, {{0.5f, 1}, {0, -150}, {900, 80}}, "POWERUPS", 60, true, look::white);
     for (int id = 0; id < 5; ++id)
         powerupCard(scene, panel, id);
 }
