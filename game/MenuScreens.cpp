@@ -208,14 +208,15 @@ void buildMenus(Scene& scene) {
     // Draw order: screens, tab bar, the run, sliding panels, then the pop-ups on top.
     buildMenu(scene, parts.garage, panelFor(GameScreen::Menu));
     buildGarageScreen(scene, parts.garage, panelFor(GameScreen::Garage));
-    menu::buildUpgradesOverview(scene, panelFor(GameScreen::Upgrades));
-    menu::buildPowerupsOverview(scene, panelFor(GameScreen::Powerups));
+    menu::buildUpgradesScreen(scene, ui, panelFor(GameScreen::Upgrades));
+    menu::buildPowerupsScreen(scene, panelFor(GameScreen::Powerups));
     buildTab(scene, parts, panelFor(GameScreen::Tab));
     buildGameplay(scene, panelFor(GameScreen::Gameplay));
     panelFor(GameScreen::Aurora);
     panelFor(GameScreen::GameMode);
     panelFor(GameScreen::LevelSelection);
     menu::buildPopUps(scene, parts, panelFor);
+    menu::buildPowerupUnlocked(scene, ui);
     menu::buildLevelScreens(scene, ui);
 
     managerObject.setActive(true);

@@ -40,9 +40,11 @@ void buildLevelScreens(Scene& scene, UIManager& ui);
 
 namespace hl::menu {
 
-// Until the upgrade and powerup shops open their cards: what the selected bike has now, read from
-// the data store whenever the screen opens (game/MenuShops.cpp).
-void buildUpgradesOverview(Scene& scene, Transform& panel);
-void buildPowerupsOverview(Scene& scene, Transform& panel);
+// The shops (game/MenuShops.cpp): the upgrades screen with its cards and pop-up (whose screen
+// components it puts beside the manager), the powerups screen, and the content of the unlock
+// pop-up, built after the pop-ups.
+void buildUpgradesScreen(Scene& scene, UIManager& ui, Transform& panel);
+void buildPowerupsScreen(Scene& scene, Transform& panel);
+void buildPowerupUnlocked(Scene& scene, UIManager& ui);
 
 } // namespace hl::menu

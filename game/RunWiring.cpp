@@ -20,6 +20,7 @@
 #include "ui/ResultsPopUps.h"
 #include "ui/RunHud.h"
 #include "ui/UIManager.h"
+#include "ui/UpgradePopUp.h"
 #include "world/Enemy.h"
 #include "world/EnemySpawnManager.h"
 #include "world/LevelManager.h"
@@ -243,9 +244,11 @@ void wire_ads(Scene& scene) {
     r.adReady = [daily] {
         if (daily) daily->adBecameReady();
     };
-    // The data side of the free upgrade: the pending offer's stat rises one level, once, and the
-    // record is saved; the upgrade screen's pop-up shows it when it exists.
-    r.freeUpgrade = [] {
+    // The free upgrade: the open upgrade pop-up shows it; without one, the pending offer's stat
+    // still rises one level, once, and the record is saved.
+    Ref<UpgradePopUp> upgradePopUp(scene.findObjectOfType<UpgradePopUp>(true));
+    r.freeUpgrade = [upgradePopUp] {
+        if (upgradePopUp && upgradePopUp->grantFreeUpgrade()) return;
         InGameData* store = InGameData::Instance();
         if (!store) return;
         PlayerData& p = store->playerData;

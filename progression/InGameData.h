@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Dump.h"
 #include "engine/math/MathUtil.h"
 #include "progression/Catalogue.h"
 #include "progression/PlayerData.h"
@@ -172,6 +173,24 @@ public:
     void checkForFreeUpgrade();
     // Unlocks the first locked powerup, in chain order, whose distance has been gathered.
     bool unlockPowerup();
+
+    // ---- The shops: powerups by ID, the gun card, the catalogue in the dump (InGameDataShop.cpp) ----
+    // Powerup IDs follow the unlock chain: 0 hacktivist, 1 shield, 2 time travel, 3 EMP, 4 missile.
+    // An ID outside 0 to 4 is logged and answered with false, 0 or "".
+    static constexpr int kPowerupCount = 5;
+    bool isPowerupUnlocked(int ID) const;
+    int getPowerupInventory(int ID) const;
+    void setPowerupInventory(int ID, int i); // adds, no save
+    int getPowerupUnlockDistance(int ID) const;
+    const std::string& getPowerupTitle(int ID) const;
+    const std::string& getPowerupDescription(int ID) const;
+    // The next unit's price: every unit in stock adds half the base price (time travel: twice it).
+    int getPowerupCost(int ID) const;
+    // The gun card: bullet damage one level up, burst time and heat sink each only while below its
+    // own top level, so none is pushed past the end of its table. No charge, no save.
+    void upgradeGunLevels();
+    // The authored records the shop screens read, for the state dump.
+    void writeCatalogue(Json& out) const;
 
 private:
     // Counters stop at the ends of their 32-bit range instead of wrapping round.

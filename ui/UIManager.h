@@ -163,6 +163,10 @@ public:
     void GameplayFeedback();
     void sendMessageGampelayDebug(std::string_view msg);
 
+    // Upgrades and powerups, kept by their own components (ui/UIManagerShop.cpp).
+    void OnClickUpgradePopUp(int ID);
+    void purchasePowerup(int ID);
+
     void logScreenVisitEvent(const std::string& screen);
 
     // Level texts and the level list, kept by their own components (ui/UIManagerLevels.cpp).
