@@ -20,6 +20,7 @@ void buildGame(Scene& scene) {
     buildSpawners(scene);
     // The fight on that road: the sentients, the drone, the guns and their bullets.
     buildCombat(scene);
+    buildAbilities(scene);
     // Above everything, the notice that says when progress could not be saved or was restored.
     buildSaveNotice(scene);
     // Then the listeners, once everything they connect exists.

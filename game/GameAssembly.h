@@ -16,7 +16,8 @@ void buildLevels(Scene& scene);     // game/LevelSetup.cpp: the level manager, i
 void buildRoad(Scene& scene);        // game/RoadScene.cpp: road pool, lanes, rails, city
 void buildRide(Scene& scene);        // game/RideSetup.cpp: the player's bike, camera, input, engine sound
 void buildTraffic(Scene& scene);     // game/TrafficSetup.cpp: vehicle templates, the traffic pool
-void buildCombat(Scene& scene);     // game/CombatSetup.cpp: sentients, drone, guns and their pools
+void buildCombat(Scene& scene);
+void buildAbilities(Scene& scene);  // game/AbilityModels.cpp: the powerups' effects and sounds     // game/CombatSetup.cpp: sentients, drone, guns and their pools
 void wireGame(Scene& scene);         // game/RunWiring.cpp: who hears the run's and the garage's events
 void buildSaveNotice(Scene& scene);  // game/NoticeScreen.cpp: the notice about the player's files
 
