@@ -5,6 +5,7 @@
 // rising sweep, and a short fanfare for the head start.
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/Dump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -18,6 +19,9 @@
 #include "ride/Missile.h"
 #include "ride/Player.h"
 #include "ride/Shield.h"
+#include "progression/InGameData.h"
+#include "world/Enemy.h"
+#include "world/LevelManager.h"
 
 #include <cmath>
 #include <string>
@@ -271,6 +275,53 @@ GameObject& make_light_jump(Player& bike) {
     return go;
 }
 
+// The "abilities" dump section: for each powerup its three sources, whether it can be paid for,
+// and whether its effect is running.
+void add_abilities_dump() {
+    DumpRegistry::add("abilities", [](Json& s) {
+        Scene* scene = Scene::active();
+        Player* p = scene ? scene->findObjectOfType<Player>() : nullptr;
+        if (!p) return;
+        const InGameData* data = InGameData::Instance();
+        const LevelManager* level = LevelManager::Instance();
+        struct Row {
+            const char* name;
+            Player::Ability a;
+            int Player::*charges;
+            int (InGameData::*stock)() const;
+            int LevelManager::*gift;
+            bool active;
+        };
+        const Row rows[] = {
+            {"hacktivist", Player::Ability::Hacktivist, &Player::abilityHacktivist, &InGameData::getHacktivistInventory,
+             &LevelManager::giveHacktivist, p->activeEnemy && p->activeEnemy->hacked()},
+            {"emp", Player::Ability::Emp, &Player::abilityEmp, &InGameData::getEmpInventory,
+             &LevelManager::giveShockwave, p->empActive()},
+            {"timeTravel", Player::Ability::TimeTravel, &Player::abilityTimeTravel,
+             &InGameData::getTimeTravelInventory, &LevelManager::giveTimeTravel, p->timeTravelling},
+            {"shield", Player::Ability::Shield, &Player::abilityShield, &InGameData::getShieldInventory,
+             &LevelManager::giveShield, p->shieldUp()},
+            {"missile", Player::Ability::Missile, &Player::abilityMissile, &InGameData::getMissileInventory,
+             &LevelManager::giveMissile, p->missileInFlight()},
+        };
+        for (const Row& r : rows) {
+            Json& a = s[r.name];
+            a["inventory"] = data ? (data->*r.stock)() : 0;
+            a["bikeCharges"] = p->*r.charges;
+            a["levelGift"] = level ? level->*r.gift : 0;
+            a["available"] = p->abilityAvailable(r.a);
+            a["active"] = r.active;
+            a["timesUsed"] = 0;
+        }
+        s["hacktivist"]["timesUsed"] = p->powerupHacktivistTimesUsed;
+        s["emp"]["timesUsed"] = p->powerupShockwaveTimesUsed;
+        s["timeTravel"]["timesUsed"] = p->powerupTimeTravelTimesUsed;
+        s["shield"]["timesUsed"] = p->powerupShieldTimesUsed;
+        s["missile"]["timesUsed"] = p->powerupMissileTimesUsed;
+        s["headStart"] = p->abilityHeadStart;
+    });
+}
+
 } // namespace
 
 void buildAbilities(Scene& scene) {
@@ -278,6 +329,7 @@ void buildAbilities(Scene& scene) {
     Scene::registerPrefab("EMP Particles", [](Scene& s) -> GameObject& { return make_emp_particles(s); });
     Scene::registerPrefab("Shield", [](Scene& s) -> GameObject& { return make_shield(s); });
     Scene::registerPrefab("Missile", [](Scene& s) -> GameObject& { return make_missile(s); });
+    add_abilities_dump();
     Player* bike = scene.findObjectOfType<Player>();
     if (!bike) {
         Log::error("abilities: no bike in the scene; the jump has no look or sound");
