@@ -21,6 +21,8 @@ void buildGame(Scene& scene) {
     buildSpawners(scene);
     // The fight on that road: the sentients, the drone, the guns and their bullets.
     buildCombat(scene);
+    // The powerups' effects the bike sets off: shockwave, shield, missile, the jump.
+    buildAbilities(scene);
     // Above everything, the notice that says when progress could not be saved or was restored.
     buildSaveNotice(scene);
     // The ad service's video covers everything while it plays.

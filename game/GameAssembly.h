@@ -14,12 +14,13 @@ void buildGame(Scene& scene);
 void buildProgression(Scene& scene); // game/ProgressionSetup.cpp: SaveSerial, InGameData
 void buildGarage(Scene& scene);      // game/GarageScene.cpp: turntable, display bikes, garage backdrop
 void buildMenus(Scene& scene);       // game/MenuScreens.cpp: the canvas, UIManager and every panel
-void buildLevels(Scene& scene);     // game/LevelSetup.cpp: the level manager, its records, remote configuration
+void buildLevels(Scene& scene);      // game/LevelSetup.cpp: the level manager, its records, remote configuration
 void buildRoad(Scene& scene);        // game/RoadScene.cpp: road pool, lanes, rails, city
 void buildRide(Scene& scene);        // game/RideSetup.cpp: the player's bike, camera, input, engine sound
 void buildTraffic(Scene& scene);     // game/TrafficSetup.cpp: vehicle templates, the traffic pool
-void buildCombat(Scene& scene);     // game/CombatSetup.cpp: sentients, drone, guns and their pools
+void buildCombat(Scene& scene);      // game/CombatSetup.cpp: sentients, drone, guns and their pools
 void buildAds(Scene& scene);         // game/AdsSetup.cpp: the local ad service and its video panel
+void buildAbilities(Scene& scene);   // game/AbilityModels.cpp: the powerups' effects and sounds
 void wireGame(Scene& scene);         // game/RunWiring.cpp: who hears the run's and the garage's events
 void buildSaveNotice(Scene& scene);  // game/NoticeScreen.cpp: the notice about the player's files
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "ride/PlayerTuning.h"
 #include "ride/PlayerPickups.h"
 #include "ride/RunEvents.h"
@@ -22,6 +23,9 @@ class GameObject;
 class ParticleSystem;
 class Rigidbody;
 class Shield;
+class EMP;
+class Missile;
+class MineField;
 class SpawnManager;
 
 // The bike controller: the one component on the player's hover bike that owns the run. It starts a
@@ -178,15 +182,53 @@ public:
     // Leaving for the menus: the bike model goes and the bike stops.
     void leaveRun();
 
-    // Ability entry points of the keyboard; each guards itself (their effects come with the
-    // abilities).
-    void ActivateShield() {}
-    void FireMissile() {}
-    void ActivateEMP() {}
-    void Hack() {}
-    void timeTravel(float distance, bool headStart);
+    // --- Special abilities (ride/PlayerAbilities.cpp). Each is paid from the level's gift, then
+    // the bike's charges, then the saved stock; one that cannot be used costs nothing.
+    static constexpr float kTimeTravelDistance = 1000;
+    static constexpr float kMinesAheadReach = 110; // the first mine field counts this far ahead
+    static constexpr float kJumpSeconds = 1;
+    enum class Ability { Hacktivist, Emp, TimeTravel, Shield, Missile };
+    static constexpr int kAbilityCount = 5;
+    // Authored: the templates of the effect objects, made on their first use.
+    std::string empBoxTemplate = "EMP Box", empParticleTemplate = "EMP Particles", shieldTemplate = "Shield",
+                missileTemplate = "Missile";
+    // The effect objects and the scene's mine fields, found once.
+    Ref<GameObject> empBoxGO, empParticleGO, shieldGO, missileGO;
+    Ref<EMP> emp;
+    Ref<Missile> missile;
+    std::vector<Ref<ParticleSystem>> empPSs;
+    std::vector<Ref<MineField>> mineFields;
+    std::vector<Ref<Mine>> mines;
+    // Told after every use: the HUD's counts follow it.
+    Signal<> abilityUsed;
+
+    // Uses left from all three sources, and whether there is one.
+    int abilityCount(Ability a) const;
+    bool abilityAvailable(Ability a) const { return abilityCount(a) > 0; }
+    bool isEnemyUpAhead() const;
+    bool areMinesUpAhead();
+    float GetCenterPoint() const;
+    void Hack();
+    void ActivateEMP();
+    void timeTravel(float jumpDistance, bool headStart);
+    void startTimeTravel() { timeTravel(kTimeTravelDistance, false); }
+    void ActivateShield();
+    void FireMissile();
     void playHeadStartAudio();
     void startHeadStart();
+    // Whether an effect is on now, for the HUD and the dump.
+    bool shieldUp() const;
+    bool empActive() const;
+    bool missileInFlight() const;
+
+private:
+    void consumeAbility(Ability a);
+    Routine timeTravelToPosition(Transform& object, glm::vec3 position, float timeToMove);
+    // The jump's end, also when a restart stops it halfway.
+    void endTimeTravel();
+    std::vector<MineField*> fieldsFound_; // scratch of the mine-field search
+
+public:
 
     // Whether a run is on: the one test every part of a run uses.
     static bool inGameplay();

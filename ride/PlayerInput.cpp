@@ -63,7 +63,7 @@ void Player::inputEditor() {
     if (Input::getKey("F")) FireMissile();
     if (Input::getKey("Q")) ActivateEMP();
     if (Input::getKey("H")) Hack();
-    if (Input::getKey("Space")) timeTravel(1000, false);
+    if (Input::getKey("Space")) startTimeTravel();
 }
 
 // The phone: tilt sets the heading, or a touch on either half of the screen steers.
@@ -130,6 +130,13 @@ void Player::inputController() {
     if (boosting && !controllerBoostHeld_) OnBoostDown();
     if (!boosting && controllerBoostHeld_) OnBoostUp();
     controllerBoostHeld_ = boosting;
+
+    // The abilities on the buttons the thumbs leave free; each guards itself against repeats.
+    if (Input::controllerButton("x")) ActivateShield();
+    if (Input::controllerButton("y")) FireMissile();
+    if (Input::controllerButton("leftshoulder")) ActivateEMP();
+    if (Input::controllerButton("dpup")) Hack();
+    if (Input::controllerButton("dpdown")) startTimeTravel();
 }
 
 } // namespace hl

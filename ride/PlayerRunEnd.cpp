@@ -191,6 +191,8 @@ void Player::cancelRunCalls() {
         if (slot != 0) stopRoutine(slot);
         slot = 0;
     }
+    // A jump stopped halfway leaves the bike steerable and solid again.
+    if (timeTravelling) endTimeTravel();
 }
 
 // Back to the menus: the model goes and the bike stops where it is.
@@ -210,9 +212,6 @@ void Player::leaveRun() {
         rb->setAngularVelocity(glm::vec3(0));
     }
 }
-
-// The jump itself comes with the abilities; until then a jump request does nothing.
-void Player::timeTravel(float, bool) {}
 
 void Player::playHeadStartAudio() {
     if (AudioSource* s = headStartAS.get())

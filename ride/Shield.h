@@ -1,14 +1,40 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
 
 namespace hl {
 
-// The shield ability's bubble around the bike. For now only switching it off, as run start does;
-// raising it comes with the abilities.
+class AudioSource;
+class GameObject;
+class ParticleSystem;
+class Player;
+
+// The shield ability: a wall of light just ahead of the bike that stops the sentients' bullets
+// (its collider carries the tag "Shield"; the bike's own bullets pass through). It lasts
+// `activationTime`, and ends early when an enemy is destroyed or the run stops.
 class Shield : public Component {
 public:
-    void DeactivateShield() { gameObject().setActive(false); }
+    static constexpr const char* kTag = "Shield";
+    static constexpr float kAhead = 6; // units ahead of the bike
+
+    // Authored.
+    float activationTime = 6;
+    Ref<GameObject> _collider; // the object with the collider; its children are impact marks
+    Ref<GameObject> visual;    // the glowing wall, shown while up
+    Ref<AudioSource> audioSource;
+
+    // State.
+    Ref<Player> player;
+    bool isActivated = false;
+    std::vector<Ref<ParticleSystem>> PS;
+
+    void awake() override;
+    void update() override;
+
+    void ActivateShield();
+    void DeactivateShield();
 };
 
 } // namespace hl

@@ -1,0 +1,343 @@
+// The powerups' effects in the game's neon look: the shockwave a cyan-white ring racing down the
+// road, the shield a magenta-edged wall of light ahead of the bike, the missile a dark dart with
+// an orange exhaust and trail, the time-travel jump a tunnel of streaks around the bike. Their
+// sounds are synthesized: a sub boom with a falling zap, a rising shimmer, a launch whoosh, a
+// rising sweep, and a short fanfare for the head start.
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Dump.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/GameAssembly.h"
+#include "ride/EMP.h"
+#include "ride/Missile.h"
+#include "ride/Player.h"
+#include "ride/Shield.h"
+#include "progression/InGameData.h"
+#include "world/Enemy.h"
+#include "world/LevelManager.h"
+
+#include <cmath>
+#include <string>
+
+namespace hl {
+
+namespace {
+
+const glm::vec3 kCyan{0.0f, 0.9f, 1.0f};
+const glm::vec3 kMagenta{1.0f, 0.18f, 0.53f};
+const glm::vec3 kOrange{1.0f, 0.45f, 0.1f};
+
+AudioClipPtr clip(const char* name, std::vector<float> s, float peak) {
+    synth::fadeEdges(s, 64);
+    synth::normalisePeak(s, peak);
+    return AudioClip::fromFloat(std::string("synth/") + name, 1, synth::kSampleRate, std::move(s));
+}
+
+// A sub drop under a zap that falls two octaves.
+AudioClipPtr make_emp_sound() {
+    using namespace synth;
+    std::vector<float> s(size_t(framesFor(1.1f)));
+    Oscillator sub, zap;
+    Noise noise(7);
+    LowPass lp;
+    for (size_t i = 0; i < s.size(); i++) {
+        const float t = float(i) / kSampleRate;
+        const float boom = envAttackDecay(t, 0.005f, 0.35f) * sub.sine(70 * std::exp(-t * 2));
+        const float fall = envAttackDecay(t, 0.002f, 0.25f) * zap.saw(1800 * std::exp(-t * 4) + 60);
+        const float hiss = envAttackDecay(t, 0.001f, 0.12f) * lp.process(noise.next(), 3000);
+        s[i] = softClip(1.2f * boom + 0.35f * fall + 0.4f * hiss);
+    }
+    return clip("emp", std::move(s), 0.6f);
+}
+
+// A shimmer of a major chord rising into place, held for the shield's life.
+AudioClipPtr make_shield_sound() {
+    using namespace synth;
+    std::vector<float> s(size_t(framesFor(1.6f)));
+    Oscillator a, b, c, lfo;
+    for (size_t i = 0; i < s.size(); i++) {
+        const float t = float(i) / kSampleRate;
+        const float rise = std::min(1.0f, t * 4);
+        const float wobble = 1 + 0.004f * lfo.sine(6);
+        const float v = a.saw(noteHz(64) * wobble) + b.saw(noteHz(68) * wobble) * 0.8f + c.sine(noteHz(71)) * 0.8f;
+        s[i] = envAttackHoldRelease(t, 0.08f, 1.1f, 0.4f) * v * (0.4f + 0.6f * rise) * 0.3f;
+    }
+    return clip("shield", std::move(s), 0.4f);
+}
+
+// Filtered noise opening up as the missile leaves.
+AudioClipPtr make_missile_sound() {
+    using namespace synth;
+    std::vector<float> s(size_t(framesFor(0.9f)));
+    Noise noise(11);
+    LowPass lp;
+    Oscillator tone;
+    for (size_t i = 0; i < s.size(); i++) {
+        const float t = float(i) / kSampleRate;
+        const float cutoff = 400 + 5000 * std::min(1.0f, t * 2);
+        s[i] = envAttackDecay(t, 0.02f, 0.4f) * (lp.process(noise.next(), cutoff) + 0.2f * tone.square(180 + 600 * t));
+    }
+    return clip("missile", std::move(s), 0.55f);
+}
+
+// A sweep up three octaves: the road falls away behind.
+AudioClipPtr make_jump_sound() {
+    using namespace synth;
+    std::vector<float> s(size_t(framesFor(1.0f)));
+    Oscillator a, b;
+    for (size_t i = 0; i < s.size(); i++) {
+        const float t = float(i) / kSampleRate;
+        const float hz = 110 * std::exp2(3 * t);
+        s[i] = envAttackHoldRelease(t, 0.05f, 0.7f, 0.25f) * (a.saw(hz) * 0.5f + b.sine(hz * 1.5f));
+    }
+    return clip("timeTravel", std::move(s), 0.45f);
+}
+
+// Four rising notes: the head start is a gift.
+AudioClipPtr make_head_start_sound() {
+    using namespace synth;
+    std::vector<float> s(size_t(framesFor(0.9f)), 0.0f);
+    const int notes[] = {60, 64, 67, 72};
+    for (int k = 0; k < 4; k++) {
+        const int start = framesFor(0.09f * float(k));
+        Oscillator o, p;
+        for (size_t i = size_t(start); i < s.size(); i++) {
+            const float t = float(int(i) - start) / kSampleRate;
+            s[i] += envAttackDecay(t, 0.004f, k == 3 ? 0.35f : 0.12f) *
+                    (o.square(noteHz(notes[k]), 0.4f) * 0.4f + p.sine(noteHz(notes[k] + 12)));
+        }
+    }
+    return clip("headStart", std::move(s), 0.5f);
+}
+
+AudioSource& add_sound(GameObject& go, const AudioClipPtr& c, float volume) {
+    auto& s = go.addComponent<AudioSource>();
+    s.setClip(c);
+    s.setLoop(false);
+    s.setVolume(volume);
+    return s;
+}
+
+MeshRenderer& glow(GameObject& parent, const char* name, MeshHandle mesh, glm::vec3 pos, glm::vec3 size,
+                   glm::vec3 colour, float strength, glm::vec3 euler = glm::vec3(0)) {
+    MeshRenderer& r = addMeshPart(parent, name, mesh, pos, size, glm::vec4(colour * 0.5f, 1), euler);
+    r.setEmission(colour * strength);
+    return r;
+}
+
+ParticleSystem& burst(GameObject& go, int count, glm::vec3 colour, float size, float speed, float life) {
+    auto& ps = go.addComponent<ParticleSystem>(count);
+    ps.playOnAwake = false;
+    ps.loop = false;
+    ps.duration = 0.08f;
+    ps.emissionRate = float(count) / 0.08f;
+    ps.startColor = glm::vec4(colour, 1);
+    ps.startSize = size;
+    ps.startSpeed = speed;
+    ps.startLifetime = life;
+    ps.shape = ParticleSystem::Shape::Sphere;
+    ps.sizeOverLifetimeEnd = 0.2f;
+    return ps;
+}
+
+// The wave's trigger box: a unit box whose back face sits at the object's origin, so the z scale
+// stretches it ahead of the bike.
+GameObject& make_emp_box(Scene& scene) {
+    GameObject& go = scene.createObject("EMP Box");
+    go.setTag(EMP::kTag);
+    auto& box = go.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.setCenter({0, 0.5f, 0.5f});
+    auto& wave = go.addComponent<EMP>();
+    wave.boxCollider.reset(&box);
+    wave.audioSource.reset(&add_sound(go, make_emp_sound(), 1));
+    return go;
+}
+
+// A white core flash, a cyan ring racing out over the road, and sparks.
+GameObject& make_emp_particles(Scene& scene) {
+    GameObject& root = scene.createObject("EMP Particles");
+    GameObject& core = scene.createObject("Core", &root.transform());
+    burst(core, 60, glm::vec3(2.2f), 1.6f, 4, 0.35f);
+    GameObject& ring = scene.createObject("Ring", &root.transform());
+    ring.transform().setLocalEulerAngles({-90, 0, 0}); // the cone opens flat over the road
+    ParticleSystem& r = burst(ring, 220, kCyan * 2.6f, 0.7f, 42, 0.55f);
+    r.shape = ParticleSystem::Shape::Cone;
+    r.shapeAngle = 90;
+    r.speedVariation = 0.05f;
+    GameObject& sparks = scene.createObject("Sparks", &root.transform());
+    ParticleSystem& sp = burst(sparks, 120, glm::vec3(0.6f, 0.8f, 2.4f), 0.3f, 18, 0.8f);
+    sp.sizeOverLifetimeEnd = 0;
+    return root;
+}
+
+// A frame of light across the lanes ahead of the bike, its face a drifting haze of magenta glints
+// (particles, so the road and the enemy stay visible through it).
+GameObject& make_shield(Scene& scene) {
+    GameObject& root = scene.createObject("Shield");
+    GameObject& wall = scene.createObject("ShieldCollider", &root.transform());
+    wall.setTag(Shield::kTag);
+    auto& box = wall.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.setSize({7, 4, 0.6f});
+    box.setCenter({0, 1.6f, 0});
+    GameObject& visual = scene.createObject("Visual", &root.transform());
+    constexpr float w = 6.4f, h = 3.2f, bar = 0.09f;
+    glow(visual, "Top", MeshFactory::box(), {0, h, 0}, {w, bar, bar}, kMagenta, 3.5f);
+    glow(visual, "Left", MeshFactory::box(), {-w / 2, h / 2, 0}, {bar, h, bar}, kMagenta, 3.5f);
+    glow(visual, "Right", MeshFactory::box(), {w / 2, h / 2, 0}, {bar, h, bar}, kMagenta, 3.5f);
+    glow(visual, "Base", MeshFactory::box(), {0, 0.02f, 0}, {w, 0.03f, 0.25f}, kCyan, 2.5f);
+    for (int k = 0; k < 3; k++)
+        glow(visual, "Hex", MeshFactory::cylinder(), {float(k - 1) * 2.1f, h * 0.55f, 0}, {1.1f, 0.03f, 1.1f},
+             kMagenta, 1.4f, {90, 0, 0});
+    GameObject& haze = scene.createObject("Haze", &root.transform());
+    haze.transform().setLocalPosition({0, h / 2, 0});
+    auto& ps = haze.addComponent<ParticleSystem>(240);
+    ps.playOnAwake = false;
+    ps.emissionRate = 160;
+    ps.startColor = glm::vec4(kMagenta * 1.8f, 1);
+    ps.startSize = 0.32f;
+    ps.startSpeed = 0.6f;
+    ps.startLifetime = 0.9f;
+    ps.shape = ParticleSystem::Shape::Sphere;
+    ps.shapeRadius = 2.4f;
+    ps.simulationSpace = ParticleSystem::SimulationSpace::Local;
+    ps.sizeOverLifetimeEnd = 0;
+    auto& shield = root.addComponent<Shield>();
+    shield._collider.reset(&wall);
+    shield.visual.reset(&visual);
+    shield.audioSource.reset(&add_sound(root, make_shield_sound(), 0.8f));
+    return root;
+}
+
+GameObject& make_missile(Scene& scene) {
+    GameObject& root = scene.createObject("Missile");
+    GameObject& body = scene.createObject("Body", &root.transform());
+    addMeshPart(body, "Hull", MeshFactory::cylinder(), {0, 0, 0}, {0.32f, 1.6f, 0.32f}, {0.18f, 0.18f, 0.24f, 1},
+                {90, 0, 0});
+    glow(body, "Nose", MeshFactory::cone(), {0, 0, 1.05f}, {0.32f, 0.5f, 0.32f}, kMagenta, 2.5f, {90, 0, 0});
+    for (int k = 0; k < 4; k++) {
+        const float a = float(k) * 1.5708f;
+        addMeshPart(body, "Fin", MeshFactory::box(), {0.22f * std::cos(a), 0.22f * std::sin(a), -0.6f},
+                    {k % 2 ? 0.04f : 0.3f, k % 2 ? 0.3f : 0.04f, 0.4f}, {0.3f, 0.3f, 0.36f, 1});
+    }
+    glow(body, "Exhaust", MeshFactory::sphere(), {0, 0, -0.85f}, {0.26f, 0.26f, 0.26f}, kOrange, 5);
+    auto& light = body.addComponent<Light>(Light::Type::Point);
+    light.color = kOrange;
+    light.intensity = 2.5f;
+    light.range = 6;
+    GameObject& trail = scene.createObject("Trail", &root.transform());
+    trail.transform().setLocalPosition({0, 0, -0.9f});
+    trail.transform().setLocalEulerAngles({0, 180, 0});
+    auto& ps = trail.addComponent<ParticleSystem>(300);
+    ps.emissionRate = 260;
+    ps.startColor = glm::vec4(kOrange * 2.2f, 1);
+    ps.startSize = 0.35f;
+    ps.startSpeed = 3;
+    ps.startLifetime = 0.5f;
+    ps.shapeAngle = 8;
+    ps.sizeOverLifetimeStart = 1;
+    ps.sizeOverLifetimeEnd = 2.2f;
+    auto& m = root.addComponent<Missile>();
+    m.meshRenderer.reset(&body);
+    m.trailParticleSystem.reset(&trail);
+    m.audioSource.reset(&add_sound(root, make_missile_sound(), 0.9f));
+    return root;
+}
+
+// Streaks that rush past the bike while it jumps, and a cold light on the road.
+GameObject& make_light_jump(Player& bike) {
+    Scene& scene = bike.scene();
+    GameObject& go = scene.createObject("LightJump", &bike.transform());
+    go.transform().setLocalPosition({0, 0.6f, 14});
+    go.transform().setLocalEulerAngles({0, 180, 0});
+    auto& ps = go.addComponent<ParticleSystem>(400);
+    ps.emissionRate = 500;
+    ps.startColor = {0.5f, 1.4f, 2.4f, 1};
+    ps.startSize = 0.18f;
+    ps.startSpeed = 90;
+    ps.startLifetime = 0.22f;
+    ps.shapeAngle = 28;
+    ps.shapeRadius = 2.5f;
+    ps.simulationSpace = ParticleSystem::SimulationSpace::Local;
+    auto& light = go.addComponent<Light>(Light::Type::Point);
+    light.color = {0.5f, 0.9f, 1.0f};
+    light.intensity = 3;
+    light.range = 10;
+    go.setActive(false);
+    return go;
+}
+
+// The "abilities" dump section: for each powerup its three sources, whether it can be paid for,
+// and whether its effect is running.
+void add_abilities_dump() {
+    DumpRegistry::add("abilities", [](Json& s) {
+        Scene* scene = Scene::active();
+        Player* p = scene ? scene->findObjectOfType<Player>() : nullptr;
+        if (!p) return;
+        const InGameData* data = InGameData::Instance();
+        const LevelManager* level = LevelManager::Instance();
+        struct Row {
+            const char* name;
+            Player::Ability a;
+            int Player::*charges;
+            int (InGameData::*stock)() const;
+            int LevelManager::*gift;
+            bool active;
+        };
+        const Row rows[] = {
+            {"hacktivist", Player::Ability::Hacktivist, &Player::abilityHacktivist, &InGameData::getHacktivistInventory,
+             &LevelManager::giveHacktivist, p->activeEnemy && p->activeEnemy->hacked()},
+            {"emp", Player::Ability::Emp, &Player::abilityEmp, &InGameData::getEmpInventory,
+             &LevelManager::giveShockwave, p->empActive()},
+            {"timeTravel", Player::Ability::TimeTravel, &Player::abilityTimeTravel,
+             &InGameData::getTimeTravelInventory, &LevelManager::giveTimeTravel, p->timeTravelling},
+            {"shield", Player::Ability::Shield, &Player::abilityShield, &InGameData::getShieldInventory,
+             &LevelManager::giveShield, p->shieldUp()},
+            {"missile", Player::Ability::Missile, &Player::abilityMissile, &InGameData::getMissileInventory,
+             &LevelManager::giveMissile, p->missileInFlight()},
+        };
+        for (const Row& r : rows) {
+            Json& a = s[r.name];
+            a["inventory"] = data ? (data->*r.stock)() : 0;
+            a["bikeCharges"] = p->*r.charges;
+            a["levelGift"] = level ? level->*r.gift : 0;
+            a["available"] = p->abilityAvailable(r.a);
+            a["active"] = r.active;
+            a["timesUsed"] = 0;
+        }
+        s["hacktivist"]["timesUsed"] = p->powerupHacktivistTimesUsed;
+        s["emp"]["timesUsed"] = p->powerupShockwaveTimesUsed;
+        s["timeTravel"]["timesUsed"] = p->powerupTimeTravelTimesUsed;
+        s["shield"]["timesUsed"] = p->powerupShieldTimesUsed;
+        s["missile"]["timesUsed"] = p->powerupMissileTimesUsed;
+        s["headStart"] = p->abilityHeadStart;
+    });
+}
+
+} // namespace
+
+void buildAbilities(Scene& scene) {
+    Scene::registerPrefab("EMP Box", [](Scene& s) -> GameObject& { return make_emp_box(s); });
+    Scene::registerPrefab("EMP Particles", [](Scene& s) -> GameObject& { return make_emp_particles(s); });
+    Scene::registerPrefab("Shield", [](Scene& s) -> GameObject& { return make_shield(s); });
+    Scene::registerPrefab("Missile", [](Scene& s) -> GameObject& { return make_missile(s); });
+    add_abilities_dump();
+    Player* bike = scene.findObjectOfType<Player>();
+    if (!bike) {
+        Log::error("abilities: no bike in the scene; the jump has no look or sound");
+        return;
+    }
+    bike->lightJump.reset(&make_light_jump(*bike));
+    bike->ttAudioSource.reset(&add_sound(bike->gameObject(), make_jump_sound(), 0.8f));
+    bike->headStartAS.reset(&add_sound(bike->gameObject(), make_head_start_sound(), 0.8f));
+}
+
+} // namespace hl

@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace hl {
+
+class AudioSource;
+class Enemy;
+class GameObject;
+
+// The homing missile: fired from behind and above its target, it turns to it every frame and
+// explodes on reaching it, destroying it and the traffic within `blastRange` along the road. A
+// target that is gone before the hit (destroyed, taken off the road) ends the flight quietly.
+class Missile : public Component {
+public:
+    static constexpr const char* kName = "Missile"; // in the name: the sentients count missile kills by it
+    static constexpr int kExplosionForce = 100;
+
+    // Authored.
+    float Speed = 60;
+    float firingDistance = 30;
+    float blastRange = 12;
+    Ref<GameObject> meshRenderer; // the missile's body
+    Ref<GameObject> trailParticleSystem;
+    Ref<AudioSource> audioSource;
+
+    // State.
+    Ref<Enemy> enemy;
+    bool isActivated = false;
+
+    void awake() override;
+    void update() override;
+
+    void FireMissile();
+    // The hit: the target and the traffic near it are destroyed.
+    void DeactivateMissile();
+    // The flight ends with nothing destroyed.
+    void endQuietly();
+    // The target is still on the road to be hit.
+    bool targetPresent() const;
+
+private:
+    void hide();
+};
+
+} // namespace hl

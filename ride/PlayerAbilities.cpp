@@ -1,0 +1,274 @@
+// The five powerups and the head start: what each costs, where it is paid from, and what it does.
+#include "ride/Player.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/math/MathUtil.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "progression/InGameData.h"
+#include "ride/EMP.h"
+#include "ride/Missile.h"
+#include "ride/Shield.h"
+#include "services/CustomAnalytics.h"
+#include "world/Collectible.h"
+#include "world/Enemy.h"
+#include "world/LevelManager.h"
+#include "world/Mine.h"
+#include "world/MineField.h"
+#include "world/SpawnManager.h"
+
+namespace hl {
+
+namespace {
+
+// Where one ability is paid from and what it counts.
+struct AbilitySource {
+    int LevelManager::*gift;
+    int Player::*charges;
+    int (InGameData::*stock)() const;
+    void (InGameData::*spend)(int);
+    int Player::*timesUsed;
+    const char* label;
+};
+
+const AbilitySource& source_of(Player::Ability a) {
+    static const AbilitySource sources[Player::kAbilityCount] = {
+        {&LevelManager::giveHacktivist, &Player::abilityHacktivist, &InGameData::getHacktivistInventory,
+         &InGameData::setHacktivistInventory, &Player::powerupHacktivistTimesUsed, "Hacktivist"},
+        {&LevelManager::giveShockwave, &Player::abilityEmp, &InGameData::getEmpInventory,
+         &InGameData::setEmpInventory, &Player::powerupShockwaveTimesUsed, "EMP"},
+        {&LevelManager::giveTimeTravel, &Player::abilityTimeTravel, &InGameData::getTimeTravelInventory,
+         &InGameData::setTimeTravelInventory, &Player::powerupTimeTravelTimesUsed, "Time Travel"},
+        {&LevelManager::giveShield, &Player::abilityShield, &InGameData::getShieldInventory,
+         &InGameData::setShieldInventory, &Player::powerupShieldTimesUsed, "Shield"},
+        {&LevelManager::giveMissile, &Player::abilityMissile, &InGameData::getMissileInventory,
+         &InGameData::setMissileInventory, &Player::powerupMissileTimesUsed, "Missile"},
+    };
+    return sources[int(a)];
+}
+
+void count_down(int LevelManager::*objective) {
+    if (LevelManager* level = LevelManager::Instance()) level->countDown(objective);
+}
+
+bool on_road(const Enemy* e) { return e && e->gameObject().activeInHierarchy() && !e->immobilized; }
+
+} // namespace
+
+int Player::abilityCount(Ability a) const {
+    const AbilitySource& s = source_of(a);
+    int n = this->*s.charges;
+    if (const LevelManager* level = LevelManager::Instance()) n += level->*s.gift;
+    if (const InGameData* data = InGameData::Instance()) n += (data->*s.stock)();
+    return n;
+}
+
+void Player::consumeAbility(Ability a) {
+    const AbilitySource& s = source_of(a);
+    LevelManager* level = LevelManager::Instance();
+    InGameData* data = InGameData::Instance();
+    if (level && level->currentLevel > 0 && level->*s.gift > 0)
+        level->*s.gift -= 1;
+    else if (this->*s.charges > 0)
+        this->*s.charges -= 1;
+    else if (data && (data->*s.stock)() > 0)
+        (data->*s.spend)(-1);
+    else if (level && level->*s.gift > 0)
+        level->*s.gift -= 1; // a gift left outside a level: the stock never goes below nothing
+    this->*s.timesUsed += 1;
+    CustomAnalytics::customEvent("Powerup used", Json{{"Powerup", s.label}});
+    abilityUsed.emit();
+}
+
+bool Player::isEnemyUpAhead() const {
+    const Enemy* e = activeEnemy.get();
+    return on_road(e) && e->transform().position().z > transform().position().z;
+}
+
+// The scene's mine fields are one pool made before the first run, so one search finds them all.
+bool Player::areMinesUpAhead() {
+    if (mineFields.empty()) {
+        fieldsFound_.clear();
+        scene().findObjectsOfType(fieldsFound_, true);
+        for (MineField* f : fieldsFound_) {
+            mineFields.emplace_back(f);
+            for (const Ref<Mine>& m : f->mines) mines.push_back(m);
+        }
+    }
+    const float z = transform().position().z;
+    for (const Ref<MineField>& ref : mineFields) {
+        const MineField* f = ref.get();
+        if (!f || !f->gameObject().activeInHierarchy()) continue;
+        const float ahead = f->transform().position().z - z;
+        if (ahead >= 0 && ahead < kMinesAheadReach) return true;
+    }
+    return false;
+}
+
+float Player::GetCenterPoint() const {
+    const float x = transform().position().x;
+    if (lanes.size() < 4 || !lanes[0] || !lanes[1] || !lanes[2] || !lanes[3]) return x;
+    const float l0 = lanes[0]->transform().position().x, l1 = lanes[1]->transform().position().x;
+    const float l2 = lanes[2]->transform().position().x, l3 = lanes[3]->transform().position().x;
+    if (l1 > x) return (l0 + l1) / 2;
+    if (x > l2) return (l2 + l3) / 2;
+    return (l1 + l2) / 2;
+}
+
+void Player::Hack() {
+    if (!abilityAvailable(Ability::Hacktivist)) return;
+    bool hacked = false;
+    Enemy* enemy = activeEnemy.get();
+    if (isEnemyUpAhead() && enemy->hDuration <= 0) {
+        enemy->hDuration = tuning.hDuration;
+        areMinesUpAhead();
+        for (Ref<Mine>& m : mines)
+            if (Mine* mine = m.get()) mine->hack();
+        hacked = true;
+    }
+    if (areMinesUpAhead())
+        for (Ref<Mine>& m : mines) {
+            Mine* mine = m.get();
+            if (!mine || mine->isHacked) continue;
+            mine->hack();
+            if (on_road(enemy)) enemy->hDuration = tuning.hDuration;
+            hacked = true;
+        }
+    if (!hacked) return;
+    count_down(&LevelManager::hackOnSentient);
+    count_down(&LevelManager::hackOnMine);
+    consumeAbility(Ability::Hacktivist);
+}
+
+void Player::ActivateEMP() {
+    if (!empBoxGO) {
+        GameObject* particles = scene().instantiate(empParticleTemplate);
+        GameObject* box = scene().instantiate(empBoxTemplate);
+        EMP* wave = box ? box->getComponent<EMP>() : nullptr;
+        if (!wave) {
+            Log::error("Player: the shockwave template \"%s\" has no EMP", empBoxTemplate.c_str());
+            return;
+        }
+        empBoxGO.reset(box);
+        emp.reset(wave);
+        wave->player.reset(this);
+        if (particles) {
+            empParticleGO.reset(particles);
+            std::vector<ParticleSystem*> found;
+            particles->getComponentsInChildren(found, true);
+            for (ParticleSystem* ps : found) empPSs.emplace_back(ps);
+        }
+    }
+    EMP* wave = emp.get();
+    if (!wave || wave->isActivated || !abilityAvailable(Ability::Emp)) return;
+    consumeAbility(Ability::Emp);
+    if (GameObject* fx = empParticleGO.get()) {
+        fx->transform().setPosition(transform().position() + transform().forward() * 2.0f);
+        for (Ref<ParticleSystem>& ps : empPSs)
+            if (ParticleSystem* p = ps.get()) p->play();
+    }
+    wave->ActivateEMP();
+}
+
+void Player::timeTravel(float jumpDistance, bool headStart) {
+    if (timeTravelling) return;
+    isHeadStart = headStart;
+    if (!headStart) {
+        if (!abilityAvailable(Ability::TimeTravel)) return;
+        count_down(&LevelManager::travelTime);
+        consumeAbility(Ability::TimeTravel);
+    }
+    if (AudioSource* s = ttAudioSource.get())
+        if (soundOn()) s->play();
+    if (lookUpBody()) {
+        glm::vec3 v = rb->velocity();
+        v.x = 0;
+        rb->setVelocity(v);
+    }
+    timeTravelling = true;
+
+    // The fuel can and the later ones keep their lead over the bike.
+    if (findFuelCollectible()) {
+        Transform& can = fuelCollectible->transform();
+        can.setPosition(can.position() + glm::vec3(0, 0, jumpDistance));
+    }
+    if (SpawnManager* fuel = fuelSpawnManager.get()) fuel->addPushToFuelCollectible(int(jumpDistance));
+
+    turnDirection = 0;
+    DisableEnemy(true);
+    if (GameObject* light = lightJump.get()) light->setActive(true);
+    if (BoxCollider* box = boxCollider.get()) box->setEnabled(false);
+
+    const glm::vec3 at = transform().position();
+    targetJumpDistance = at.z + jumpDistance;
+    const glm::vec3 target{GetCenterPoint(), at.y, headStart ? jumpDistance : targetJumpDistance};
+    startRunRoutine(timeTravelToPosition(transform(), target, kJumpSeconds));
+}
+
+Routine Player::timeTravelToPosition(Transform& object, glm::vec3 position, float timeToMove) {
+    const glm::vec3 start = object.position();
+    float t = 0;
+    do {
+        t += timeToMove > 0 ? Time::deltaTime() / timeToMove : 1;
+        object.setPosition(lerp(start, position, t));
+        co_await nextFrame();
+    } while (t < 1);
+    endTimeTravel();
+}
+
+void Player::endTimeTravel() {
+    if (GameObject* light = lightJump.get()) light->setActive(false);
+    isHeadStart = false;
+    timeTravelling = false;
+    if (BoxCollider* box = boxCollider.get()) box->setEnabled(true);
+}
+
+void Player::ActivateShield() {
+    if (!shieldGO) {
+        GameObject* go = scene().instantiate(shieldTemplate);
+        Shield* s = go ? go->getComponent<Shield>() : nullptr;
+        if (!s) {
+            Log::error("Player: the shield template \"%s\" has no Shield", shieldTemplate.c_str());
+            return;
+        }
+        shieldGO.reset(go);
+        shield.reset(s);
+        s->player.reset(this);
+    }
+    Shield* s = shield.get();
+    if (!s || s->isActivated || !isEnemyUpAhead() || !abilityAvailable(Ability::Shield)) return;
+    count_down(&LevelManager::shield);
+    consumeAbility(Ability::Shield);
+    s->ActivateShield();
+}
+
+void Player::FireMissile() {
+    if (!isEnemyUpAhead()) return;
+    if (!missileGO) {
+        GameObject* go = scene().instantiate(missileTemplate);
+        Missile* m = go ? go->getComponent<Missile>() : nullptr;
+        if (!m) {
+            Log::error("Player: the missile template \"%s\" has no Missile", missileTemplate.c_str());
+            return;
+        }
+        missileGO.reset(go);
+        missile.reset(m);
+    }
+    Missile* m = missile.get();
+    if (!m || m->isActivated || !abilityAvailable(Ability::Missile)) return;
+    consumeAbility(Ability::Missile);
+    // The enemy that passed the check above, not whichever the scene lists first.
+    m->enemy = activeEnemy;
+    m->FireMissile();
+}
+
+bool Player::shieldUp() const { return shield && shield->isActivated; }
+bool Player::empActive() const { return emp && emp->isActivated; }
+bool Player::missileInFlight() const { return missile && missile->isActivated; }
+
+} // namespace hl

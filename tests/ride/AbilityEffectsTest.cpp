@@ -1,0 +1,119 @@
+#include "tests/ride/AbilityFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace hl;
+
+// Hack with only mines ahead defuses them, pays once and counts both hack objectives; with
+// everything hacked a second press costs nothing.
+TEST(AbilityEffects, hackDefusesTheMinesAheadOnceAndThenCostsNothing) {
+    test::AbilityFixture ride;
+    ride.levelNo = 1;
+    ride.level->levels[0].hackOnSentient = ride.level->levels[0].hackOnMine = 2;
+    ride.startBareRun();
+    ride.player().abilityHacktivist = 2;
+    ride.player().Hack(); // nothing ahead: free
+    EXPECT_EQ(ride.player().abilityHacktivist, 2);
+    ride.placeField(60);
+    ride.player().Hack();
+    for (const Ref<Mine>& m : ride.player().mines) EXPECT_TRUE(m->isHacked);
+    EXPECT_EQ(ride.player().mines.size(), 2u);
+    EXPECT_EQ(ride.player().abilityHacktivist, 1);
+    EXPECT_EQ(ride.level->hackOnSentient, 1);
+    EXPECT_EQ(ride.level->hackOnMine, 1);
+    ride.player().Hack();
+    EXPECT_EQ(ride.player().abilityHacktivist, 1);
+}
+
+// Hacking the sentient ahead silences it for the bike's hack time.
+TEST(AbilityEffects, hackSilencesTheSentientAhead) {
+    test::AbilityFixture ride;
+    ride.startBareRun();
+    ride.player().abilityHacktivist = 1;
+    Enemy& e = ride.enemyAhead(20);
+    ride.player().Hack();
+    EXPECT_FLOAT_EQ(e.hDuration, ride.player().tuning.hDuration);
+    EXPECT_TRUE(e.hacked());
+    EXPECT_EQ(ride.player().powerupHacktivistTimesUsed, 1);
+}
+
+// The shield needs a sentient ahead; raised, it stands ahead of the bike with its tagged collider,
+// and it drops after its time and when the run stops.
+TEST(AbilityEffects, theShieldRisesOnlyWithASentientAheadAndDropsOnTime) {
+    test::AbilityFixture ride;
+    ride.startBareRun();
+    ride.player().abilityShield = 2;
+    ride.player().ActivateShield();
+    EXPECT_FALSE(ride.player().shieldUp());
+    EXPECT_EQ(ride.player().abilityShield, 2);
+    ride.enemyAhead(25);
+    ride.player().ActivateShield();
+    ASSERT_TRUE(ride.player().shieldUp());
+    ride.player().ActivateShield(); // already up
+    EXPECT_EQ(ride.player().abilityShield, 1);
+    ride.step();
+    Shield& s = *ride.player().shield;
+    EXPECT_NEAR(s.transform().position().z, ride.position().z + Shield::kAhead, 0.5f);
+    EXPECT_TRUE(s._collider->activeInHierarchy());
+    ride.seconds(2.2f);
+    EXPECT_FALSE(ride.player().shieldUp());
+    EXPECT_FALSE(s._collider->activeInHierarchy()); // a shield that is down stops no bullet
+    ride.enemyAhead(25);
+    ride.player().ActivateShield();
+    ASSERT_TRUE(ride.player().shieldUp());
+    RunState::set(RunPhase::Halted);
+    ride.step();
+    EXPECT_FALSE(ride.player().shieldUp());
+}
+
+// The missile homes on the sentient that passed the ahead check and destroys it.
+TEST(AbilityEffects, theMissileHomesOnTheEnemyAheadAndDestroysIt) {
+    test::AbilityFixture ride;
+    ride.startBareRun();
+    ride.player().abilityMissile = 1;
+    ride.player().FireMissile(); // no enemy ahead: nothing, free
+    EXPECT_EQ(ride.player().abilityMissile, 1);
+    Enemy& e = ride.enemyAhead(30);
+    ride.player().FireMissile();
+    ASSERT_TRUE(ride.player().missileInFlight());
+    EXPECT_EQ(ride.player().missile->enemy.get(), &e);
+    for (int i = 0; i < 600 && ride.player().missileInFlight(); i++) ride.step();
+    EXPECT_FALSE(ride.player().missileInFlight());
+    EXPECT_TRUE(e.immobilized);
+    EXPECT_EQ(ride.player().powerupMissileTimesUsed, 1);
+}
+
+// A target gone before the hit ends the flight quietly, hurting nothing.
+TEST(AbilityEffects, aMissileWhoseTargetIsGoneEndsQuietly) {
+    test::AbilityFixture ride;
+    ride.startBareRun();
+    ride.player().abilityMissile = 1;
+    Enemy& e = ride.enemyAhead(30);
+    ride.player().FireMissile();
+    ASSERT_TRUE(ride.player().missileInFlight());
+    const float health = e.currentHealth;
+    e.gameObject().setActive(false);
+    ride.step();
+    EXPECT_FALSE(ride.player().missileInFlight());
+    EXPECT_FLOAT_EQ(e.currentHealth, health);
+    EXPECT_FALSE(e.immobilized);
+}
+
+// The shockwave destroys the sentient ahead and explodes the mines in its reach, for a second.
+TEST(AbilityEffects, theShockwaveDestroysWhatIsAheadForOneSecond) {
+    test::AbilityFixture ride;
+    ride.startBareRun();
+    ride.player().abilityEmp = 2;
+    Enemy& e = ride.enemyAhead(30);
+    ride.seconds(Enemy::kSpawnProtection + 0.1f);
+    ride.placeField(50);
+    ride.player().ActivateEMP();
+    ASSERT_TRUE(ride.player().empActive());
+    ride.player().ActivateEMP(); // already running
+    EXPECT_EQ(ride.player().abilityEmp, 1);
+    ride.seconds(0.5f);
+    EXPECT_TRUE(e.immobilized);
+    for (const Ref<Mine>& m : ride.field->getComponent<MineField>()->mines) EXPECT_FALSE(m->colliderEnabled());
+    ride.seconds(0.6f);
+    EXPECT_FALSE(ride.player().empActive());
+}
