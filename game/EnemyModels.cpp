@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -19,6 +20,7 @@
 #include "ride/HoverAudio.h"
 #include "world/Detector.h"
 #include "world/Enemy.h"
+#include "world/EnemyVoices.h"
 
 #include <cmath>
 #include <vector>
@@ -171,6 +173,12 @@ void build_gun(GameObject& root, Enemy& e, int c, glm::vec3 box) {
     gun.hackedParticles.reset(&hacked);
 }
 
+// Read once for the whole game: every enemy of a class shares its clips.
+const EnemyVoices& voices() {
+    static const EnemyVoices v = EnemyVoices::load(Application::assetPath("sounds/voices"));
+    return v;
+}
+
 GameObject& make_enemy(Scene& scene, int c, const EnemyClassTuning& t) {
     const glm::vec3 box = class_collider(c);
     GameObject& root = scene.createObject(enemyPrefabName(c));
@@ -234,6 +242,7 @@ GameObject& make_enemy(Scene& scene, int c, const EnemyClassTuning& t) {
     flames.gameObject().setActive(false);
     e.roadFlameParticle.reset(&flames.gameObject());
     e.rantAudioSource.reset(&sound(root, "RantVoice", nullptr, 1));
+    voices().giveTo(e);
 
     build_gun(root, e, c, box);
 
