@@ -25,6 +25,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), bt_(std::make_unique<
     for (auto* list : {&current_, &previous_, &sweepHits_})
         list->reserve(kReservedContacts);
     enterOrder_.reserve(kReservedContacts);
+    // Pooled objects join the world the first time they are placed, often mid-run.
+    colliders_.reserve(kReservedObjects);
+    bt_->world.getCollisionObjectArray().reserve(kReservedObjects);
 
     // Take in what was enabled before the world existed.
     std::vector<Rigidbody*> bodies;

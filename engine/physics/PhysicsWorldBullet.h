@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <vector>
 // The Bullet objects behind a PhysicsWorld; only the physics sources include this.
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -138,6 +140,25 @@ inline void reserveIslands(btSimulationIslandManager& islands) {
     (islands.*memberOf(IslandManifoldsOf{})).reserve(kReservedContacts);
 }
 
+// Bullet's island callback keeps its per-island lists where only its library can reach them, and
+// grows them by doubling the first time an island holds more bodies or contacts. One step over a
+// chain of touching bodies, before anything of the game is in the world, grows them once.
+inline void warmIslandLists(btDiscreteDynamicsWorld& world) {
+    constexpr int kChain = 64; // more than any island of the game holds
+    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+    btVector3 inertia(0, 0, 0);
+    box.calculateLocalInertia(1, inertia);
+    std::vector<std::unique_ptr<btRigidBody>> chain;
+    for (int i = 0; i < kChain; i++) {
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &box, inertia);
+        info.m_startWorldTransform.setOrigin(btVector3(0.9f * float(i), -5000, 0)); // each touches the next
+        chain.push_back(std::make_unique<btRigidBody>(info));
+        world.addRigidBody(chain.back().get());
+    }
+    world.stepSimulation(1.0f / 50, 0);
+    for (auto& body : chain) world.removeRigidBody(body.get());
+}
+
 // The sweep-and-prune with the recycling accelerator in place of Bullet's own.
 class AcceleratedAxisSweep : public bt32BitAxisSweep3 {
 public:
@@ -170,7 +191,10 @@ struct PhysicsWorld::Bullet {
     btBoxShape queryBox{btVector3(0.5f, 0.5f, 0.5f)};
     btCollisionObject queryObject;
 
-    Bullet() { reserveIslands(*world.getSimulationIslandManager()); }
+    Bullet() {
+        reserveIslands(*world.getSimulationIslandManager());
+        warmIslandLists(world);
+    }
 };
 
 // Placements read from transforms.
