@@ -207,6 +207,7 @@ void buildMenus(Scene& scene) {
     };
     // Draw order: screens, tab bar, the run, sliding panels, then the pop-ups on top.
     buildMenu(scene, parts.garage, panelFor(GameScreen::Menu));
+    menu::buildMenuStatBars(scene, panelFor(GameScreen::Menu));
     buildGarageScreen(scene, parts.garage, panelFor(GameScreen::Garage));
     menu::buildUpgradesScreen(scene, ui, panelFor(GameScreen::Upgrades));
     menu::buildPowerupsScreen(scene, panelFor(GameScreen::Powerups));
