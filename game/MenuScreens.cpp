@@ -101,6 +101,7 @@ void buildMenu(Scene& scene, GarageScreen& garage, Transform& panel) {
     ButtonLook credits{"button", look::glass, "", "CREDITS", 34, look::soft, true};
     button(scene, "buttonCredits", panel, {{0, 0}, {64, 230}, {280, 96}}, credits,
            call(&UIManager::OnClickCredits));
+    buildMenuStatBars(scene, panel);
 }
 
 void buildGarageScreen(Scene& scene, GarageScreen& garage, Transform& panel) {
@@ -207,7 +208,6 @@ void buildMenus(Scene& scene) {
     };
     // Draw order: screens, tab bar, the run, sliding panels, then the pop-ups on top.
     buildMenu(scene, parts.garage, panelFor(GameScreen::Menu));
-    menu::buildMenuStatBars(scene, panelFor(GameScreen::Menu));
     buildGarageScreen(scene, parts.garage, panelFor(GameScreen::Garage));
     menu::buildUpgradesScreen(scene, ui, panelFor(GameScreen::Upgrades));
     menu::buildPowerupsScreen(scene, panelFor(GameScreen::Powerups));
