@@ -101,6 +101,7 @@ void buildMenu(Scene& scene, GarageScreen& garage, Transform& panel) {
     ButtonLook credits{"button", look::glass, "", "CREDITS", 34, look::soft, true};
     button(scene, "buttonCredits", panel, {{0, 0}, {64, 230}, {280, 96}}, credits,
            call(&UIManager::OnClickCredits));
+    buildMenuStatBars(scene, panel);
 }
 
 void buildGarageScreen(Scene& scene, GarageScreen& garage, Transform& panel) {

@@ -45,6 +45,8 @@ namespace hl::menu {
 // pop-up, built after the pop-ups.
 void buildUpgradesScreen(Scene& scene, UIManager& ui, Transform& panel);
 void buildPowerupsScreen(Scene& scene, Transform& panel);
+// The main menu's bars of the selected bike's stats against the best its upgrades reach.
+void buildMenuStatBars(Scene& scene, Transform& panel);
 void buildPowerupUnlocked(Scene& scene, UIManager& ui);
 
 } // namespace hl::menu

@@ -12,6 +12,9 @@
 #include "ui/UpgradePopUp.h"
 #include "ui/UpgradeScreen.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace hl::menu {
 
 namespace {
@@ -61,10 +64,10 @@ GameObject& pill(Scene& scene, const std::string& name, Transform& card, const s
     return p.gameObject();
 }
 
-// The stat bar under a card's label.
-void statBar(Scene& scene, Transform& card, const CardLook& c) {
-    ui::Image& area = image(scene, "HoverBikeStat" + std::to_string(c.ID), card, {{0, 0}, {112, 22}, {160, 14}},
-                            "pill", {1, 1, 1, 0.14f}, true);
+// A stat bar of the selected bike, at `place` on `parent`.
+void statBar(Scene& scene, Transform& parent, const CardLook& c, const Place& place) {
+    ui::Image& area =
+        image(scene, "HoverBikeStat" + std::to_string(c.ID), parent, place, "pill", {1, 1, 1, 0.14f}, true);
     ui::Image& fill = image(scene, "Fill", area.transform(), {}, "pill", look::cyan, true);
     fill.rectTransform()->stretchToParent();
     ui::Image& mark = image(scene, "MaxUpgradeMark", area.transform(), {{0, 0.5f}, {0, 0}, {4, 26}}, "white",
@@ -78,7 +81,7 @@ void statBar(Scene& scene, Transform& card, const CardLook& c) {
     stat.max = c.barMax;
     stat.maxUpgradeMark.reset(mark.rectTransform());
     stat.slider.reset(&slider);
-    mark.rectTransform()->sizeDelta = {4, 8};
+    mark.rectTransform()->sizeDelta = {4, place.size.y + 12};
 }
 
 void upgradeCardUi(Scene& scene, Transform& panel, const CardLook& c, int slot) {
@@ -95,7 +98,7 @@ void upgradeCardUi(Scene& scene, Transform& panel, const CardLook& c, int slot) 
     label.wrap = false;
     label.bestFit = true;
     label.maxSize = 30;
-    statBar(scene, card, c);
+    statBar(scene, card, c, {{0, 0}, {112, 22}, {160, 14}});
 
     auto& u = b.gameObject().addComponent<buttonUpgrade>();
     u.ID = c.ID;
@@ -237,6 +240,23 @@ void buildUpgradesScreen(Scene& scene, UIManager& ui, Transform& panel) {
     for (const CardLook& c : kCards)
         upgradeCardUi(scene, panel, c, slot++);
     upgradePopUpUi(scene, screen, *panel.parent());
+}
+
+void buildMenuStatBars(Scene& scene, Transform& panel) {
+    // The stats a rider weighs first; the rest are on the upgrades screen.
+    const int shown[] = {0, 1, 3, 4, 7, 9};
+    ui::Image& box = glassPanel(scene, "HoverBikeStats", panel, {{0, 0.5f}, {64, 20}, {560, 420}}, look::cyan);
+    float y = -40;
+    for (const CardLook& c : kCards) {
+        if (std::find(std::begin(shown), std::end(shown), c.ID) == std::end(shown)) continue;
+        ui::Text& label = text(scene, "StatLabel" + std::to_string(c.ID), box.transform(), {{0, 1}, {32, y}, {220, 44}},
+                               c.label, 28, true, look::soft, ui::TextAnchor::MiddleLeft);
+        label.wrap = false;
+        label.bestFit = true;
+        label.maxSize = 28;
+        statBar(scene, box.transform(), c, {{0, 1}, {270, y - 15}, {250, 16}});
+        y -= 62;
+    }
 }
 
 void buildPowerupsScreen(Scene& scene, Transform& panel) {

@@ -263,6 +263,9 @@ void wire_ads(Scene& scene) {
         }
         if (SaveSerial* save = SaveSerial::Instance()) save->SaveData();
     };
+    r.freeUpgradeDeclined = [upgradePopUp] {
+        if (upgradePopUp) upgradePopUp->freeUpgradeDeclined();
+    };
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace hl {
 
@@ -49,8 +50,10 @@ const UpgradeCard kCards[] = {
     card(9, "GUN", "Gun Upgrade", 7, &S::getCurrentBulletDamageLevel, &S::getBulletDamageMaxUpgradeLevel,
          &S::getBulletDamageUpgradeCost, &S::getBulletDamageUpgradeDescription,
          {{"BULLET DAMAGE", &S::getBulletDamageValue},
-          {"BURST TIME", &S::getBurstTimeValue},
-          {"HEAT SINK", &S::getHeatSinkValue, Shown::Value, true}}),
+          {"BURST TIME", &S::getBurstTimeValue, Shown::Value, false, &S::getCurrentBurstTimeLevel,
+           &S::getBurstTimeMaxUpgradeLevel},
+          {"HEAT SINK", &S::getHeatSinkValue, Shown::Value, true, &S::getCurrentHeatSinkLevel,
+           &S::getHeatSinkMaxUpgradeLevel}}),
     card(10, "BURST TIME", nullptr, 8, &S::getCurrentBurstTimeLevel, &S::getBurstTimeMaxUpgradeLevel,
          &S::getBurstTimeUpgradeCost, &S::getBurstTimeUpgradeDescription,
          {{"BURST TIME", &S::getBurstTimeValue}}),
@@ -68,10 +71,17 @@ const UpgradeCard* upgradeCard(int ID) {
 }
 
 std::string formatF1(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", double(v));
-    // A value that rounds to zero reads 0.0, never -0.0.
-    if (std::string_view(buf) == "-0.0") return "0.0";
+    // Half-way values round away from zero (2.25 reads 2.3), as players round; a float times ten
+    // is exact in a double, so the half is seen exactly.
+    const double tenths = std::round(double(v) * 10.0);
+    char buf[48];
+    if (!std::isfinite(tenths) || std::fabs(tenths) > 1e15) {
+        std::snprintf(buf, sizeof buf, "%.1f", double(v));
+    } else {
+        const long long t = std::llabs(static_cast<long long>(tenths));
+        // A value that rounds to zero reads 0.0, never -0.0.
+        std::snprintf(buf, sizeof buf, "%s%lld.%lld", tenths < 0 ? "-" : "", t / 10, t % 10);
+    }
     return buf;
 }
 
@@ -106,6 +116,8 @@ std::string UpgradeCard::valueText(const InGameData& s, int line, Level at) cons
 std::string UpgradeCard::gainText(const InGameData& s, int line) const {
     const Line& l = lines[line];
     if (l.shown == Shown::ArmorLevel) return "+1";
+    // A gun line already at its own top does not rise with the card.
+    if (l.level && (s.*l.level)() + 1 >= (s.*l.maxLevel)()) return "0.0";
     float gain = (s.*l.value)(Level::next) - (s.*l.value)(Level::current);
     if (l.shown == Shown::Speed) gain = (s.*l.value)(Level::next) * 3 - (s.*l.value)(Level::current) * 3;
     if (l.lowerIsBetter) return "-" + formatF1(std::fabs(gain));

@@ -14,6 +14,9 @@ struct UpgradeCard {
         float (InGameData::*value)(Level) const = nullptr;
         Shown shown = Shown::Value;
         bool lowerIsBetter = false; // heat sink: its gain is written as a fall
+        // A line with a level of its own (the gun card's burst time and heat sink), else none.
+        int (InGameData::*level)() const = nullptr;
+        int (InGameData::*maxLevel)() const = nullptr;
     };
 
     int ID = 0;

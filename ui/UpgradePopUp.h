@@ -49,6 +49,8 @@ public:
     // The watched video's reward: the offered stat up one level with the pop-up's animation, saved.
     // False when the pop-up is not open or no offer is pending (the data side is then done elsewhere).
     bool grantFreeUpgrade();
+    // A skipped or failed video: the open pop-up closes and the offer stays for later.
+    void freeUpgradeDeclined();
     void freeBrakeUpgrade();
     void freeHandlingUpgrade();
     void showUpgradeAnimation(int upgrades);

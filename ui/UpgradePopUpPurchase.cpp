@@ -96,6 +96,10 @@ bool UpgradePopUp::grantFreeUpgrade() {
     return true;
 }
 
+void UpgradePopUp::freeUpgradeDeclined() {
+    if (!upgrading_ && gameObject().activeInHierarchy()) closePopUp();
+}
+
 void UpgradePopUp::freeBrakeUpgrade() {
     InGameData* s = InGameData::Instance();
     if (!s || upgrading_) return;
