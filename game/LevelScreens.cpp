@@ -174,10 +174,10 @@ void build_level_selection(Scene& scene, Transform& panel, LevelList& list) {
 
 void build_mode_button(Scene& scene, Transform& menuPanel, GameObject& host) {
     ButtonLook mode{"button", look::glass, "star", "ENDLESS", 40, look::white, true};
-    ui::Button& b = button(scene, "buttonGameMode", menuPanel, {{1, 0}, {-528, 214}, {360, 164}}, mode, [] {
+    ui::Button& b = button(scene, "buttonGameMode", menuPanel, {{1, 0}, {-64, 440}, {440, 130}}, mode, [] {
         if (UIManager* ui = UIManager::Instance()) ui->screenFlyIn(int(GameScreen::GameMode));
     });
-    text(scene, "ModeCaption", b.transform(), {{0.5f, 1}, {0, 56}, {360, 50}}, "MODE", 34, true, look::soft);
+    text(scene, "ModeCaption", b.transform(), {{0.5f, 1}, {0, 50}, {440, 50}}, "MODE", 34, true, look::soft);
     auto& caption = host.addComponent<ModeCaption>();
     if (Transform* label = b.transform().find("Label")) caption.caption.reset(label->gameObject().getComponent<ui::Text>());
 }
