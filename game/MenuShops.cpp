@@ -196,25 +196,25 @@ void upgradePopUpUi(Scene& scene, UpgradeScreen& screen, Transform& root) {
 
 void powerupCard(Scene& scene, Transform& panel, int id) {
     const float x = (float(id) - 2) * 356;
-    ui::Image& card = glassPanel(scene, "Powerup" + std::to_string(id), panel, {{0.5f, 0.5f}, {x, 100}, {336, 540}},
+    ui::Image& card = glassPanel(scene, "Powerup" + std::to_string(id), panel, {{0.5f, 0.5f}, {x, 80}, {336, 520}},
                                  look::cyan);
     Transform& c = card.transform();
     auto& p = card.gameObject().addComponent<Powerup>();
     p.ID = id;
-    ui::Image& ring = image(scene, "avatarContainer", c, {{0.5f, 1}, {0, -28}, {150, 150}}, "ring", look::white);
+    ui::Image& ring = image(scene, "avatarContainer", c, {{0.5f, 1}, {0, -24}, {124, 124}}, "ring", look::white);
     p.avatarContainer.reset(&ring);
-    p.avatar.reset(&image(scene, "avatar", ring.transform(), {{0.5f, 0.5f}, {0, 0}, {92, 92}}, kPowerupIcons[id],
+    p.avatar.reset(&image(scene, "avatar", ring.transform(), {{0.5f, 0.5f}, {0, 0}, {76, 76}}, kPowerupIcons[id],
                           look::white));
-    ui::Text& title = text(scene, "title", c, {{0.5f, 1}, {0, -188}, {310, 56}}, "", 38, true, look::white);
+    ui::Text& title = text(scene, "title", c, {{0.5f, 1}, {0, -158}, {310, 56}}, "", 38, true, look::white);
     title.wrap = false;
     title.bestFit = true;
     title.maxSize = 38;
     p.title.reset(&title);
-    p.description.reset(&text(scene, "description", c, {{0.5f, 1}, {0, -244}, {296, 130}}, "", 25, false,
+    p.description.reset(&text(scene, "description", c, {{0.5f, 1}, {0, -210}, {300, 120}}, "", 23, false,
                               look::white, ui::TextAnchor::UpperCenter));
-    text(scene, "StockCaption", c, {{0, 0}, {26, 146}, {150, 50}}, "OWNED", 28, true, look::soft,
+    text(scene, "StockCaption", c, {{0, 0}, {26, 140}, {150, 50}}, "OWNED", 28, true, look::soft,
          ui::TextAnchor::MiddleLeft);
-    p.inventory.reset(&text(scene, "inventory", c, {{1, 0}, {-26, 146}, {130, 50}}, "", 40, true, look::white,
+    p.inventory.reset(&text(scene, "inventory", c, {{1, 0}, {-26, 140}, {130, 50}}, "", 40, true, look::white,
                             ui::TextAnchor::MiddleRight));
     ButtonLook buy{"buttonPrimary", look::white, "diamond", "0", 44, look::white, false};
     ui::Button& b = button(scene, "buttonPurchasePowerup" + std::to_string(id), c, {{0.5f, 0}, {0, 24}, {292, 110}},
