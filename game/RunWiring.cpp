@@ -98,6 +98,9 @@ void wire_run_start(Scene& scene, Player& player) {
     run.headStart.connect([hud] {
         if (hud) hud->headStartAnimation();
     });
+    player.abilityUsed.connect([hud] {
+        if (hud) hud->updateInventoryVisuals();
+    });
 
     // The pickups light the HUD's glows; the spawners lay the road only while a run is on.
     PickupEvents& pickups = player.pickupEvents;
@@ -137,6 +140,9 @@ void wire_enemies(Scene& scene, Player& player) {
     Ref<Player> bike(&player);
     EnemyBikeLink& link = enemies->bikeLink;
     link.riding = [] { return RunState::riding(); };
+    link.stageChanged = [hud = Ref<RunHud>(scene.findObjectOfType<RunHud>())](int stage) {
+        if (hud) hud->displayHeat(stage);
+    };
     link.inMenus = [] { return RunState::inMenus(); };
     link.bikeImmobilized = [bike] { return bike && bike->immobilized; };
     link.created = [bike](Enemy& e) {
