@@ -11,6 +11,7 @@
 #include "ride/Player.h"
 #include "ui/HudAbilityButtons.h"
 #include "ui/HudBars.h"
+#include "ui/HudCountdown.h"
 #include "ui/HudDiamonds.h"
 #include "ui/HudHealthBars.h"
 #include "ui/HudMirror.h"
@@ -233,6 +234,19 @@ void mirror_clusters(Transform& panel) {
                 element->gameObject().addComponent<GameScreenUIElement>();
 }
 
+// The 3-2-1 after a pause, big in the middle.
+void build_countdown(Scene& scene, Transform& panel) {
+    ui::RectTransform& host = fullScreen(scene, "ResumeCountdown", panel);
+    ui::Text& n = text(scene, "countdown", host.transform(), {{0.5f, 0.5f}, {0, 120}, {400, 300}}, "3", 260,
+                       true, look::white);
+    n.wrap = false;
+    n.effect = ui::Text::Effect::Outline;
+    n.effectColor = look::magenta;
+    n.effectDistance = {5, -5};
+    n.raycastTarget = false;
+    host.gameObject().addComponent<HudResumeCountdown>().countdown.reset(&n);
+}
+
 } // namespace
 
 void buildHud(Scene& scene) {
@@ -257,6 +271,7 @@ void buildHud(Scene& scene) {
     build_abilities(scene, left, *hud, bike);
     build_readouts(scene, right, *hud, bike);
     build_head_start(scene, panel, *hud);
+    build_countdown(scene, panel);
     // Behind everything of the HUD.
     buildHudHealthBars(scene, left);
     left.child(left.childCount() - 1)->setSiblingIndex(0);

@@ -16,6 +16,7 @@
 #include "services/AdsManager.h"
 #include "services/CustomAnalytics.h"
 #include "ui/DailyRewards.h"
+#include "ui/HudCountdown.h"
 #include "ui/OfferPopUps.h"
 #include "ui/ResultsPopUps.h"
 #include "ui/RunHud.h"
@@ -87,6 +88,10 @@ void wire_run_start(Scene& scene, Player& player) {
     run.starting.connect(for_each_in_scene<BulletPooling>(scene, [](BulletPooling& p) { p.putAway(); }));
     run.starting.connect(for_each_in_scene<BulletImpactPooling>(scene, [](BulletImpactPooling& p) { p.putAway(); }));
 
+    // A restart from the pause panel has its own start: no resume count.
+    run.starting.connect([countdown = Ref<HudResumeCountdown>(scene.findObjectOfType<HudResumeCountdown>(true))] {
+        if (countdown) countdown->cancel();
+    });
     // The bike is loaded: the HUD shows it.
     Ref<RunHud> hud(scene.findObjectOfType<RunHud>());
     run.started.connect([hud] {

@@ -9,7 +9,7 @@ namespace ui {
 class Image;
 } // namespace ui
 
-// Which of the bike's values a bar shows; `heat` is the gun's burst meter.
+// Which of the bike's values a bar shows; `heat` is the gun's, rising as its burst drains.
 enum class BarType { fuel = 0, health = 1, armor = 2, boost = 3, heat = 4 };
 
 // A HUD bar: every frame its fill image shows the chosen value of the bike as a share of its

@@ -1,9 +1,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "ride/Player.h"
+#include "ride/RunState.h"
 #include "services/Settings.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/HudAbilityButtons.h"
 #include "ui/HudBars.h"
+#include "ui/HudCountdown.h"
 #include "ui/HudDiamonds.h"
 #include "ui/HudHealthBars.h"
 #include "ui/HudMirror.h"
@@ -36,7 +38,7 @@ TEST_F(HudTest, eachBarFollowsItsValueOfTheBikeAsAShareOfItsMaximum) {
     bike->health = 200, bike->currentHealth = 150;
     bike->armorHealth = 0, bike->currentArmorHealth = 0;    // no armour: an empty bar, not a division by zero
     bike->tuning.boostTime = 3, bike->currentBoostTime = 4; // over the top shows full
-    bike->burstTime = 2, bike->currentBurstTime = 0.5f;
+    bike->burstTime = 2, bike->currentBurstTime = 0.5f;     // a quarter of the burst left: hot
     struct Row {
         BarType type;
         float fill;
@@ -210,6 +212,38 @@ TEST_F(HudTest, theHeadStartBannerSweepsAcrossAndWaitsOffScreen) {
     run(1.4f);
     EXPECT_EQ(banner.anchoredPosition, glm::vec2(-1500, 200));
     EXPECT_TRUE(banner.gameObject().activeSelf());
+}
+
+TEST_F(HudTest, resumingFromThePauseCountsDownWithTheRunFrozenThenRides) {
+    hudPanel().gameObject().setActive(false);
+    auto& countdown = add<HudResumeCountdown>("ResumeCountdown");
+    countdown.countdown.reset(&add<ui::Text>("countdown", &countdown.transform()));
+    ui->setCurrentScreen(GameScreen::Pause);
+    Time::setTimeScale(0);
+    ui->onClickResume();
+    frame();
+    EXPECT_TRUE(countdown.counting());
+    EXPECT_EQ(countdown.countdown->text, "3");
+    EXPECT_TRUE(countdown.countdown->gameObject().activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_FALSE(RunState::riding()); // no input, nothing of the run moves
+    run(1.5f);
+    EXPECT_EQ(countdown.countdown->text, "2");
+    EXPECT_FALSE(RunState::riding());
+    run(1.6f);
+    EXPECT_FALSE(countdown.counting());
+    EXPECT_FALSE(countdown.countdown->gameObject().activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(RunState::riding());
+
+    // Opening the HUD from anywhere but the pause counts nothing; a restart while counting rides at once.
+    hudPanel().gameObject().setActive(false);
+    hudPanel().gameObject().setActive(true);
+    EXPECT_FALSE(countdown.counting());
+    countdown.begin();
+    countdown.cancel();
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(RunState::riding());
 }
 
 } // namespace
