@@ -25,8 +25,8 @@ float CanvasBar::share(const Player& p, BarType type) {
         return ratio(p.currentArmorHealth, p.armorHealth);
     case BarType::boost:
         return ratio(p.currentBoostTime, p.tuning.boostTime);
-    case BarType::heat:
-        return ratio(p.currentBurstTime, p.burstTime);
+    case BarType::heat: // the burst is a reserve that firing drains: heat is what is used of it
+        return p.burstTime > 0 ? 1 - ratio(p.currentBurstTime, p.burstTime) : 0;
     }
     return 0;
 }

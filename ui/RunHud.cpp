@@ -11,6 +11,7 @@
 #include "ride/Player.h"
 #include "ui/HudAbilityButtons.h"
 #include "ui/HudDiamonds.h"
+#include "ui/HudDump.h"
 #include "ui/HudWantedLevel.h"
 #include "ui/UIManager.h"
 
@@ -31,6 +32,8 @@ void RunHud::awake() {
     if (!screens_) Log::error("RunHud: no screen manager beside it");
     if (gameplayDiamondsCollected) gameplayDiamondsCollected->text.reserve(12);
 }
+
+void RunHud::start() { registerHudDump(); }
 
 void RunHud::update() { GameplayFeedback(); }
 

@@ -33,6 +33,7 @@ public:
     Ref<HudDiamondFlight> diamondFlight;
 
     void awake() override;
+    void start() override;
     void update() override;
 
     void showFuelGlow(float a);

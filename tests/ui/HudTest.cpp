@@ -7,6 +7,7 @@
 #include "ui/HudBars.h"
 #include "ui/HudCountdown.h"
 #include "ui/HudDiamonds.h"
+#include "ui/HudDump.h"
 #include "ui/HudHealthBars.h"
 #include "ui/HudMirror.h"
 #include "ui/HudReadouts.h"
@@ -47,7 +48,7 @@ TEST_F(HudTest, eachBarFollowsItsValueOfTheBikeAsAShareOfItsMaximum) {
                         {BarType::health, 0.75f},
                         {BarType::armor, 0},
                         {BarType::boost, 1},
-                        {BarType::heat, 0.25f}};
+                        {BarType::heat, 0.75f}};
     ui->setCurrentScreen(GameScreen::Gameplay);
     hudPanel().gameObject().setActive(true);
     for (const Row& r : rows) {
@@ -67,6 +68,13 @@ TEST_F(HudTest, eachBarFollowsItsValueOfTheBikeAsAShareOfItsMaximum) {
     bike->currentHealth = 50;
     frame();
     EXPECT_FLOAT_EQ(fill.fillAmount, 0.25f);
+
+    // The dump's fills are the bars' own.
+    Json dump;
+    writeHudSection(scene, dump);
+    EXPECT_FLOAT_EQ(dump["fuel"].get<float>(), 0.25f);
+    EXPECT_FLOAT_EQ(dump["heat"].get<float>(), 0.75f);
+    EXPECT_FLOAT_EQ(dump["health"].get<float>(), 0.25f); // both health bars follow the bike
 }
 
 TEST_F(HudTest, anAbilityButtonIsLitWithUsesAndDimAfterTheLastUseWithItsCountFollowing) {
