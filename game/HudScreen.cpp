@@ -214,7 +214,10 @@ void build_edge_glows(Scene& scene, Transform& panel, RunHud& hud) {
     ui::Image& health = image(scene, "HealthGlow", panel, {{0.5f, 1}, {0, 0}, {1920, 200}}, "fade",
                               {colour::warning.r, colour::warning.g, colour::warning.b, 0});
     health.preserveAspect = false;
-    health.transform().setLocalScale({1, -1, 1}); // opaque at the top edge
+    // Turned over about its centre, so it is opaque at the top edge.
+    health.rectTransform()->pivot = {0.5f, 0.5f};
+    health.rectTransform()->anchoredPosition = {0, -100};
+    health.transform().setLocalScale({1, -1, 1});
     health.type = ui::Image::Type::Filled;
     health.fillMethod = ui::Image::FillMethod::Horizontal;
     health.raycastTarget = false;

@@ -14,6 +14,8 @@
 #include "world/TrafficPooling.h"
 #include "world/TrafficVehicle.h"
 
+#include <algorithm>
+
 namespace hl {
 
 bool HudHealthBars::place(const Transform& vehicle, float share) {
@@ -27,9 +29,13 @@ bool HudHealthBars::place(const Transform& vehicle, float share) {
     if (!cam || !r || !home) return false;
     const glm::vec3 s = cam->worldToScreenPoint(vehicle.position() + glm::vec3(0, height, 0));
     glm::vec2 local;
-    if (s.z <= 0 || !ui::screenPointToLocalPointInRectangle(*home, {s.x, s.y}, local)) return false;
+    if (s.z <= 0 || s.z > kReach || !ui::screenPointToLocalPointInRectangle(*home, {s.x, s.y}, local))
+        return false;
     r->anchorMin = r->anchorMax = home->pivot;
     r->anchoredPosition = local;
+    // Smaller with distance, as the vehicle is, but never too small to read.
+    const float size = std::clamp(kFullSizeDepth / s.z, 0.4f, 1.0f);
+    r->transform().setLocalScale({size, size, 1});
     if (ui::Image* f = bar.fill.get()) f->fillAmount = share;
     if (!r->gameObject().activeSelf()) r->gameObject().setActive(true);
     ++shown_;

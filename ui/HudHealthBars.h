@@ -23,7 +23,9 @@ public:
         Ref<ui::Image> fill;
     };
     std::vector<Bar> bars;
-    float height = 2.2f; // units above the vehicle's origin
+    float height = 2.2f;                        // units above the vehicle's origin
+    static constexpr float kReach = 160;        // no bar beyond this depth
+    static constexpr float kFullSizeDepth = 25; // nearer than this the bar is at full size
 
     void update() override;
     int shown() const { return shown_; }
