@@ -201,11 +201,14 @@ void build_abilities(Scene& scene, Transform& cluster, RunHud& hud, Player* bike
 void build_head_start(Scene& scene, Transform& panel, RunHud& hud) {
     ui::Image& banner =
         glassPanel(scene, "headStart", panel, {{0.5f, 0.5f}, {1500, 200}, {760, 150}}, look::orange);
-    image(scene, "Icon", banner.transform(), {{0, 0.5f}, {30, 0}, {96, 96}}, "headstart", look::orange);
+    ui::Image& icon =
+        image(scene, "Icon", banner.transform(), {{0, 0.5f}, {30, 0}, {96, 96}}, "headstart", look::orange);
     ui::Text& t = text(scene, "headStartText", banner.transform(), {{1, 0.5f}, {-36, 0}, {580, 110}},
                        "HEAD START!", 76, true, look::white, ui::TextAnchor::MiddleRight);
     t.effect = ui::Text::Effect::Outline;
     t.effectColor = look::magenta;
+    // It crosses the middle of the screen, where touches steer.
+    banner.raycastTarget = icon.raycastTarget = t.raycastTarget = false;
     hud.headStart.reset(banner.rectTransform());
 }
 
