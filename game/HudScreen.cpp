@@ -16,8 +16,10 @@
 #include "ui/HudHealthBars.h"
 #include "ui/HudMirror.h"
 #include "ui/HudReadouts.h"
+#include "ui/HudSparkle.h"
 #include "ui/HudWantedLevel.h"
 #include "ui/RunHud.h"
+#include "world/Collectible.h"
 
 namespace hl {
 
@@ -253,6 +255,15 @@ void build_countdown(Scene& scene, Transform& panel) {
     host.gameObject().addComponent<HudResumeCountdown>().countdown.reset(&n);
 }
 
+// Each pickup's sparkle rides with the bike (the pickups are all pooled by now).
+void sparkles_follow(Scene& scene, Player* bike) {
+    for (Collectible* c : scene.findObjectsOfType<Collectible>(true))
+        if (GameObject* fx = c->collectionParticles.get(); fx && !fx->getComponent<CollectionParticle>()) {
+            auto& sparkle = fx->addComponent<CollectionParticle>();
+            if (bike) sparkle.target.reset(&bike->gameObject());
+        }
+}
+
 } // namespace
 
 void buildHud(Scene& scene) {
@@ -283,6 +294,7 @@ void buildHud(Scene& scene) {
     left.child(left.childCount() - 1)->setSiblingIndex(0);
     move_texts_last();
     mirror_clusters(panel);
+    sparkles_follow(scene, bike);
 
     GameObject& fps = text(scene, "fps", panel, {{1, 1}, {-48, -8}, {600, 40}}, "", 30, true, look::white,
                            ui::TextAnchor::UpperRight)

@@ -1,4 +1,5 @@
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "ride/Player.h"
 #include "ride/RunState.h"
 #include "services/Settings.h"
@@ -11,6 +12,7 @@
 #include "ui/HudHealthBars.h"
 #include "ui/HudMirror.h"
 #include "ui/HudReadouts.h"
+#include "ui/HudSparkle.h"
 #include "ui/HudWantedLevel.h"
 
 namespace hl {
@@ -252,6 +254,23 @@ TEST_F(HudTest, resumingFromThePauseCountsDownWithTheRunFrozenThenRides) {
     countdown.cancel();
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_TRUE(RunState::riding());
+}
+
+TEST_F(HudTest, aPickupsSparkleRidesWithTheBikeOnlyWhilePlaying) {
+    GameObject& fx = scene.createObject("Flash");
+    auto& ps = fx.addComponent<ParticleSystem>();
+    auto& sparkle = fx.addComponent<CollectionParticle>();
+    sparkle.target.reset(&bike->gameObject());
+    ps.stop();
+    bike->transform().setPosition({2, 0, 50});
+    frame();
+    EXPECT_EQ(fx.transform().position(), glm::vec3(0)); // a stopped sparkle stays put
+    ps.play();
+    frame();
+    EXPECT_EQ(fx.transform().position(), glm::vec3(2, 0, 50));
+    bike->transform().setPosition({2, 0, 60});
+    frame();
+    EXPECT_EQ(fx.transform().position(), glm::vec3(2, 0, 60));
 }
 
 } // namespace
