@@ -170,6 +170,7 @@ int GameApp::run(Script* script) {
         pollInput();
         if (script) script->runDue(Time::unscaledTime());
         if (shouldStop()) break;
+        pauseKeys_.update();
         systems_->ui->setScreenSize(systems_->render.width(), systems_->render.height());
         systems_->ui->update(scene_);
         // 2-9. One frame.
