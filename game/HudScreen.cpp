@@ -1,6 +1,6 @@
 // The run's HUD at 1920x1080, laid out for a phone held in landscape: the bike's bars top left, the
 // readouts and diamonds top right beside the pause button, the wanted level under the bars, the
-// abilities around the left thumb's brake and the warnings along the screen's top and bottom edges.
+// abilities beside the left thumb's brake and the warnings along the screen's top and bottom edges.
 // Everything sits in the two side clusters, so a left-handed player gets it all mirrored.
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthClips.h"
@@ -162,14 +162,15 @@ struct AbilityLook {
     void (Player::*use)();
 };
 
-// The five abilities around the brake: three above it, two beside it, each with its count.
+// The five abilities beside the brake, each with its count.
 void build_abilities(Scene& scene, Transform& cluster, RunHud& hud, Player* bike) {
     const AbilityLook looks[] = {{"hacktivist", "hack", &Player::Hack},
                                  {"emp", "emp", &Player::ActivateEMP},
                                  {"timeTravel", "timetravel", &Player::startTimeTravel},
                                  {"shield", "shield", &Player::ActivateShield},
                                  {"missile", "missile", &Player::FireMissile}};
-    const glm::vec2 at[] = {{64, 320}, {214, 320}, {364, 320}, {330, 64}, {480, 64}};
+    // Beside the brake in two rows, within the left thumb's reach and clear of the bike.
+    const glm::vec2 at[] = {{330, 214}, {480, 214}, {630, 64}, {330, 64}, {480, 64}};
     auto& buttons = cluster.gameObject().addComponent<HudAbilityButtons>();
     buttons.player.reset(bike);
     const char* feedbackNames[] = {"hacktivistFeedback", "empFeedback", "timeTravelFeedback",
@@ -264,6 +265,20 @@ void sparkles_follow(Scene& scene, Player* bike) {
         }
 }
 
+// A level's label and objectives go under the wanted level, and its briefing between the side
+// panels, so neither covers the bike's bars or readouts.
+void place_level_texts(Transform& left, Transform& panel) {
+    auto place = [](Transform* t, glm::vec2 at) {
+        if (auto* r = t ? t->gameObject().getComponent<ui::RectTransform>() : nullptr)
+            r->anchoredPosition = at;
+    };
+    place(left.find("level"), {64, -420});
+    for (int i = 0; i < 4; ++i)
+        place(left.find("levelObjectiveFeedback" + std::to_string(i + 1)), {64, -496 - float(i) * 48});
+    if (Transform* brief = panel.find("currentInstruction"))
+        if (auto* r = brief->gameObject().getComponent<ui::RectTransform>()) r->sizeDelta = {660, 130};
+}
+
 } // namespace
 
 void buildHud(Scene& scene) {
@@ -288,6 +303,7 @@ void buildHud(Scene& scene) {
     build_abilities(scene, left, *hud, bike);
     build_readouts(scene, right, *hud, bike);
     build_head_start(scene, panel, *hud);
+    place_level_texts(left, panel);
     build_countdown(scene, panel);
     // Behind everything of the HUD.
     buildHudHealthBars(scene, left);
