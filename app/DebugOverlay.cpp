@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "ui/HudReadouts.h"
 
 #include <SDL2/SDL.h>
 #include <imgui.h>
@@ -40,7 +41,10 @@ void DebugOverlay::handleEvent(const SDL_Event& e) {
 }
 
 void DebugOverlay::draw() {
-    if (Input::getKeyDown("F1")) toggle(); // through Input, so a script can open it too
+    if (Input::getKeyDown("F1")) { // through Input, so a script can open it too
+        toggle();
+        FPSDisplay::shown = visible_; // the HUD's frame-rate readout comes with it
+    }
     frameTimes_[frameIndex_++ % frameTimes_.size()] = Time::unscaledDeltaTime() * 1000.0f;
     if (!ready_ || !visible_) return;
     ImGui_ImplOpenGL3_NewFrame();

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/BuiltinCommands.h"
+#include "app/FocusPause.h"
 #include "app/DebugOverlay.h"
 #include "app/Script.h"
 
@@ -101,6 +102,7 @@ bool GameApp::startUp() {
     // 3. Automation: built-in commands and the top-level dump keys.
     registerBuiltinCommands([this](const std::string& path) { return captureScreenshot(path); });
     ui::registerUiScriptCommands(*systems_->ui); // also key, mouse, touch, tilt and the ui dump
+    FocusPause::registerCommand();
     // 4. The game's scene; the level definitions as remote configuration leaves them, then the
     // level asked for, through the same guard as the level list.
     buildGame(scene_);
@@ -154,6 +156,7 @@ void GameApp::pollInput() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) windowClosed_ = true;
         if (systems_->overlay) systems_->overlay->handleEvent(e);
+        FocusPause::handleEvent(e);
         systems_->sdlInput->handleEvent(e);
     }
     systems_->sdlInput->update();
@@ -167,6 +170,7 @@ int GameApp::run(Script* script) {
         pollInput();
         if (script) script->runDue(Time::unscaledTime());
         if (shouldStop()) break;
+        pauseKeys_.update();
         systems_->ui->setScreenSize(systems_->render.width(), systems_->render.height());
         systems_->ui->update(scene_);
         // 2-9. One frame.

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/CommandLine.h"
+#include "app/PauseKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -39,6 +40,7 @@ private:
     unsigned seed_ = 0;
     bool windowClosed_ = false;
     bool finished_ = false;
+    PauseKeys pauseKeys_;
 };
 
 } // namespace hl

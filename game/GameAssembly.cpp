@@ -23,6 +23,8 @@ void buildGame(Scene& scene) {
     buildCombat(scene);
     // The powerups' effects the bike sets off: shockwave, shield, missile, the jump.
     buildAbilities(scene);
+    // The run's HUD over all of it: the bike, its controls, the pickups' sparkles.
+    buildHud(scene);
     // Above everything, the notice that says when progress could not be saved or was restored.
     buildSaveNotice(scene);
     // The ad service's video covers everything while it plays.

@@ -16,6 +16,7 @@
 #include "services/AdsManager.h"
 #include "services/CustomAnalytics.h"
 #include "ui/DailyRewards.h"
+#include "ui/HudCountdown.h"
 #include "ui/OfferPopUps.h"
 #include "ui/ResultsPopUps.h"
 #include "ui/RunHud.h"
@@ -87,6 +88,10 @@ void wire_run_start(Scene& scene, Player& player) {
     run.starting.connect(for_each_in_scene<BulletPooling>(scene, [](BulletPooling& p) { p.putAway(); }));
     run.starting.connect(for_each_in_scene<BulletImpactPooling>(scene, [](BulletImpactPooling& p) { p.putAway(); }));
 
+    // A restart from the pause panel has its own start: no resume count.
+    run.starting.connect([countdown = Ref<HudResumeCountdown>(scene.findObjectOfType<HudResumeCountdown>(true))] {
+        if (countdown) countdown->cancel();
+    });
     // The bike is loaded: the HUD shows it.
     Ref<RunHud> hud(scene.findObjectOfType<RunHud>());
     run.started.connect([hud] {
@@ -97,6 +102,9 @@ void wire_run_start(Scene& scene, Player& player) {
     });
     run.headStart.connect([hud] {
         if (hud) hud->headStartAnimation();
+    });
+    player.abilityUsed.connect([hud] {
+        if (hud) hud->updateInventoryVisuals();
     });
 
     // The pickups light the HUD's glows; the spawners lay the road only while a run is on.
@@ -137,6 +145,9 @@ void wire_enemies(Scene& scene, Player& player) {
     Ref<Player> bike(&player);
     EnemyBikeLink& link = enemies->bikeLink;
     link.riding = [] { return RunState::riding(); };
+    link.stageChanged = [hud = Ref<RunHud>(scene.findObjectOfType<RunHud>())](int stage) {
+        if (hud) hud->displayHeat(stage);
+    };
     link.inMenus = [] { return RunState::inMenus(); };
     link.bikeImmobilized = [bike] { return bike && bike->immobilized; };
     link.created = [bike](Enemy& e) {

@@ -6,24 +6,34 @@
 
 namespace hl {
 
+class HudAbilityButtons;
+class HudDiamondFlight;
+class HudWantedLevel;
 class Player;
 class UIManager;
 namespace ui {
 class Image;
+class RectTransform;
 class Text;
 } // namespace ui
 
-// The in-run HUD on the Gameplay panel: the flashes over the fuel bar, the health bar and the
-// diamond counter, the diamond counter itself, the ability counts and the head-start banner. The
-// flashes fade every frame of a run; low fuel and low health, asked of the bike, start new ones.
-// Without the authored images the alphas are still kept, so the pulsing works the same.
+// The in-run HUD on the Gameplay panel: the warnings at the screen's edges (amber fuel, red
+// health), the flash over the diamond counter, the diamond counter itself and the head-start
+// banner; the ability buttons, the wanted level and the flying diamonds are its parts. The flashes
+// fade every frame of a run; low fuel and low health, asked of the bike, start new ones. Without
+// the authored images the alphas are still kept, so the pulsing works the same.
 class RunHud : public Component {
 public:
     Ref<ui::Image> FuelGlow, HealthGlow, DiamondGlow;
     Ref<ui::Text> gameplayDiamondsCollected;
     Ref<ui::Text> gameplayDebug;
+    Ref<ui::RectTransform> headStart; // the banner
+    Ref<HudAbilityButtons> abilities;
+    Ref<HudWantedLevel> wanted;
+    Ref<HudDiamondFlight> diamondFlight;
 
     void awake() override;
+    void start() override;
     void update() override;
 
     void showFuelGlow(float a);
@@ -32,10 +42,10 @@ public:
     float fuelGlowAlpha() const { return fuelGlowLevel_; }
     float healthGlowAlpha() const { return healthGlowLevel_; }
     float diamondGlowAlpha() const { return diamondGlowLevel_; }
-    // The ability count texts come with the ability buttons of the HUD.
-    void updateInventoryVisuals() {}
-    // The head-start banner comes with the HUD's banners.
-    void headStartAnimation() {}
+    void updateInventoryVisuals();
+    void displayHeat(int heat);
+    // The banner sweeps in, shakes and leaves to the left (it stays active off-screen).
+    void headStartAnimation();
     // Every frame of a run: the flashes fade out.
     void GameplayFeedback();
     void sendMessageGampelayDebug(std::string_view msg);
