@@ -1,13 +1,5 @@
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "bench/HeadlessGame.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Prefs.h"
-#include "engine/render/DrawList2D.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/UiSystem.h"
-#include "game/GameAssembly.h"
 #include "progression/RemoteConfigManager.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +14,7 @@
 #include <unistd.h>
 
 using namespace hl;
+using hl::bench::HeadlessGame;
 
 namespace {
 // The loopback HTTPS server of the tests, answering after `delay` seconds.
@@ -41,7 +34,9 @@ struct SlowServer {
         }
         int out[2];
         if (pipe(out) != 0) return;
-        std::string script = (Application::assetPath().parent_path() / "tests/support/https_config_server.py").string();
+        // The assets folder beside the bench is a link into the source tree, where the server script lives.
+        std::string script =
+            (std::filesystem::canonical(Application::assetPath()).parent_path() / "tests/support/https_config_server.py").string();
         pid = fork();
         if (pid == 0) {
             dup2(out[1], 1);
@@ -75,23 +70,8 @@ static void BM_FramesDuringSlowConfigFetch(benchmark::State& state) {
         state.SkipWithError("the test server did not start");
         return;
     }
-    Time::reset();
-    Application::setPersistentDataPath(dir);
-    Prefs::load(dir);
-    Scene scene;
-    Engine engine(scene);
-    PhysicsWorld physics(scene);
-    ui::UiSystem ui(Application::assetPath("fonts").string());
-    ui.uploadTextures([](const Image&) { return TextureId(1); });
-    ui.setScreenSize(1280, 720);
-    DrawList2D drawList;
-    engine.hooks.physicsStep = [&](float dt) { physics.step(dt); };
-    engine.hooks.tweens = [](float dt, float u) { Tweens::update(dt, u); };
-    engine.hooks.draw = [&] {
-        drawList.clear();
-        ui.buildDrawList(scene, drawList);
-    };
-    buildGame(scene);
+    // The whole game as a headless run has it, on a fresh save.
+    HeadlessGame game(dir / "save"); // beside the server's certificate, which it must not remove
     RemoteConfigManager* rc = RemoteConfigManager::Instance();
     rc->source = "https://127.0.0.1:" + std::to_string(server.port) + "/config.json";
     rc->caFile = server.cert;
@@ -103,8 +83,7 @@ static void BM_FramesDuringSlowConfigFetch(benchmark::State& state) {
         const auto end = clock::now() + std::chrono::milliseconds(9500);
         while (clock::now() < end) {
             const auto start = clock::now();
-            ui.update(scene);
-            engine.frame(1.0f / 60);
+            game.frame();
             const double ms = std::chrono::duration<double, std::milli>(clock::now() - start).count();
             if (ms > longestMs) longestMs = ms;
             ++frames;
@@ -114,6 +93,5 @@ static void BM_FramesDuringSlowConfigFetch(benchmark::State& state) {
     state.counters["frames"] = double(frames);
     state.counters["longestFrameMs"] = longestMs;
     state.counters["applied"] = rc->lastOrigin == ConfigOrigin::Remote ? 1 : 0;
-    scene.clear();
 }
 BENCHMARK(BM_FramesDuringSlowConfigFetch)->Iterations(1)->Unit(benchmark::kMillisecond);
