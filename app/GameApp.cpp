@@ -77,6 +77,7 @@ bool GameApp::startUp() {
     rc.width = cl_.width;
     rc.height = cl_.height;
     systems_->render.init(rc); // falls back to the null backend on failure, the game goes on
+    scene_.setService<RenderSystem>(&systems_->render); // the screenshot key reads its frames
     systems_->audio.init(cl_.headless || cl_.offscreen); // offscreen runs are for CI pictures: no device
     if (SDL_Window* w = systems_->render.window()) {
         systems_->sdlInput = std::make_unique<SdlInputSource>(w);

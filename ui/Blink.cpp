@@ -28,8 +28,10 @@ Routine Blink::blink() {
 }
 
 void Blink::writeDriven(Json& entry) const {
-    if (const ui::Image* i = image.get()) entry["alpha"] = i->color.a;
-    else if (const ui::Text* t = text.get()) entry["alpha"] = t->color.a;
+    if (const ui::Image* i = image.get())
+        entry["alpha"] = i->color.a;
+    else if (const ui::Text* t = text.get())
+        entry["alpha"] = t->color.a;
 }
 
 } // namespace hl

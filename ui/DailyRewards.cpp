@@ -9,6 +9,7 @@
 #include "progression/InGameData.h"
 #include "progression/PlayerData.h"
 #include "services/AdsManager.h"
+#include "ui/AdButtonTween.h"
 #include "ui/MainMenu.h"
 #include "ui/UIManager.h"
 
@@ -91,6 +92,8 @@ void DailyRewards::setAdUIElement(GameObject& adUIElement, bool set) {
     if (auto* button = adUIElement.getComponent<ui::Button>()) button->interactable = set;
     if (auto* image = adUIElement.getComponent<ui::Image>()) image->color = set ? look->image : kDisabledGrey;
     if (auto* text = adUIElement.getComponent<ui::Text>()) text->color = set ? look->text : kDisabledGrey;
+    // Its pulse stops with it (settling back to rest) and starts again with it.
+    if (auto* pulse = adUIElement.getComponent<AdButtonTween>()) pulse->setEnabled(set);
 }
 
 void DailyRewards::OnClickRewards() {

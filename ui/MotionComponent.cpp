@@ -42,4 +42,11 @@ void writeMotionSection(const Scene& scene, Json& section) {
     }
 }
 
+void moveAnchoredAxis(Tween& handle, ui::RectTransform* r, int axis, float to, float duration) {
+    handle.kill();
+    if (!r) return;
+    float* v = axis == 0 ? &r->anchoredPosition.x : &r->anchoredPosition.y;
+    handle = Tweens::to(r, v, to, duration).setUnscaled();
+}
+
 } // namespace hl

@@ -1,10 +1,14 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Dump.h"
+#include "engine/tween/Tween.h"
 
 namespace hl {
 
 class Scene;
+namespace ui {
+class RectTransform;
+} // namespace ui
 
 // The base of the small self-running UI motions (pulses, blinks, glows, slides, spins). Each one
 // names its kind and writes the value it drives now, so the dump's `motion` section lets a script
@@ -28,5 +32,8 @@ protected:
 
 // Every enabled motion of the scene, in creation order: {name, kind, driven value}.
 void writeMotionSection(const Scene& scene, Json& section);
+
+// Moves one axis of the anchored position in real time, replacing the move before it.
+void moveAnchoredAxis(Tween& handle, ui::RectTransform* r, int axis, float to, float duration);
 
 } // namespace hl

@@ -25,7 +25,8 @@ void PointHand::update() {
     screenPosition = camera->worldToScreenPoint(at);
     if (screenPosition.z <= 0) return; // behind the camera the point is meaningless
     glm::vec2 local;
-    if (!ui::screenPointToLocalPointInRectangle(*rectCamera, {screenPosition.x, screenPosition.y}, local)) return;
+    if (!ui::screenPointToLocalPointInRectangle(*rectCamera, {screenPosition.x, screenPosition.y}, local))
+        return;
     rectTransform->anchoredPosition = {local.x - kLeftOfTarget, local.y};
     if (spriteRect) spriteRect->transform().setLocalScale({1, 1, 1});
 }

@@ -17,9 +17,9 @@ class Image;
 class SliderAnimation : public MotionComponent {
 public:
     // Authored.
-    float centerToRightDist = 0;      // kept with the authored data; nothing reads it
-    float oneDirectionMoveTime = 1;   // T: the time of the long slide
-    glm::vec2 size{0, 0};             // the swipe's full width (x) and height
+    float centerToRightDist = 0;    // kept with the authored data; nothing reads it
+    float oneDirectionMoveTime = 1; // T: the time of the long slide
+    glm::vec2 size{0, 0};           // the swipe's full width (x) and height
     std::vector<Ref<ui::Image>> images;
     // Run state.
     glm::vec2 defaultAnchorPosition{0, 0}; // taken when enabled

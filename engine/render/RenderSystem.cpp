@@ -62,6 +62,18 @@ void RenderSystem::render(Scene& scene, const DrawList2D& ui) {
 
 bool RenderSystem::readPixels(Image& out) { return gl_ && gl_->readPixels(out); }
 
+bool RenderSystem::encodePng(const Image& image, std::string& out) {
+    out.clear();
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
+        return false;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+    };
+    return stbi_write_png_to_func(append, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4) &&
+           !out.empty();
+}
+
 bool RenderSystem::captureScreenshot(const std::string& pngPath) {
     if (!gl_) {
         Log::error("screenshot '%s': nothing is drawn in a headless run", pngPath.c_str());

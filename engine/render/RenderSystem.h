@@ -36,6 +36,8 @@ public:
     bool captureScreenshot(const std::string& pngPath);
     // The last finished frame as an image (top row first); false on the null backend.
     bool readPixels(Image& out);
+    // An image as the bytes of a PNG file.
+    static bool encodePng(const Image& image, std::string& out);
 
     FrameStats stats() const { return stats_; }
     RenderSettings& settings() { return settings_; }

@@ -1,6 +1,7 @@
 #include "progression/SaveFileCodec.h"
 #include "tests/ui/FakeAdService.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/AdButtonTween.h"
 
 namespace hl {
 namespace {
@@ -76,6 +77,34 @@ TEST_F(DailyRewardsTest, aPackageWhoseAdIsNotReadyStaysDisabledAndLeavesTheDotAs
     service.ready.insert("DailyReward1");
     ads->OnUnityAdsReady("DailyReward1");
     EXPECT_TRUE(enabled()[0]);
+}
+
+// The next package's button pulses once the pop-up is open; a package that goes off settles back
+// to rest and stays still, though the pop-up stays open on a paused game.
+TEST_F(DailyRewardsTest, onlyTheEnabledPackagePulses) {
+    std::vector<AdButtonTween*> pulses;
+    for (auto& p : daily->dailyRewardPackages) pulses.push_back(&p[0]->addComponent<AdButtonTween>());
+    service.ready.insert("DailyReward1");
+    ui->OnClickRewards();
+    Time::setTimeScale(0);
+    float biggest = 0;
+    for (int i = 0; i < 160; ++i) {
+        frame();
+        biggest = std::max(biggest, pulses[0]->transform().localScale().x);
+    }
+    EXPECT_NEAR(biggest, 1.2f, 0.01f);
+    for (int n = 1; n < 5; ++n) {
+        EXPECT_FALSE(pulses[size_t(n)]->enabled()) << n;
+        EXPECT_EQ(pulses[size_t(n)]->transform().localScale().x, 1) << n;
+    }
+    // Claimed: its pulse stops and it shrinks back within 0.17 s.
+    *claimed(1) = ui->getTodayDate();
+    daily->fetchDailyRewards();
+    EXPECT_FALSE(pulses[0]->enabled());
+    run(0.2f);
+    EXPECT_NEAR(pulses[0]->transform().localScale().x, 1, 1e-4f);
+    run(3);
+    EXPECT_NEAR(pulses[0]->transform().localScale().x, 1, 1e-4f);
 }
 
 // A finished video pays its package once a day, however many videos end for it.

@@ -1,15 +1,24 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace hl::test {
 
-// A canvas stepped at 60 frames per real second; the motion under test runs on its own object.
+// A canvas stepped at 60 frames per real second, with the data folder and the settings in a
+// folder of the test's own; the motion under test runs on its own object.
 class MotionFixture : public ui::test::UiFixture {
 protected:
+    TempDir dir;
+
     void SetUp() override {
+        Application::setPersistentDataPath(dir.path());
+        Application::setPlatform(RuntimePlatform::Editor);
+        Prefs::load(dir.path());
         UiFixture::SetUp();
         Tweens::killAll();
         engine.hooks.tweens = [](float dt, float unscaled) { Tweens::update(dt, unscaled); };

@@ -1,7 +1,7 @@
+#include "ui/PointHand.h"
 #include "engine/render/Camera.h"
 #include "ride/Player.h"
 #include "tests/ui/MotionFixture.h"
-#include "ui/PointHand.h"
 
 namespace hl {
 namespace {

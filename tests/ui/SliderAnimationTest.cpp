@@ -1,5 +1,5 @@
-#include "tests/ui/MotionFixture.h"
 #include "ui/SliderAnimation.h"
+#include "tests/ui/MotionFixture.h"
 
 namespace hl {
 namespace {
