@@ -4,7 +4,10 @@
 
 namespace hl {
 
+class Player;
+class RunHud;
 class Scene;
+class Transform;
 
 // Builds the whole game scene at start-up, in the order the game needs: the save and data store,
 // the garage and menus, the road, the bike, the camera. Each part lives in its own file of game/.
@@ -18,6 +21,9 @@ void buildLevels(Scene& scene);      // game/LevelSetup.cpp: the level manager, 
 void buildRoad(Scene& scene);        // game/RoadScene.cpp: road pool, lanes, rails, city
 void buildRide(Scene& scene);        // game/RideSetup.cpp: the player's bike, camera, input, engine sound
 void buildHud(Scene& scene);         // game/HudScreen.cpp: the run's bars, readouts, abilities and warnings
+// game/HudMotion.cpp: the HUD's portrait, halos, glows, wiggles and the fuel arrow's label; called by
+// buildHud before the clusters are mirrored.
+void buildHudMotion(Scene& scene, Transform& hudPanel, RunHud& hud, Player* bike);
 void buildTraffic(Scene& scene);     // game/TrafficSetup.cpp: vehicle templates, the traffic pool
 void buildCombat(Scene& scene);      // game/CombatSetup.cpp: sentients, drone, guns and their pools
 void buildAds(Scene& scene);         // game/AdsSetup.cpp: the local ad service and its video panel

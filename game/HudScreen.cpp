@@ -304,6 +304,7 @@ void buildHud(Scene& scene) {
     build_readouts(scene, right, *hud, bike);
     build_head_start(scene, panel, *hud);
     place_level_texts(left, panel);
+    buildHudMotion(scene, panel, *hud, bike);
     build_countdown(scene, panel);
     // Behind everything of the HUD.
     buildHudHealthBars(scene, left);

@@ -13,6 +13,7 @@
 #include "ui/LevelList.h"
 #include "ui/LevelResults.h"
 #include "ui/ResultsPopUps.h"
+#include "ui/RotateMe.h"
 #include "world/LevelManager.h"
 
 #include <cstdio>
@@ -24,6 +25,7 @@ namespace {
 constexpr float kCardWidth = 250;
 constexpr float kCardGap = 36;
 constexpr int kObjectiveLines = 4;
+constexpr float kRingDegreesPerSecond = 60; // the selected level's ring
 
 Transform* panel_of(UIManager& ui, GameScreen s) {
     const size_t i = size_t(s);
@@ -120,7 +122,12 @@ LevelButton& level_card(Scene& scene, Transform& content, int level, int reward)
     b.onClick = [&lb] {
         if (lb.OnClick()) play_from_menu();
     };
-    ui::Image& ring = image(scene, "rotateMe", b.transform(), {{0.5f, 1}, {0, -24}, {196, 196}}, "ring", look::white);
+    ui::Image& ring =
+        image(scene, "rotateMe", b.transform(), {{0.5f, 1}, {0, -24}, {196, 196}}, "ringDashed", look::cyan);
+    ring.raycastTarget = false;
+    auto& spin = ring.gameObject().addComponent<RotateMe>();
+    spin.zAngle = -kRingDegreesPerSecond; // clockwise
+    spin.self = true;
     lb.rotateMe.reset(&ring.gameObject());
     ui::Image& circle = image(scene, "circleImage", b.transform(), {{0.5f, 1}, {0, -40}, {164, 164}}, "circle", look::grey);
     lb.circleImage.reset(&circle);

@@ -4,16 +4,19 @@
 #include "engine/audio/SynthClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "game/MenuScreens.h"
 #include "game/MenuWidgets.h"
 #include "services/Settings.h"
+#include "ui/AdButtonTween.h"
 #include "ui/DailyRewards.h"
 #include "ui/MainMenu.h"
 #include "ui/ResultsPopUps.h"
 #include "ui/SettingsPopUp.h"
+#include "ui/TiltAnimation.h"
 
 namespace hl::menu {
 
@@ -179,21 +182,29 @@ void buildPlayerStats(Scene& scene, MainMenu& menu, const PanelMaker& panelFor) 
     }
 }
 
-void buildCredits(Scene& scene, const PanelMaker& panelFor) {
+void buildCredits(Scene& scene, MainMenu& menu, const PanelMaker& panelFor) {
     Transform& body = popUp(scene, panelFor, GameScreen::Credits, {1080, 700}, "CREDITS", true);
     text(scene, "CreditsText", body, {{0.5f, 1}, {0, -140}, {940, 300}},
          "A game by Brisklore\nDesign and code: Dravik\nSound synthesized in code\nType: DejaVu Sans", 38,
          false, look::soft);
+    // The desktop has no store page: its two links share the row.
+    const bool rates = !Application::isEditor();
+    const float gap = rates ? 330 : 170;
     ButtonLook link{"button", look::glass, "video", "VIDEOS", 36, look::white, true};
-    button(scene, "buttonBrisklore", body, {{0.5f, 0}, {-330, 60}, {300, 110}}, link,
+    button(scene, "buttonBrisklore", body, {{0.5f, 0}, {-gap, 60}, {300, 110}}, link,
            call(&UIManager::OnClickBrisklore));
     link.icon = "hand";
     link.label = "DEVELOPER";
-    button(scene, "buttonDravikLinkedin", body, {{0.5f, 0}, {0, 60}, {300, 110}}, link,
+    button(scene, "buttonDravikLinkedin", body, {{0.5f, 0}, {rates ? 0 : gap, 60}, {300, 110}}, link,
            call(&UIManager::OnClickDravikLinkedin));
     ButtonLook rate{"buttonPrimary", look::white, "star", "RATE US", 36, look::white, false};
-    button(scene, "buttonRateUS", body, {{0.5f, 0}, {330, 60}, {300, 110}}, rate,
-           call(&UIManager::OnClickRateUS));
+    menu.rateUsButton.reset(&button(scene, "buttonRateUS", body, {{0.5f, 0}, {330, 60}, {300, 110}}, rate,
+                                    call(&UIManager::OnClickRateUS))
+                                 .gameObject());
+    menu.rateUsButton->setActive(rates);
+    // Where a link has no page yet, the button says so here.
+    menu.linkNotice.reset(
+        &text(scene, "linkNotice", body, {{0.5f, 0}, {0, 196}, {940, 60}}, "", 32, true, look::magenta));
 }
 
 std::function<void()> toMenu() {
@@ -315,7 +326,10 @@ void buildRunPopUps(Scene& scene, ResultsPopUps& results, const PanelMaker& pane
     primary.icon = "video";
     primary.label = "REVIVE";
     button(scene, "buttonReviveMe", revive, {{0.5f, 0}, {-230, 60}, {400, 130}}, primary,
-           call(&UIManager::OnClickReviveMe));
+           call(&UIManager::OnClickReviveMe))
+        .gameObject()
+        .addComponent<AdButtonTween>()
+        .delayBeforeNextTween = 1; // the offer is short
     secondary.icon = "close";
     secondary.label = "NO THANKS";
     button(scene, "buttonSkipReviveMe", revive, {{0.5f, 0}, {230, 60}, {400, 130}}, secondary,
@@ -344,6 +358,7 @@ void buildDailyRewards(Scene& scene, DailyRewards& daily, const PanelMaker& pane
         ButtonLook watch{"buttonPrimary", look::white, "video", "WATCH", 34, look::white, false};
         ui::Button& b = button(scene, "buttonDailyReward" + id, card.transform(), {{0.5f, 0}, {0, 24}, {210, 110}},
                                watch, call(&UIManager::OnClickDailyReward, n));
+        b.gameObject().addComponent<AdButtonTween>(); // pulses while its package can be claimed
         daily.dailyRewardPackages[size_t(n - 1)] = {Ref<GameObject>(&day.gameObject()),
                                                    Ref<GameObject>(&icon.gameObject()),
                                                    Ref<GameObject>(&cost.gameObject()),
@@ -360,7 +375,9 @@ void buildOffers(Scene& scene, DailyRewards& daily, const PanelMaker& panelFor) 
     text(scene, "OfferText", dd, {{0.5f, 1}, {0, -260}, {880, 110}},
          "Watch a short video and every diamond of this ride counts twice.", 38, false, look::soft);
     button(scene, "buttonDoubleDiamonds", dd, {{0.5f, 0}, {-230, 56}, {400, 130}}, primary,
-           call(&UIManager::OnClickDoubleDiamonds));
+           call(&UIManager::OnClickDoubleDiamonds))
+        .gameObject()
+        .addComponent<AdButtonTween>();
     button(scene, "buttonDoubleDiamondsSkip", dd, {{0.5f, 0}, {230, 56}, {400, 130}}, secondary,
            call(&UIManager::OnClickDoubleDiamondsSkip));
 
@@ -368,7 +385,10 @@ void buildOffers(Scene& scene, DailyRewards& daily, const PanelMaker& panelFor) 
 
     Transform& unlocked =
         popUp(scene, panelFor, GameScreen::PowerupUnlocked, {980, 600}, "POWERUP UNLOCKED", true);
-    image(scene, "Icon", unlocked, {{0.5f, 0.5f}, {0, -20}, {160, 160}}, "powerup", look::cyan);
+    // The new powerup rocks, as if held up to be seen.
+    image(scene, "Icon", unlocked, {{0.5f, 0.5f}, {0, -20}, {160, 160}}, "powerup", look::cyan)
+        .gameObject()
+        .addComponent<TiltAnimation>();
 }
 
 } // namespace
@@ -378,7 +398,7 @@ void buildPopUps(Scene& scene, const ScreenParts& parts, const PanelMaker& panel
     buildSettings(scene, parts.settings, panelFor);
     buildPlayerStats(scene, parts.mainMenu, panelFor);
     buildOffers(scene, parts.ui.gameObject().addComponent<DailyRewards>(), panelFor);
-    buildCredits(scene, panelFor);
+    buildCredits(scene, parts.mainMenu, panelFor);
 }
 
 } // namespace hl::menu

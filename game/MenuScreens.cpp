@@ -219,6 +219,7 @@ void buildMenus(Scene& scene) {
     menu::buildPopUps(scene, parts, panelFor);
     menu::buildPowerupUnlocked(scene, ui);
     menu::buildLevelScreens(scene, ui);
+    menu::buildMenuExtras(scene, root, ui.screens[size_t(GameScreen::Menu)]->transform(), parts.audio);
 
     managerObject.setActive(true);
 }

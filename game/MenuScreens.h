@@ -36,6 +36,10 @@ void buildPopUps(Scene& scene, const ScreenParts& parts, const PanelMaker& panel
 // results, on the panels made before (game/LevelScreens.cpp).
 void buildLevelScreens(Scene& scene, UIManager& ui);
 
+// The bass flash on the main menu and, on the desktop, its quit button with the question it asks
+// (game/MenuExtras.cpp).
+void buildMenuExtras(Scene& scene, Transform& root, Transform& menuPanel, MenuAudio& audio);
+
 } // namespace hl::menu
 
 namespace hl::menu {

@@ -12,8 +12,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/SpawnerSetup.h"
+#include "ui/FuelIndicator.h"
+#include "ui/ParticlePointLight.h"
 #include "world/Collectible.h"
 #include "world/CollectibleSpin.h"
 #include "world/DiamondPack.h"
@@ -99,6 +102,12 @@ GameObject& make_flash(GameObject& pickup, glm::vec3 colour, const AudioClipPtr&
     auto& sound = fx.addComponent<AudioSource>();
     sound.setClip(chime);
     sound.setVolume(0.8f);
+    // The flash lights the road round it while its sparks live (a full burst is about 14).
+    auto& light = fx.addComponent<Light>(Light::Type::Point);
+    light.color = colour * 0.22f;
+    light.intensity = 0;
+    light.range = 5;
+    fx.addComponent<ParticlePointLight>().pointLight.reset(&light);
     return fx;
 }
 
@@ -308,12 +317,18 @@ GameObject& make_diamond_group(Scene& scene, const char* name, bool horizontal, 
     return root;
 }
 
-// An amber arrow pointing along +z.
+// An amber arrow lying on the road ahead of the bike, turned toward the next can by its indicator:
+// a plane laid flat holds the arrow, which points along its own y.
 GameObject& make_fuel_indicator(Scene& scene) {
     GameObject& root = scene.createObject("Fuel Indicator");
     root.setActive(false);
-    glow_part(root, "Shaft", MeshFactory::box(), {0, 0, -0.6f}, {0.5f, 0.14f, 1.5f}, kFuelAmber, 2.4f);
-    glow_part(root, "Head", MeshFactory::cone(), {0, 0, 0.6f}, {1.3f, 1.0f, 0.2f}, kFuelAmber, 3.0f, {90, 0, 0});
+    GameObject& plane = scene.createObject("Plane", &root.transform());
+    plane.transform().setLocalEulerAngles({90, 0, 0});
+    GameObject& arrow = scene.createObject("Arrow", &plane.transform());
+    // Local z is down here: the parts sit just over the asphalt.
+    glow_part(arrow, "Shaft", MeshFactory::box(), {0, -0.6f, -0.08f}, {0.5f, 1.5f, 0.12f}, kFuelAmber, 2.4f);
+    glow_part(arrow, "Head", MeshFactory::cone(), {0, 0.6f, -0.08f}, {1.3f, 1.0f, 0.2f}, kFuelAmber, 3.0f);
+    root.addComponent<FuelIndicator>().indicator.reset(&arrow);
     root.setActive(true);
     return root;
 }

@@ -16,6 +16,7 @@
 #include "services/AdsManager.h"
 #include "services/CustomAnalytics.h"
 #include "ui/DailyRewards.h"
+#include "ui/HudAvatar.h"
 #include "ui/HudCountdown.h"
 #include "ui/OfferPopUps.h"
 #include "ui/ResultsPopUps.h"
@@ -99,6 +100,9 @@ void wire_run_start(Scene& scene, Player& player) {
             hud->showDiamondsCollected(0);
             hud->updateInventoryVisuals();
         }
+    });
+    run.started.connect([portrait = Ref<HudAvatar>(scene.findObjectOfType<HudAvatar>(true))] {
+        if (portrait) portrait->GameplayStarted();
     });
     run.headStart.connect([hud] {
         if (hud) hud->headStartAnimation();

@@ -76,7 +76,8 @@ void Player::update() {
     // Shadow, warnings and the arrow to the next fuel can, also while the bike is down.
     placeShadow();
     warnLowFuel();
-    if (findFuelCollectible()) spawnFuelIndicator();
+    findFuelCollectible();
+    spawnFuelIndicator(); // also hides the arrow once the last can is gone
 }
 
 } // namespace hl

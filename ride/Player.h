@@ -263,7 +263,9 @@ private:
 public:
     static constexpr const char* kRailGuardTag = "RailGuard";
     static constexpr float kSidePush = 5;          // impulse of a rail or a mine blast, sideways
-    static constexpr float kIndicatorNear = 10;    // the fuel arrow shows for a can this far ahead...
+    // The fuel arrow shows for a can this far ahead: the HUD's arrow floats 6.5 ahead of the bike
+    // and lets go of a can 10 ahead of itself, so showing it any nearer would only flicker.
+    static constexpr float kIndicatorNear = 16.5f;
     static constexpr float kIndicatorFar = 500;    // ...up to this far
     // Authored.
     std::string fuelIndicatorTemplate = "Fuel Indicator";
@@ -290,7 +292,6 @@ public:
 
 private:
     void offerReviveOrEnd();
-    void aimFuelIndicator(const Transform& can);
     void reserveFuelCanSearch();
     bool resultsShown_ = false;               // the results of this run end went out
     std::array<RoutineId, 8> runRoutines_{};  // routines of the run still going

@@ -81,7 +81,7 @@ void Player::reserveFuelCanSearch() {
 }
 
 // The arrow shows while the next can lies between near and far ahead; it hides otherwise, and
-// while the can is off the road.
+// while the can is off the road. The HUD's indicator on it places and aims it.
 void Player::spawnFuelIndicator() {
     Collectible* can = fuelCollectible.get();
     const bool onRoad = can && can->gameObject().activeInHierarchy();
@@ -90,26 +90,12 @@ void Player::spawnFuelIndicator() {
         if (!fuelIndicatorGO) {
             GameObject* arrow = scene().instantiate(fuelIndicatorTemplate);
             if (!arrow) return;
-            arrow->transform().setPositionAndRotation(glm::vec3(0), quatFromEuler({90, 0, 0}));
             fuelIndicatorGO.reset(arrow);
         }
-        fuelIndicatorGO->setActive(true);
-        aimFuelIndicator(can->transform());
+        if (!fuelIndicatorGO->activeSelf()) fuelIndicatorGO->setActive(true);
     } else if (GameObject* arrow = fuelIndicatorGO.get()) {
-        arrow->setActive(false);
+        if (arrow->activeSelf()) arrow->setActive(false);
     }
-}
-
-// Until the HUD's own indicator takes the arrow over, it floats ahead of the bike and points at
-// the can.
-void Player::aimFuelIndicator(const Transform& can) {
-    GameObject* arrow = fuelIndicatorGO.get();
-    if (!arrow) return;
-    const glm::vec3 at = transform().position() + glm::vec3(0, 1.6f, 6);
-    glm::vec3 to = can.position() - at;
-    to.y = 0;
-    if (glm::dot(to, to) < 1e-6f) return;
-    arrow->transform().setPositionAndRotation(at, lookRotation(glm::normalize(to), {0, 1, 0}));
 }
 
 } // namespace hl

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "progression/InGameData.h"
 #include "ride/Player.h"
+#include "ui/AdButtonTween.h"
 #include "world/Enemy.h"
 #include "world/Mine.h"
 
@@ -75,6 +76,9 @@ void HudAbilityButtons::updateButtonColors() {
             count->gameObject().setActive(show);
         lit_[size_t(i)] = show && p && usable(*p, i);
         img->color = lit_[size_t(i)] ? litColor : dimColor;
+        // A usable ability's pictogram wiggles now and then.
+        if (auto* wiggle = img->getComponent<AdButtonTween>(); wiggle && wiggle->enabled() != lit_[size_t(i)])
+            wiggle->setEnabled(lit_[size_t(i)]);
         if (ui::Image* rim = rims[size_t(i)].get()) rim->color = lit_[size_t(i)] ? litRimColor : dimRimColor;
     }
 }

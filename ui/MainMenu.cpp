@@ -21,6 +21,7 @@ void setText(const Ref<ui::Text>& t, std::string value) {
 void MainMenu::awake() {
     screens_.reset(getComponent<UIManager>());
     if (!screens_) Log::error("MainMenu: no screen manager beside it");
+    links = MenuLinks::get();
 }
 
 void MainMenu::updateDiamondsInventory() {
@@ -33,21 +34,28 @@ void MainMenu::showRewardNotification(bool available) {
 }
 
 void MainMenu::OnClickCredits() {
+    if (linkNotice) linkNotice->text.clear();
+    if (rateUsButton) rateUsButton->setActive(!Application::isEditor());
     if (UIManager* ui = screens_.get()) ui->popUpAnimation(int(GameScreen::Credits));
 }
 
-void MainMenu::OnClickBrisklore() { MenuLinks::open(MenuLinks::get().brisklore, "brisklore"); }
+void MainMenu::openLink(const std::string& url, const char* what, const char* missing) {
+    if (linkNotice) linkNotice->text = url.empty() ? missing : "";
+    if (!url.empty()) MenuLinks::open(url, what);
+}
 
-void MainMenu::OnClickDravikLinkedin() { MenuLinks::open(MenuLinks::get().dravikLinkedin, "dravikLinkedin"); }
+void MainMenu::OnClickBrisklore() { openLink(links.brisklore, "brisklore", kNoChannel); }
+
+void MainMenu::OnClickDravikLinkedin() { openLink(links.dravikLinkedin, "dravikLinkedin", kNoProfile); }
 
 // The store pages exist on the phones only.
 void MainMenu::OnClickRateUS() {
     switch (Application::platform()) {
     case RuntimePlatform::Android:
-        MenuLinks::open(MenuLinks::get().rateUsAndroid, "rateUsAndroid");
+        openLink(links.rateUsAndroid, "rateUsAndroid", kNoStorePage);
         break;
     case RuntimePlatform::IPhonePlayer:
-        MenuLinks::open(MenuLinks::get().rateUsIOS, "rateUsIOS");
+        openLink(links.rateUsIOS, "rateUsIOS", kNoStorePage);
         break;
     case RuntimePlatform::Editor:
         break;

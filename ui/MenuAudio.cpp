@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/MathUtil.h"
 #include "engine/ui/Image.h"
@@ -31,6 +32,10 @@ void MenuAudio::followMusicSetting() {
         backgroundMusic->unPause();
     else if (!backgroundMusic->isPlaying())
         backgroundMusic->play();
+}
+
+void MenuAudio::update() {
+    if (BassDrop && BassDrop->gameObject().activeInHierarchy()) bassDrop();
 }
 
 void MenuAudio::bassDrop() {

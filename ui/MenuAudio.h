@@ -28,6 +28,8 @@ public:
     void startMusic();
     // After the music setting changed: pause, resume or start the music to match it.
     void followMusicSetting();
+    // The flash follows the music while it is on screen.
+    void update() override;
     void bassDrop();
 };
 

@@ -261,6 +261,42 @@ float restart(V p) {
     return unite(dial, head);
 }
 
+// The five hover bikes from the side, nose to the right, each with its own silhouette: a hull,
+// a canopy and the glowing pad it floats on.
+float bike_pad(V p) { return box(p, {0, -0.5f}, {0.62f, 0.05f}, 0.05f); }
+float bike0(V p) { // low and long, one fin
+    float hull = polygon(p, {{-0.92f, -0.05f}, {-0.8f, 0.2f}, {0.1f, 0.28f}, {0.95f, -0.02f}, {0.6f, -0.3f}, {-0.7f, -0.3f}});
+    float canopy = circle(p, {0.05f, 0.3f}, 0.2f);
+    float fin = polygon(p, {{-0.85f, 0.15f}, {-0.75f, 0.62f}, {-0.5f, 0.2f}});
+    return unite(unite(hull, canopy), unite(fin, bike_pad(p)));
+}
+float bike1(V p) { // tall and chunky, a spoiler
+    float hull = box(p, {0, -0.05f}, {0.8f, 0.3f}, 0.18f);
+    float nose = polygon(p, {{0.6f, 0.25f}, {0.95f, -0.1f}, {0.6f, -0.35f}});
+    float canopy = circle(p, {0.15f, 0.3f}, 0.25f);
+    float spoiler = unite(box(p, {-0.72f, 0.52f}, {0.22f, 0.05f}), box(p, {-0.72f, 0.38f}, {0.04f, 0.12f}));
+    return unite(unite(hull, nose), unite(unite(canopy, spoiler), bike_pad(p)));
+}
+float bike2(V p) { // twin fins
+    float hull = polygon(p, {{-0.9f, 0}, {-0.6f, 0.22f}, {0.3f, 0.22f}, {0.95f, 0}, {0.5f, -0.3f}, {-0.75f, -0.3f}});
+    float canopy = circle(p, {0.1f, 0.24f}, 0.18f);
+    float fins = unite(polygon(p, {{-0.9f, 0.1f}, {-0.85f, 0.6f}, {-0.62f, 0.18f}}),
+                       polygon(p, {{-0.6f, 0.15f}, {-0.52f, 0.5f}, {-0.35f, 0.18f}}));
+    return unite(unite(hull, canopy), unite(fins, bike_pad(p)));
+}
+float bike3(V p) { // wedge with a front wing
+    float hull = polygon(p, {{-0.9f, 0.25f}, {0.95f, -0.1f}, {0.85f, -0.3f}, {-0.8f, -0.3f}});
+    float canopy = circle(p, {-0.25f, 0.26f}, 0.2f);
+    float wing = polygon(p, {{0.35f, -0.02f}, {0.95f, 0.12f}, {0.9f, 0.0f}});
+    return unite(unite(hull, canopy), unite(wing, bike_pad(p)));
+}
+float bike4(V p) { // long, a big bubble canopy
+    float hull = box(p, {0, -0.1f}, {0.9f, 0.2f}, 0.2f);
+    float canopy = circle(p, {0.1f, 0.15f}, 0.36f);
+    float tail = polygon(p, {{-0.9f, 0}, {-0.95f, 0.35f}, {-0.6f, 0.05f}});
+    return unite(unite(hull, canopy), unite(tail, bike_pad(p)));
+}
+
 } // namespace
 
 void addInterfaceIcons(SpriteAtlas& atlas) {
@@ -305,6 +341,11 @@ void addInterfaceIcons(SpriteAtlas& atlas) {
         {"video", video},
         {"home", home},
         {"restart", restart},
+        {"bike0", bike0},
+        {"bike1", bike1},
+        {"bike2", bike2},
+        {"bike3", bike3},
+        {"bike4", bike4},
     };
     for (auto& e : icons)
         atlas.add(e.name, kIconSize, kIconSize, glm::vec4(0), icon(e.shape));

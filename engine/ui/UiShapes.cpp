@@ -3,6 +3,8 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiTypes.h"
 
+#include <cmath>
+
 namespace hl::ui {
 namespace {
 
@@ -40,6 +42,14 @@ void addInterfaceShapes(SpriteAtlas& atlas) {
     });
     atlas.add("ring", 128, 128, glm::vec4(0), [](glm::vec2 p) {
         return glm::vec4(1, 1, 1, sdf::coverage(sdf::ring(p, {64, 64}, 60, 3)));
+    });
+    // A ring broken into six dashes, so a turning ring is seen to turn.
+    atlas.add("ringDashed", 128, 128, glm::vec4(0), [](glm::vec2 p) {
+        constexpr float kRadius = 58, kDashes = 6, kTwoPi = 6.2831853f;
+        const glm::vec2 d = p - glm::vec2(64);
+        const float turn = std::fmod(std::atan2(d.y, d.x) + kTwoPi, kTwoPi / kDashes) / (kTwoPi / kDashes);
+        const float gap = (std::fabs(turn - 0.5f) - 0.32f) * (kTwoPi / kDashes) * kRadius; // px along the arc
+        return glm::vec4(1, 1, 1, sdf::coverage(sdf::ring(p, {64, 64}, kRadius, 4.5f)) * sdf::coverage(gap));
     });
     atlas.add("glow", 128, 128, glm::vec4(0), [](glm::vec2 p) {
         float r = glm::length(p - glm::vec2(64)) / 64.0f;

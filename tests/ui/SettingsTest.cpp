@@ -164,7 +164,9 @@ TEST_F(Settings, statisticsShowTheLifetimeTotals) {
     EXPECT_NE(events.find(R"("screen":"PlayerStats")"), std::string::npos) << events;
 }
 
-TEST_F(Settings, linksOpenOnlyWhereTheyExist) {
+// A configured link opens; one without a page says so on the credits and opens nothing; the
+// store page exists on the phones only, and the desktop hides its RATE US.
+TEST_F(Settings, linksOpenWhereTheyExistAndSaySoWhereTheyDoNot) {
     static std::vector<std::string> opened;
     opened.clear();
     Application::setUrlOpener([](const std::string& url) {
@@ -172,20 +174,32 @@ TEST_F(Settings, linksOpenOnlyWhereTheyExist) {
         return true;
     });
     start();
+    auto& notice = ui::createUiObject(scene, "linkNotice", &body(GameScreen::Credits)).gameObject().addComponent<ui::Text>();
+    GameObject& rate = ui::createUiObject(scene, "buttonRateUS", &body(GameScreen::Credits)).gameObject();
+    mainMenu->linkNotice.reset(&notice);
+    mainMenu->rateUsButton.reset(&rate);
+    mainMenu->links = {"https://videos.example/brisklore", "", "https://store.example/android", ""};
+
+    ui->OnClickCredits();
+    EXPECT_FALSE(rate.activeSelf());
     ui->OnClickBrisklore();
+    EXPECT_EQ(notice.text, "");
     ui->OnClickDravikLinkedin();
-    ui->OnClickRateUS(); // the editor has no store page
-    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(notice.text, MainMenu::kNoProfile);
+    ui->OnClickRateUS(); // the desktop has no store page
+    EXPECT_EQ(opened, std::vector<std::string>{"https://videos.example/brisklore"});
+
     Application::setPlatform(RuntimePlatform::Android);
+    ui->OnClickCredits();
+    EXPECT_TRUE(rate.activeSelf());
+    EXPECT_EQ(notice.text, ""); // a fresh look each time the credits open
     ui->OnClickRateUS();
     Application::setPlatform(RuntimePlatform::IPhonePlayer);
     ui->OnClickRateUS();
+    EXPECT_EQ(notice.text, MainMenu::kNoStorePage);
     Application::setPlatform(RuntimePlatform::Editor);
     Application::setUrlOpener(nullptr);
-    ASSERT_EQ(opened.size(), 4u);
-    EXPECT_NE(opened[2], opened[3]);
-    for (auto& url : opened)
-        EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://videos.example/brisklore", "https://store.example/android"}));
 }
 
 } // namespace
@@ -212,10 +226,15 @@ TEST(MenuLinksFile, aBadFileOrFieldLeavesThatLinkEmptyAndOpensNothing) {
         SCOPED_TRACE(c.what);
         MenuLinks links;
         if (std::string(c.what) == "shipped") {
+            // Our pages or none: no placeholder address ships.
+            const int errors = Log::errorCount();
             links = MenuLinks::load(std::filesystem::path(HL_TEST_ASSET_DIR) / "links.json");
+            EXPECT_EQ(Log::errorCount(), errors);
             for (const std::string* url :
-                 {&links.brisklore, &links.dravikLinkedin, &links.rateUsAndroid, &links.rateUsIOS})
-                EXPECT_EQ(url->rfind("https://", 0), 0u) << *url;
+                 {&links.brisklore, &links.dravikLinkedin, &links.rateUsAndroid, &links.rateUsIOS}) {
+                EXPECT_TRUE(url->empty() || url->rfind("https://", 0) == 0) << *url;
+                EXPECT_EQ(url->find("example"), std::string::npos) << *url;
+            }
             continue;
         }
         std::filesystem::path file = dir / "links.json";
