@@ -36,6 +36,7 @@ void writeMotionSection(const Scene& scene, Json& section) {
     std::vector<MotionComponent*> motions;
     scene.findObjectsOfType(motions);
     for (const MotionComponent* m : motions) {
+        if (!m->listed()) continue;
         Json entry = {{"name", m->name()}, {"kind", m->kind()}};
         m->writeDriven(entry);
         section.push_back(std::move(entry));

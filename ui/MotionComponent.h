@@ -19,6 +19,8 @@ public:
     // The driven value under its own key: `scale`, `rotationZ`, `anchoredPosition`, `alpha` or
     // `intensity`.
     virtual void writeDriven(Json& entry) const = 0;
+    // Whether the dump lists it now; a motion that drives nothing at rest may leave itself out.
+    virtual bool listed() const { return true; }
 
     void awake() override { registerMotionDump(); }
 

@@ -15,6 +15,11 @@ void ParticlePointLight::update() {
     light->intensity = float(ps->particleCount()) / kParticlesPerUnit;
 }
 
+bool ParticlePointLight::listed() const {
+    const Light* l = pointLight.get();
+    return l && l->intensity > 0;
+}
+
 void ParticlePointLight::writeDriven(Json& entry) const {
     if (const Light* l = pointLight.get()) entry["intensity"] = l->intensity;
 }

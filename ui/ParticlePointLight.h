@@ -21,6 +21,8 @@ public:
 
     const char* kind() const override { return "ParticlePointLight"; }
     void writeDriven(Json& entry) const override;
+    // Listed while it burns: every pooled pickup carries one, dark until it is taken.
+    bool listed() const override;
 };
 
 } // namespace hl

@@ -78,10 +78,13 @@ void UpgradeScreen::writeTexts(Json& texts, Json& visible) {
     for (Powerup* p : scene->findObjectsOfType<Powerup>(true)) {
         const std::string owner = "Powerup" + std::to_string(p->ID);
         putText(texts, owner, "title", p->title);
+        putText(texts, owner, "description", p->description);
         putText(texts, owner, "cost", p->cost);
         putText(texts, owner, "inventory", p->inventory);
         putText(texts, owner, "unlockInstruction", p->unlockInstruction);
         putShown(visible, owner, "purchaseButton", p->purchaseButton.get());
+        putShown(visible, owner, "unlockInstruction",
+                 p->unlockInstruction ? &p->unlockInstruction->gameObject() : nullptr);
     }
     for (PowerupUnlocked* p : scene->findObjectsOfType<PowerupUnlocked>(true))
         putText(texts, "PowerupUnlocked", "powerupName", p->powerupName);

@@ -25,9 +25,15 @@ TEST_F(ParticlePointLightTest, burnsAsBrightAsTheEffectIsBusyAndGoesDarkWithIt) 
     frame();
     ASSERT_EQ(ps.particleCount(), 7);
     EXPECT_FLOAT_EQ(light.intensity, 2); // 7 sparks / 3.5
+    Json section;
+    writeMotionSection(scene, section);
+    ASSERT_EQ(section.size(), 1u);
+    EXPECT_FLOAT_EQ(section[0]["intensity"].get<float>(), 2);
     runUntil(Time::unscaledTime() + 1);  // the sparks are gone
     EXPECT_EQ(ps.particleCount(), 0);
     EXPECT_EQ(light.intensity, 0);
+    writeMotionSection(scene, section);
+    EXPECT_TRUE(section.empty()); // a dark light is left out
 }
 
 } // namespace

@@ -54,6 +54,15 @@ TEST_F(PowerupShopTest, lockedCardsShowTheChainAndUnlockedOnesTheirPriceAndStock
                 EXPECT_EQ(card.inventory->text, std::to_string(store->getPowerupInventory(id)));
                 EXPECT_EQ(card.cost->text, std::to_string(store->getPowerupCost(id)));
             }
+            // The dump says what the card shows: its description, its price only while it can be
+            // bought, and whether the unlock instruction is up.
+            Json texts, visible;
+            UpgradeScreen::writeTexts(texts, visible);
+            const std::string owner = "Powerup" + std::to_string(id);
+            EXPECT_EQ(texts.value(owner + ".description", "?"), card.description->text);
+            EXPECT_EQ(texts.contains(owner + ".cost"), !locked);
+            if (!locked) EXPECT_EQ(texts[owner + ".cost"], card.cost->text);
+            EXPECT_EQ(visible.value(owner + ".unlockInstruction", !locked), locked);
         }
         ui->ToScreen(GameScreen::Menu);
     }
