@@ -9,6 +9,7 @@
 #include "game/MenuWidgets.h"
 #include "services/AdsManager.h"
 #include "services/CustomAnalytics.h"
+#include "ui/Blink.h"
 #include "ui/GarageScreen.h"
 #include "ui/GarageTurntable.h"
 #include "ui/MainMenu.h"
@@ -18,6 +19,8 @@
 #include "ui/RunFlow.h"
 #include "ui/RunHud.h"
 #include "ui/SettingsPopUp.h"
+#include "ui/ToAndFro.h"
+#include "ui/TranslateTween.h"
 
 namespace hl {
 
@@ -62,6 +65,8 @@ void buildTab(Scene& scene, const ScreenParts& parts, Transform& panel) {
     ui::Image& dot =
         image(scene, "RewardDot", rewards.transform(), {{1, 1}, {10, 10}, {40, 40}}, "circle", look::magenta);
     parts.mainMenu.rewardNotificationDot.reset(&dot.gameObject());
+    dot.raycastTarget = false;
+    dot.gameObject().addComponent<Blink>().color = look::magenta; // a reward waits
     round.icon = "star";
     button(scene, "buttonPlayerStats", panel, {{1, 1}, {-176, -44}, {112, 112}}, round,
            call(&UIManager::OnClickPlayerStats));
@@ -119,6 +124,15 @@ void buildGarageScreen(Scene& scene, GarageScreen& garage, Transform& panel) {
     text(scene, "LockedCaption", lock.transform(), {{0.5f, 0}, {0, -58}, {400, 52}}, "LOCKED", 38, true,
          look::magenta);
     garage.iconLock.reset(&lock.gameObject());
+    lock.gameObject().addComponent<TranslateTween>().oneDirectionMoveTime = 0.8f;
+
+    // Drag to turn: a hand sways over the name plate.
+    ui::RectTransform& hint = rect(scene, "DragHint", panel, {{0.5f, 0}, {0, 332}, {300, 96}});
+    ui::Image& hand = image(scene, "DragHand", hint.transform(), {{0.5f, 0.5f}, {0, 0}, {84, 84}}, "hand", look::cyan);
+    hand.raycastTarget = false;
+    auto& sway = hand.gameObject().addComponent<ToAndFro>();
+    sway.distance = 80;
+    sway.oneDirectionMoveTime = 0.9f;
 
     // Purchase: the price with the diamond icon; the sprite says whether it is affordable.
     ButtonLook buy{"buttonPrimary", look::white, "diamond", "0", 64, look::white, false};

@@ -13,7 +13,12 @@ void SliderAnimation::onEnable() {
     startRoutine(animateSlide());
 }
 
-void SliderAnimation::onDisable() { stopAllRoutines(); }
+// Back to its place: a swipe cut short must not become the place it swipes from next time.
+void SliderAnimation::onDisable() {
+    stopAllRoutines();
+    Tweens::killAll(this);
+    if (auto* r = getComponent<ui::RectTransform>()) r->anchoredPosition = defaultAnchorPosition;
+}
 
 Routine SliderAnimation::animateSlide() {
     const float T = oneDirectionMoveTime;

@@ -13,6 +13,7 @@ void TiltAnimation::onEnable() {
 void TiltAnimation::onDisable() {
     if (routine_) stopRoutine(routine_);
     routine_ = 0;
+    swing_.kill();
 }
 
 Routine TiltAnimation::animate() {

@@ -13,6 +13,7 @@ void ToAndFro::onEnable() {
 void ToAndFro::onDisable() {
     if (routine_) stopRoutine(routine_);
     routine_ = 0;
+    move_.kill();
 }
 
 Routine ToAndFro::animate() {

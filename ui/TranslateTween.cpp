@@ -11,9 +11,12 @@ void TranslateTween::onEnable() {
     routine_ = startRoutine(translateY());
 }
 
+// Back to its place: a bob cut short must not become the place it bobs around next time.
 void TranslateTween::onDisable() {
     if (routine_) stopRoutine(routine_);
     routine_ = 0;
+    move_.kill();
+    if (auto* r = getComponent<ui::RectTransform>()) r->anchoredPosition = defaultAnchorPosition;
 }
 
 Routine TranslateTween::translateY() {

@@ -42,16 +42,24 @@ TEST_F(SliderAnimationTest, swipesRightThenLeftThenRestsAndRepeatsWhilePaused) {
     }
 }
 
-TEST_F(SliderAnimationTest, enabledAgainItSwipesAroundItsNewPlace) {
+// Hidden mid-swipe it goes back to its place at once and stays there, so showing it again swipes
+// from there, not from where it was cut short; moved while hidden, it swipes around its new place.
+TEST_F(SliderAnimationTest, hiddenMidSwipeItReturnsAndEnabledAgainSwipesAroundItsPlace) {
     auto& s = slider({100, 0});
     rect->gameObject().setActive(true);
     runUntil(0.3f);
+    ASSERT_GT(rect->anchoredPosition.x, 150);
     rect->gameObject().setActive(false);
-    runUntil(2);
+    EXPECT_EQ(rect->anchoredPosition.x, 100);
+    runUntil(1);
+    EXPECT_EQ(rect->anchoredPosition.x, 100);
+    rect->gameObject().setActive(true);
+    EXPECT_EQ(s.defaultAnchorPosition, glm::vec2(100, 0));
+    rect->gameObject().setActive(false);
     rect->anchoredPosition = {-300, 0};
     rect->gameObject().setActive(true);
     EXPECT_EQ(s.defaultAnchorPosition, glm::vec2(-300, 0));
-    runUntil(2.5f - 1.0f / 60);
+    runUntil(1.5f - 1.0f / 60); // the end of the first move right
     EXPECT_NEAR(rect->anchoredPosition.x, -200, 4);
     EXPECT_EQ(hand->color.a, 1);
 }

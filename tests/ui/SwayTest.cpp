@@ -38,5 +38,21 @@ TEST_F(SwayTest, eachReachesItsEndsEveryHalfPeriodWhilePaused) {
     }
 }
 
+// Hidden mid-bob, the bob goes back to its place, so showing it again bobs around the same place
+// however often it is cut short.
+TEST_F(SwayTest, aBobCutShortReturnsToItsPlace) {
+    auto& dot = inactiveBox("Dot", {40, 100});
+    dot.gameObject().addComponent<TranslateTween>().oneDirectionMoveTime = 1;
+    for (int i = 0; i < 3; ++i) {
+        dot.gameObject().setActive(true);
+        runUntil(Time::unscaledTime() + 0.6f);
+        ASSERT_GT(dot.anchoredPosition.y, 130) << i;
+        dot.gameObject().setActive(false);
+        EXPECT_EQ(dot.anchoredPosition, glm::vec2(40, 100)) << i;
+        runUntil(Time::unscaledTime() + 1);
+        EXPECT_EQ(dot.anchoredPosition, glm::vec2(40, 100)) << i;
+    }
+}
+
 } // namespace
 } // namespace hl
