@@ -12,8 +12,8 @@ protected:
     }
     bool* flag(int id) {
         PlayerData& p = store->playerData;
-        bool* flags[] = {&p.isHacktivistUnlocked, &p.isShieldUnlocked, &p.isTimeTravelUnlocked,
-                         &p.isEmpUnlocked, &p.isMissileUnlocked};
+        bool* flags[] = {&p.isHacktivistUnlocked, &p.isShieldUnlocked, &p.isTimeTravelUnlocked, &p.isEmpUnlocked,
+                         &p.isMissileUnlocked};
         return flags[id];
     }
 };
@@ -26,13 +26,9 @@ TEST_F(PowerupShopTest, lockedCardsShowTheChainAndUnlockedOnesTheirPriceAndStock
         std::vector<std::string> instructions;
     };
     const Case cases[] = {
-        {0,
-         0,
-         {"UNLOCKS AT 1000 METERS", "REQUIRES HACKTIVIST", "REQUIRES SHIELD", "REQUIRES TIME TRAVEL",
-          "REQUIRES SHOCKWAVE"}},
-        {1,
-         400,
-         {"", "UNLOCKS AT 2100 METERS", "REQUIRES SHIELD", "REQUIRES TIME TRAVEL", "REQUIRES SHOCKWAVE"}},
+        {0, 0, {"UNLOCKS AT 1000 METERS", "REQUIRES HACKTIVIST", "REQUIRES SHIELD", "REQUIRES TIME TRAVEL",
+                "REQUIRES SHOCKWAVE"}},
+        {1, 400, {"", "UNLOCKS AT 2100 METERS", "REQUIRES SHIELD", "REQUIRES TIME TRAVEL", "REQUIRES SHOCKWAVE"}},
         {4, 11999, {"", "", "", "", "UNLOCKS AT 1 METERS"}},
     };
     for (const Case& c : cases) {
