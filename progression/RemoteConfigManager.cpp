@@ -82,18 +82,17 @@ void RemoteConfigManager::startUp() {
 
 void RemoteConfigManager::applyCache() {
     const std::filesystem::path path = cachePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    std::string text, error;
-    if (!readWholeFile(path, text, &error)) {
-        fail("cannot read the cached configuration: " + error);
+    Json doc;
+    std::string error;
+    switch (readConfigDocument(path, limits, doc, error)) {
+    case ReadStatus::Ok:
+        break;
+    case ReadStatus::Missing:
         return;
-    }
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    case ReadStatus::Failed:
         // Kept for a look, like a damaged save; the next fetch writes a fresh one.
         keepFileAside(path);
-        fail("the cached configuration is damaged and was kept aside");
+        fail("the cached configuration is damaged and was kept aside: " + error);
         return;
     }
     config_ = std::move(doc);
@@ -101,14 +100,10 @@ void RemoteConfigManager::applyCache() {
 }
 
 void RemoteConfigManager::applyFile(const std::string& path) {
-    std::string text, error;
-    if (!readWholeFile(path, text, &error)) {
+    Json doc;
+    std::string error;
+    if (readConfigDocument(path, limits, doc, error) != ReadStatus::Ok) {
         fail("cannot read " + path + ": " + error);
-        return;
-    }
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        fail(path + " is not a JSON object");
         return;
     }
     config_ = std::move(doc);
