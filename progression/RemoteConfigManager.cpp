@@ -136,11 +136,14 @@ void RemoteConfigManager::loadLevelData() {
         Log::error("remote config: no level definitions to apply the configuration to");
         return;
     }
-    const int count = levelCount();
-    for (int i = 0; i < count; ++i) {
+    applyLevelConfig(config_, levelCount(), applyLevel);
+}
+
+void applyLevelConfig(const Json& config, int levelCount, const LevelApplier& applyLevel) {
+    for (int i = 0; i < levelCount; ++i) {
         const std::string key = "level" + std::to_string(i + 1);
-        auto it = config_.find(key);
-        if (it == config_.end()) continue; // an absent key changes nothing
+        auto it = config.find(key);
+        if (it == config.end()) continue; // an absent key changes nothing
         if (!it->is_object()) {
             // A value that is not a level object stops the pass here; the levels before it keep
             // their new values.
