@@ -1,10 +1,12 @@
 // What the main menu adds over the garage beyond its panel: the desktop's quit button with the
-// question it asks, and the black flash that follows the music's bass.
+// question it asks and the black flash that follows the music's bass; and the desktop's
+// screenshot key, which works on every screen.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "game/MenuScreens.h"
 #include "game/MenuWidgets.h"
+#include "ui/CaptureScreenShotScript.h"
 #include "ui/MenuAudio.h"
 #include "ui/QuitConfirm.h"
 
@@ -57,6 +59,9 @@ void buildMenuExtras(Scene& scene, Transform& root, Transform& menuPanel, MenuAu
         if (q) q->OnClickQuit();
     });
     if (!Application::isEditor()) b.gameObject().setActive(false);
+
+    // U: a PNG of the frame into the data folder's screenshots/.
+    scene.createObject("Screenshots").addComponent<CaptureScreenShotScript>();
 }
 
 } // namespace hl::menu

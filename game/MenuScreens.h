@@ -37,7 +37,7 @@ void buildPopUps(Scene& scene, const ScreenParts& parts, const PanelMaker& panel
 void buildLevelScreens(Scene& scene, UIManager& ui);
 
 // The bass flash on the main menu and, on the desktop, its quit button with the question it asks
-// (game/MenuExtras.cpp).
+// and the screenshot key (game/MenuExtras.cpp).
 void buildMenuExtras(Scene& scene, Transform& root, Transform& menuPanel, MenuAudio& audio);
 
 } // namespace hl::menu

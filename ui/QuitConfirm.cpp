@@ -1,5 +1,6 @@
 #include "ui/QuitConfirm.h"
 
+#include "engine/core/Dump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -11,6 +12,15 @@
 #include "ui/UIManager.h"
 
 namespace hl {
+
+void QuitConfirm::awake() {
+    // It sits over every screen, outside the screens' panels the ui section reads.
+    DumpRegistry::extend("ui", "quitConfirm", [self = Ref<QuitConfirm>(this)](Json& ui) {
+        const QuitConfirm* q = self.get();
+        ui["visible"]["QuitConfirm"] = q && q->isOpen();
+        if (q && q->isOpen() && q->message) ui["texts"]["quitMessage"] = q->message->text;
+    });
+}
 
 bool QuitConfirm::isOpen() const { return gameObject().activeSelf() && !hiding_; }
 

@@ -11,7 +11,8 @@ class Text;
 // The desktop's quit button asks first: a pop-up over the menus (its own object, first child the
 // body that zooms in, itself the dimmer). Quitting saves the progress and the settings, then leaves
 // through the screen manager's quit. A save that fails keeps the game open and says so; pressing
-// QUIT again then leaves without it.
+// QUIT again then leaves without it. The dump's ui section has `visible.QuitConfirm` and, while it is
+// open, `texts.quitMessage`.
 class QuitConfirm : public Component {
 public:
     static constexpr const char* kAsk = "Leave the game? Your progress is saved.";
@@ -22,6 +23,7 @@ public:
     Ref<ui::Text> message;
     float tweenTime = 0.25f;
 
+    void awake() override;
     void OnClickQuit();    // opens the question
     void OnClickStay();    // closes it
     void OnClickConfirm(); // saves and quits

@@ -336,11 +336,12 @@ void collectTexts(Transform& t, Json& out) {
 
 void writeUiTexts(Json& uiSection) {
     UIManager* ui = UIManager::Instance();
-    Json texts = Json::object();
+    // Merged into what other writers put there, whichever registered first.
+    Json& texts = uiSection["texts"];
+    if (!texts.is_object()) texts = Json::object();
     if (ui)
         for (auto& s : ui->screens)
             if (s && s->gameObject().activeInHierarchy()) collectTexts(s->transform(), texts);
-    uiSection["texts"] = texts;
 }
 
 } // namespace hl

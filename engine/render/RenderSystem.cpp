@@ -86,10 +86,7 @@ bool RenderSystem::captureScreenshot(const std::string& pngPath) {
         return false;
     }
     std::string png;
-    auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
-    };
-    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    if (!encodePng(image, png)) {
         Log::error("screenshot '%s': the frame could not be encoded", pngPath.c_str());
         return false;
     }

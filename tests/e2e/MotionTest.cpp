@@ -184,3 +184,61 @@ TEST(MotionE2E, theLowFuelHaloBreathesInGameTime) {
 }
 
 } // namespace
+
+namespace {
+
+// QUIT on the desktop's menu asks; QUIT again saves and ends the game with status 0 then and
+// there (the script would run on to 30 s). A fresh start writes no save of its own, so the file
+// is the quit's; the next start reads it back.
+TEST(MotionE2E, quitFromTheDesktopMenuAsksThenSavesAndExitsCleanly) {
+    MotionGame g;
+    g.line(1, "click buttonQuit");
+    g.sample(1.5f, 1.6f, 0.1f);
+    g.line(2, "click buttonQuitConfirm");
+    g.line(30, "quit");
+    test::GameRun r = g.run("--dump " + (g.dir / "exit.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    json asked = json::parse(test::readFile(g.dir / "m001500.json"));
+    EXPECT_EQ(asked["ui"]["texts"]["quitMessage"], "Leave the game? Your progress is saved.");
+    EXPECT_EQ(asked["screen"], "Menu");
+    json exit = json::parse(test::readFile(g.dir / "exit.json"));
+    EXPECT_LT(exit["unscaledTime"].get<float>(), 2.5f);
+    EXPECT_EQ(exit["errors"], 0) << r.output;
+    EXPECT_NE(test::readFile(g.dir / "data" / "analytics.jsonl").find(R"("screen":"Exit")"),
+              std::string::npos);
+    const std::filesystem::path save = g.dir / "data" / "MySaveData.dat";
+    ASSERT_TRUE(std::filesystem::exists(save));
+    EXPECT_EQ(test::runGame("save check " + save.string()).status, 0);
+
+    test::GameRun back = test::runGame("--headless --frames 2 --data-dir " + (g.dir / "data").string() +
+                                       " --dump " + (g.dir / "back.json").string());
+    ASSERT_EQ(back.status, 0) << back.output;
+    json d = json::parse(test::readFile(g.dir / "back.json"));
+    EXPECT_EQ(d["data"]["playerData"], exit["data"]["playerData"]);
+    for (auto& e : std::filesystem::directory_iterator(g.dir / "data")) // read back whole, nothing set aside
+        EXPECT_EQ(e.path().filename().string().find(".bad-"), std::string::npos) << e.path();
+}
+
+// U on the desktop: the frame as a PNG in the data folder's screenshots/, named by the local date
+// and time; held for several frames within one second it keeps one file.
+TEST(MotionE2E, theScreenshotKeyWritesAPngNamedByTheDateAndTime) {
+    MotionGame g;
+    g.line(1, "key down U");
+    g.line(1.2f, "key up U");
+    g.line(1.5f, "quit");
+    test::writeFile(g.dir / "script.txt", g.script.str());
+    test::GameRun r =
+        test::runGame("--offscreen --size 320x180 --date 2026-12-31 --data-dir " + (g.dir / "data").string() +
+                      " --script " + (g.dir / "script.txt").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.output.find("null backend"), std::string::npos) << "no offscreen renderer here: " << r.output;
+    std::vector<std::string> files;
+    for (auto& e : std::filesystem::directory_iterator(g.dir / "data" / "screenshots"))
+        files.push_back(e.path().filename().string());
+    ASSERT_EQ(files, std::vector<std::string>{"hoverlane-2026-12-31-12-00-00.png"});
+    const std::string png = test::readFile(g.dir / "data" / "screenshots" / files[0]);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+} // namespace
