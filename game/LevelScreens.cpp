@@ -125,6 +125,9 @@ LevelButton& level_card(Scene& scene, Transform& content, int level, int reward)
     ui::Image& ring =
         image(scene, "rotateMe", b.transform(), {{0.5f, 1}, {0, -24}, {196, 196}}, "ringDashed", look::cyan);
     ring.raycastTarget = false;
+    // It turns about its centre, round the number's circle.
+    ring.rectTransform()->pivot = {0.5f, 0.5f};
+    ring.rectTransform()->anchoredPosition = {0, -24 - 98};
     auto& spin = ring.gameObject().addComponent<RotateMe>();
     spin.zAngle = -kRingDegreesPerSecond; // clockwise
     spin.self = true;

@@ -356,9 +356,9 @@ void buildDailyRewards(Scene& scene, DailyRewards& daily, const PanelMaker& pane
                               "0", 60, true, look::cyan);
         cost.wrap = false;
         ButtonLook watch{"buttonPrimary", look::white, "video", "WATCH", 34, look::white, false};
-        ui::Button& b = button(scene, "buttonDailyReward" + id, card.transform(), {{0.5f, 0}, {0, 24}, {210, 110}},
+        ui::Button& b = button(scene, "buttonDailyReward" + id, card.transform(), {{0.5f, 0}, {0, 24}, {190, 104}},
                                watch, call(&UIManager::OnClickDailyReward, n));
-        b.gameObject().addComponent<AdButtonTween>(); // pulses while its package can be claimed
+        b.gameObject().addComponent<AdButtonTween>(); // pulses while its package can be claimed, within its card
         daily.dailyRewardPackages[size_t(n - 1)] = {Ref<GameObject>(&day.gameObject()),
                                                    Ref<GameObject>(&icon.gameObject()),
                                                    Ref<GameObject>(&cost.gameObject()),

@@ -1,3 +1,4 @@
+#include "ui/HudMirror.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -10,7 +11,6 @@
 #include "game/GameAssembly.h"
 #include "services/Settings.h"
 #include "tests/support/TestSupport.h"
-#include "ui/HudMirror.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +88,8 @@ TEST_F(HudMirror, everyElementLandsMirroredAcrossTheScreenAndStaysOnIt) {
     }
     // And back.
     const auto again = layout(false);
-    for (const auto& [name, r] : usual) EXPECT_NEAR(again.at(name).min.x, r.min.x, 1e-3f) << name;
+    for (const auto& [name, r] : usual)
+        EXPECT_NEAR(again.at(name).min.x, r.min.x, 1e-3f) << name;
 }
 
 } // namespace
