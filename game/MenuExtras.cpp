@@ -25,7 +25,7 @@ QuitConfirm& build_quit_pop_up(Scene& scene, Transform& root) {
         glassPanel(scene, "Body", panel.transform(), {{0.5f, 0.5f}, {0, 0}, {900, 480}}, look::magenta);
     body.color = look::glassDeep;
     text(scene, "Title", body.transform(), {{0.5f, 1}, {0, -30}, {700, 90}}, "QUIT", 60, true, look::white);
-    quit.message.reset(&text(scene, "quitMessage", body.transform(), {{0.5f, 1}, {0, -150}, {780, 120}},
+    quit.message.reset(&text(scene, "quitMessage", body.transform(), {{0.5f, 1}, {0, -150}, {860, 120}},
                              QuitConfirm::kAsk, 38, false, look::soft));
     Ref<QuitConfirm> q(&quit);
     ButtonLook leave{"buttonPrimary", look::white, "close", "QUIT", 44, look::white, false};
