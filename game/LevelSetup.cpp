@@ -7,6 +7,7 @@
 #include "progression/RemoteConfigManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScriptCommands.h"
+#include "game/ConfigFile.h"
 #include "game/GameAssembly.h"
 #include "world/LevelManager.h"
 #include "world/LevelsJson.h"
@@ -36,32 +37,11 @@ void add_level_command() {
                                   }});
 }
 
-// The configuration's address from assets/config.json; empty (nothing fetched) when it has none.
-std::string configured_url(const std::filesystem::path& file) {
-    std::string text, error;
-    if (!readWholeFile(file, text, &error)) {
-        Log::warning("config: cannot read %s: %s", file.string().c_str(), error.c_str());
-        return {};
-    }
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::error("config: %s is not a JSON object", file.string().c_str());
-        return {};
-    }
-    auto it = doc.find("remoteConfigUrl");
-    if (it == doc.end()) return {};
-    if (!it->is_string()) {
-        Log::error("config: %s: remoteConfigUrl wants a text", file.string().c_str());
-        return {};
-    }
-    return it->get<std::string>();
-}
-
 void build_remote_config(Scene& scene) {
     GameObject& go = scene.createObject("Remote Config");
     go.setActive(false);
     auto& rc = go.addComponent<RemoteConfigManager>();
-    rc.source = configured_url(Application::assetPath("config.json"));
+    rc.source = configuredText(Application::assetPath("config.json"), "remoteConfigUrl");
     rc.levelCount = [] { return LevelManager::Instance() ? LevelManager::Instance()->levelCount() : 0; };
     rc.applyLevel = [](int index, const Json& value, std::string& refused) {
         LevelManager* lm = LevelManager::Instance();
