@@ -148,3 +148,89 @@ TEST(TelemetryE2E, aLevelItsSummaryAndEachPowerupReachTheCollector) {
     EXPECT_EQ(end["telemetry"]["requests"].size(), 8u);
     EXPECT_EQ(end["prefs"]["isTelemetry"], 1);
 }
+
+// A fight in level 1 that the bike loses, posted to an endpoint that answers 500: the level's fail
+// and a summary with the wanted level reached and health never below 0 arrive; the three failures
+// are counted, said once in the log, and the game plays on and ends normally.
+TEST(TelemetryE2E, aLostFightIsPostedToAFailingEndpointAndPlayGoesOn) {
+    TelemetryGame game({"--status", "500"});
+    ASSERT_GT(game.server.port, 0) << "the collector did not start";
+    std::string script = "1 click buttonPlay\n5 spawn Enemy1 1 -8\n";
+    for (int t = 6; t < 27; t += 3)
+        script += std::to_string(t) + " mouse down 612 430\n" + std::to_string(t + 2) + " mouse up 612 430\n";
+    script += "30 dump $DIR/over.json\n30.1 quit\n";
+    test::GameRun r = game.run("--platform android --disable traffic,enemies --level 1", script,
+                               R"({"level1": {"destroySentient": 1, "time": 80, "startingWantedLevel": 3}})");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const json over = game.dump("over.json");
+    ASSERT_EQ(over["screen"], "GameOver");
+    ASSERT_LE(over["player"]["currentHealth"].get<float>(), 0) << "the bike was meant to lose this fight";
+
+    const auto seen = game.server.requests();
+    ASSERT_EQ(seen.size(), 3u) << r.output;
+    EXPECT_EQ(seen[1]["path"], "/t/lvlData/");
+    EXPECT_EQ(seen[1]["body"], "u=" + game.userId() + "&lvl=1&status=1");
+    const Fields run = test::formFields(seen[2]["body"]);
+    EXPECT_EQ(names(run), kRunSummaryFields);
+    EXPECT_EQ(field(run, "h"), "0");
+    EXPECT_EQ(field(run, "he"), std::to_string(over["wanted"]["stage"].get<int>()));
+    EXPECT_EQ(field(run, "he"), "3");
+    EXPECT_EQ(field(run, "ed"), std::to_string(over["player"]["enemiesKilled"].get<int>()));
+    EXPECT_EQ(field(run, "lvl"), "1");
+
+    const json& t = over["telemetry"];
+    EXPECT_EQ(t["posted"], 0);
+    EXPECT_EQ(t["failed"], 3);
+    EXPECT_EQ(t["inFlight"], 0);
+    EXPECT_EQ(t["requests"][2]["status"], 500);
+    EXPECT_EQ(countOf(r.output, "telemetry: a post to"), 1) << r.output;
+}
+
+// The desktop editor posts only the hacktivist's purchase. Its endpoint never answers; the game
+// quits when the script says, with that post still in flight, by itself and with status 0.
+TEST(TelemetryE2E, theEditorPostsOnlyTheHacktivistAndQuitsWithAPostHanging) {
+    TelemetryGame game({"--hang"});
+    ASSERT_GT(game.server.port, 0) << "the collector did not start";
+    game.richSave();
+    // Level 1 to its end (a completed level offers no revive), then the purchases, just before quitting.
+    test::GameRun r = game.run("--platform editor --disable traffic,enemies --level 1",
+                               "0.5 click buttonPlay\n13 dump $DIR/over.json\n13.5 click GameOver/Body/buttonToScreen0\n"
+                               "15 click buttonToScreen3\n16 click buttonPurchasePowerup0\n16.5 click buttonPurchasePowerup1\n"
+                               "17 dump $DIR/end.json\n17.1 quit\n",
+                               R"({"level1": {"travelDistance": 150, "time": 80}})");
+    EXPECT_EQ(r.status, 0) << r.output; // 137: the watchdog had to end it
+    const json end = game.dump("end.json");
+    EXPECT_EQ(end["data"]["playerData"]["shield"], 5) << "the shield was bought"; // 4 to begin with
+    EXPECT_EQ(game.dump("over.json")["screen"], "GameOver") << "the level was meant to end";
+    const auto seen = game.server.requests();
+    ASSERT_EQ(seen.size(), 1u) << r.output;
+    EXPECT_EQ(seen[0]["body"], "u=" + game.userId() + "&action=0&perH=1&perS=0&perT=0&perSh=0&perM=0");
+    // Unanswered: still in flight at the quit, or given up at the request's own deadline.
+    EXPECT_EQ(end["telemetry"]["inFlight"].get<int>() + end["telemetry"]["failed"].get<int>(), 1);
+    EXPECT_EQ(end["telemetry"]["posted"], 0);
+}
+
+// Nobody listens at the address: each post fails at once and the run ends as it would anyway.
+TEST(TelemetryE2E, aDeadEndpointChangesNothingForThePlayer) {
+    TelemetryGame game;
+    test::GameRun r = game.run("--platform android --disable traffic,enemies",
+                               "0.5 click buttonPlay\n4 endrun distanceTravelled=300\n6 dump $DIR/end.json\n6.1 quit\n",
+                               "{}", "https://127.0.0.1:1/t/");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const json end = game.dump("end.json");
+    EXPECT_EQ(end["screen"], "GameOver");
+    EXPECT_EQ(end["ui"]["texts"]["distanceTravelled"], "300");
+    EXPECT_EQ(end["telemetry"]["failed"], 3);
+    EXPECT_EQ(end["telemetry"]["posted"], 0);
+    EXPECT_EQ(end["telemetry"]["requests"][0]["status"], 0);
+    EXPECT_EQ(countOf(r.output, "telemetry: a post to"), 1) << r.output;
+}
+
+// A plain http:// address is refused before anything loads, with the reason.
+TEST(TelemetryE2E, aPlainHttpAddressIsRefusedAtStart) {
+    test::GameRun r = test::runGame("--headless --frames 1 --telemetry-url http://127.0.0.1:8080/t/");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("--telemetry-url"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("https://"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("assets:"), std::string::npos) << r.output;
+}
