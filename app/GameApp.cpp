@@ -111,6 +111,7 @@ bool GameApp::startUp() {
     if (CustomAnalytics* analytics = CustomAnalytics::Instance()) {
         if (!cl_.telemetryUrl.empty()) analytics->telemetry.baseUrl = cl_.telemetryUrl;
         analytics->telemetry.caFile = cl_.caFile;
+        analytics->telemetry.prepare();
     }
     if (RemoteConfigManager* rc = RemoteConfigManager::Instance()) {
         if (!cl_.remoteConfig.empty()) rc->source = cl_.remoteConfig;

@@ -24,9 +24,13 @@ std::string TelemetryPoster::refuseBaseUrl(std::string_view url) {
 
 bool TelemetryPoster::enabled() const { return Settings::telemetryOn(); }
 
+void TelemetryPoster::prepare() {
+    if (!requests_ && sends()) requests_ = std::make_unique<HttpsRequests>(kSlots, limits, caFile);
+}
+
 HttpsRequests::Id TelemetryPoster::post(std::string_view path, const std::string& form) {
-    if (baseUrl.empty() || !enabled()) return 0;
-    if (!requests_) requests_ = std::make_unique<HttpsRequests>(kSlots, limits, caFile);
+    if (!sends()) return 0;
+    prepare();
     url_.assign(baseUrl);
     url_.append(path);
     std::string why;

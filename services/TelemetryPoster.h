@@ -26,6 +26,9 @@ public:
     // Why `url` cannot be a base address; empty when it can.
     static std::string refuseBaseUrl(std::string_view url);
 
+    // Makes the requests, reading the certificates, when posts will be made: before the first
+    // frame, so the first post costs no more than any other (post() does it otherwise).
+    void prepare();
     // Starts the post of `form` to the base address followed by `path`; 0 when nothing was sent.
     HttpsRequests::Id post(std::string_view path, const std::string& form);
     // True while the post has not finished.

@@ -1,6 +1,9 @@
 #include "engine/platform/HttpsRequests.h"
 
+#include "engine/platform/HttpsTrust.h"
+
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 
 #include <cctype>
 
@@ -23,10 +26,16 @@ bool starts_with_no_case(std::string_view s, std::string_view prefix) {
     return true;
 }
 
+// Every connection verifies against the store read once, instead of reading the bundle again.
+CURLcode use_shared_trust(CURL*, void* sslCtx, void* store) {
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslCtx), static_cast<X509_STORE*>(store));
+    return CURLE_OK;
+}
+
 } // namespace
 
 struct HttpsRequests::Slot {
-    enum class State { Free, Running, Finished } state = State::Free;
+    enum class State { Free, Queued, Running, Finished } state = State::Free;
     Id id = 0;
     CURL* easy = nullptr;
     std::string url;
@@ -72,6 +81,7 @@ std::string HttpsRequests::refuseAddress(std::string_view url) {
 HttpsRequests::HttpsRequests(size_t slots, HttpsLimits limits, std::string caFile)
     : limits_(limits), caFile_(std::move(caFile)) {
     init_curl_once();
+    trust_ = HttpsTrust::store(caFile_, &trustError_);
     multi_ = curl_multi_init();
     // The form's type said once for every POST, and no "Expect: 100-continue" round trip.
     curl_slist* h = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
@@ -116,6 +126,7 @@ HttpsRequests::Id HttpsRequests::start(std::string_view url, const std::string_v
     };
     if (std::string why = refuseAddress(url); !why.empty()) return refuse(why);
     if (!multi_) return refuse("the HTTP client could not start");
+    if (!trust_) return refuse(trustError_);
     Slot* s = nullptr;
     for (Slot* candidate : slots_)
         if (candidate->state == Slot::State::Free && candidate->easy) {
@@ -145,7 +156,10 @@ HttpsRequests::Id HttpsRequests::start(std::string_view url, const std::string_v
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, limits_.maxRedirects);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile_.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile_.c_str());
+    curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, use_shared_trust);
+    curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, trust_);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits_.maxBodyBytes));
@@ -161,17 +175,36 @@ HttpsRequests::Id HttpsRequests::start(std::string_view url, const std::string_v
         // A 301/302/303 answer to a post is followed with the post, not turned into a GET.
         curl_easy_setopt(c, CURLOPT_POSTREDIR, long(CURL_REDIR_POST_ALL));
     }
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), c) != CURLM_OK) {
-        s->state = Slot::State::Free;
-        return refuse("the HTTP client refused the request");
-    }
-    s->state = Slot::State::Running;
+    // Handed to curl by poll(), one a frame: a new TLS connection costs a few milliseconds.
+    s->state = Slot::State::Queued;
     return s->id;
 }
 
 void HttpsRequests::poll() {
     if (!multi_ || inFlight() == 0) return;
     CURLM* m = static_cast<CURLM*>(multi_);
+    // A TLS handshake costs a few milliseconds in the frames it runs in: one at a time, so they
+    // never add up in one frame.
+    bool handshaking = false;
+    for (const Slot* s : slots_) {
+        if (s->state != Slot::State::Running) continue;
+        curl_off_t tlsDone = 0;
+        curl_easy_getinfo(s->easy, CURLINFO_APPCONNECT_TIME_T, &tlsDone);
+        handshaking = handshaking || tlsDone == 0;
+    }
+    for (Slot* s : slots_) {
+        if (handshaking) break;
+        if (s->state != Slot::State::Queued) continue;
+        if (curl_multi_add_handle(m, s->easy) == CURLM_OK) {
+            s->state = Slot::State::Running;
+        } else {
+            s->result = {};
+            s->result.finished = true;
+            s->result.error = "the HTTP client refused the request";
+            s->state = Slot::State::Finished;
+        }
+        break;
+    }
     int running = 0;
     curl_multi_perform(m, &running);
     int left = 0;
@@ -222,8 +255,8 @@ HttpsResult HttpsRequests::take(Id id) {
 
 void HttpsRequests::cancelAll() {
     for (Slot* s : slots_) {
-        if (s->state != Slot::State::Running) continue;
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), s->easy);
+        if (s->state != Slot::State::Running && s->state != Slot::State::Queued) continue;
+        if (s->state == Slot::State::Running) curl_multi_remove_handle(static_cast<CURLM*>(multi_), s->easy);
         s->result = {};
         s->result.finished = true;
         s->result.error = "cancelled";
@@ -233,7 +266,7 @@ void HttpsRequests::cancelAll() {
 
 size_t HttpsRequests::inFlight() const {
     size_t n = 0;
-    for (const Slot* s : slots_) n += s->state == Slot::State::Running;
+    for (const Slot* s : slots_) n += s->state == Slot::State::Running || s->state == Slot::State::Queued;
     return n;
 }
 

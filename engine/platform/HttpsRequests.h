@@ -28,12 +28,15 @@ struct HttpsResult {
 // poll() from the frame loop so no frame ever waits on the network (no threads of our own).
 // Certificates are verified, only https is spoken (redirects included), redirects are limited,
 // every request has a connect and a total deadline, and an answer past the body cap ends it.
-// Requests sit in slots made up front, so a steady game reuses them instead of allocating.
+// Requests sit in slots made up front, so a steady game reuses them instead of allocating. A
+// request goes out at a later poll(), each once no other is still in its TLS handshake, so that
+// no frame does the work of several handshakes.
 class HttpsRequests {
 public:
     using Id = uint32_t; // 0 is none
 
-    // `caFile`, when not empty, is the certificate bundle to trust instead of the system's.
+    // `caFile`, when not empty, is the certificate bundle to trust instead of the system's; the
+    // certificates are read here, once per bundle in a game, so make this before the frames start.
     explicit HttpsRequests(size_t slots = 4, HttpsLimits limits = {}, std::string caFile = {});
     // Ends whatever is still in flight at once.
     ~HttpsRequests();
@@ -67,6 +70,8 @@ private:
 
     HttpsLimits limits_;
     std::string caFile_;
+    void* trust_ = nullptr; // the certificates, read once (HttpsTrust)
+    std::string trustError_;
     void* multi_ = nullptr;
     void* headers_ = nullptr;
     std::vector<Slot*> slots_;

@@ -126,3 +126,15 @@ TEST(HttpsRequests, aFullPoolRefusesAndCancellingFreesIt) {
     requests.take(b);
     EXPECT_NE(requests.postForm(server.url("/d"), "u=4"), 0u);
 }
+
+// A certificate bundle that is missing or not certificates: nothing is sent, and the reason names it.
+TEST(HttpsRequests, anUnreadableBundleRefusesEveryRequest) {
+    test::TempDir dir;
+    test::writeFile(dir / "junk.pem", "not a certificate\n");
+    for (const std::string bundle : {(dir / "missing.pem").string(), (dir / "junk.pem").string()}) {
+        HttpsRequests requests(1, {}, bundle);
+        std::string error;
+        EXPECT_EQ(requests.postForm("https://127.0.0.1:1/t/", "u=x", &error), 0u) << bundle;
+        EXPECT_NE(error.find(bundle), std::string::npos) << error;
+    }
+}
