@@ -19,11 +19,12 @@ const char* levelStatusName(LevelStatus s) {
 namespace {
 // A bike that went below empty reports empty; a value that is not a number reports empty too.
 float not_below_zero(float v) { return v > 0 ? v : 0; }
-// Whole seconds, truncated; nothing below 0 and nothing past what an int holds.
+// The run's duration as the results show it (rounded to whole milliseconds), in whole seconds,
+// truncated; nothing below 0 and nothing past what an int holds.
 long whole_seconds(float seconds) {
     if (!(seconds > 0)) return 0;
     if (seconds >= 2147483647.0f) return 2147483647L;
-    return long(std::trunc(seconds));
+    return long(std::llround(double(seconds) * 1000.0) / 1000);
 }
 } // namespace
 

@@ -49,8 +49,9 @@ TEST(TelemetryForms, theRunSummaryCarriesItsFieldsInOrder) {
     EXPECT_EQ(test::formFields(form.body()), expected);
 }
 
-// The value rules at their edges: below-zero health and fuel report 0, the play time is truncated
-// (never rounded, never below 0), a negative distance reports 0, a multiplier keeps its fraction.
+// The value rules at their edges: below-zero health and fuel report 0, the play time is truncated to
+// whole seconds (after the millisecond rounding the results use, never below 0), a negative
+// distance reports 0, a multiplier keeps its fraction.
 TEST(TelemetryForms, valueRulesAtTheirEdges) {
     struct Case {
         float health, fuel, time;
@@ -63,6 +64,7 @@ TEST(TelemetryForms, valueRulesAtTheirEdges) {
         {0.25f, 100, 0.4f, -3, 1.5f, "0.25", "100", "0", "0", "1.5"},
         {37, 12.75f, -2, 80, 2, "37", "12.75", "0", "80", "2"},
         {std::nanf(""), 5, 3e9f, 1, 1, "0", "5", "2147483647", "1", "1"},
+        {1, 1, 59.9996f, 1, 1, "1", "1", "60", "1", "1"}, // 60.000 s to the millisecond, as the results show
     };
     for (const Case& c : cases) {
         RunResult r = aRun();
