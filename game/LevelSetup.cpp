@@ -3,7 +3,6 @@
 #include "engine/platform/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
 #include "progression/RemoteConfigManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScriptCommands.h"
@@ -41,7 +40,7 @@ void build_remote_config(Scene& scene) {
     GameObject& go = scene.createObject("Remote Config");
     go.setActive(false);
     auto& rc = go.addComponent<RemoteConfigManager>();
-    rc.source = configuredText(Application::assetPath("config.json"), "remoteConfigUrl");
+    rc.source = configuredText(Application::assetPath("config.json"), "remoteConfigUrl", "nothing is fetched");
     rc.levelCount = [] { return LevelManager::Instance() ? LevelManager::Instance()->levelCount() : 0; };
     rc.applyLevel = [](int index, const Json& value, std::string& refused) {
         LevelManager* lm = LevelManager::Instance();

@@ -1,9 +1,33 @@
 #include "progression/RemoteConfigFetch.h"
 
+#include "engine/core/JsonDocument.h"
+
 namespace hl {
 
+JsonLimits configDocumentLimits(const RemoteConfigFetchLimits& limits) { return JsonLimits{limits.maxBodyBytes, 8}; }
+
+bool parseConfigDocument(std::string_view text, const std::string& name, const RemoteConfigFetchLimits& limits,
+                         Json& out, std::string& error) {
+    Json doc;
+    if (!parseJsonDocument(text, name, configDocumentLimits(limits), doc, error)) return false;
+    if (!doc.is_object()) {
+        error = name + " is not a JSON object";
+        return false;
+    }
+    out = std::move(doc);
+    return true;
+}
+
+ReadStatus readConfigDocument(const std::filesystem::path& path, const RemoteConfigFetchLimits& limits, Json& out,
+                              std::string& error) {
+    std::string text;
+    if (ReadStatus status = readFileLimited(path, limits.maxBodyBytes, text, error); status != ReadStatus::Ok)
+        return status;
+    return parseConfigDocument(text, path.string(), limits, out, error) ? ReadStatus::Ok : ReadStatus::Failed;
+}
+
 RemoteConfigFetch::RemoteConfigFetch(std::string url, std::string caFile, RemoteConfigFetchLimits limits)
-    : requests_(1, limits, std::move(caFile)) {
+    : requests_(1, limits, std::move(caFile)), limits_(limits) {
     id_ = requests_.get(url, true, &refused_);
 }
 
@@ -26,15 +50,9 @@ RemoteConfigFetchResult RemoteConfigFetch::take() {
         r.error = answer.error;
     } else if (answer.status != 200) {
         r.error = "the server answered with status " + std::to_string(answer.status);
-    } else {
-        r.document = Json::parse(answer.body, nullptr, false);
-        if (r.document.is_discarded() || !r.document.is_object()) {
-            r.document = Json();
-            r.error = "the answer is not a JSON object";
-        } else {
-            r.ok = true;
-            r.body = std::move(answer.body);
-        }
+    } else if (parseConfigDocument(answer.body, "the answer", limits_, r.document, r.error)) {
+        r.ok = true;
+        r.body = std::move(answer.body);
     }
     return r;
 }

@@ -1,8 +1,12 @@
 #pragma once
 #include "engine/core/Dump.h"
+#include "engine/core/FileRead.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/platform/HttpsRequests.h"
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace hl {
 
@@ -17,9 +21,18 @@ struct RemoteConfigFetchResult {
 // Limits of one fetch.
 using RemoteConfigFetchLimits = HttpsLimits;
 
+// A configuration document from any source (the download, its cache, a file) is read under the same
+// limits: no larger than a download may be, nested no deeper than a level's fields need, and a
+// JSON object. False with the reason, `out` untouched, otherwise.
+JsonLimits configDocumentLimits(const RemoteConfigFetchLimits& limits);
+bool parseConfigDocument(std::string_view text, const std::string& name, const RemoteConfigFetchLimits& limits,
+                         Json& out, std::string& error);
+ReadStatus readConfigDocument(const std::filesystem::path& path, const RemoteConfigFetchLimits& limits, Json& out,
+                              std::string& error);
+
 // Fetches one JSON document over the game's HTTPS requests, moved on by ready() from the frame
 // loop, so no frame waits on the network. Only an answer with status 200 that is a JSON object
-// counts. Nothing here logs: the manager says what happened.
+// within the limits counts. Nothing here logs: the manager says what happened.
 class RemoteConfigFetch {
 public:
     // `caFile`, when not empty, is the certificate bundle to trust instead of the system's.
@@ -34,6 +47,7 @@ public:
 
 private:
     HttpsRequests requests_;
+    RemoteConfigFetchLimits limits_;
     HttpsRequests::Id id_ = 0;
     std::string refused_; // why the request never started
     bool taken_ = false;
