@@ -1,11 +1,13 @@
 #include "app/CommandLine.h"
 
 #include "services/CalendarDate.h"
+#include "services/TelemetryPoster.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace hl {
 namespace {
@@ -40,6 +42,8 @@ const char* CommandLine::usage() {
            "  --remote-config U   fetch the level configuration from https:// URL U, or read file U\n"
            "  --ads FILE          the local ad service's placements: {\"ReviveMe\": {\"ready\": true, ...}}\n"
            "  --date YYYY-MM-DD   fix the local calendar date (daily rewards)\n"
+           "  --telemetry-url U   post the telemetry forms to https:// base address U (ending in /)\n"
+           "  --ca-file FILE      trust the certificates in FILE instead of the system's (HTTPS)\n"
            "  --help              this text\n";
 }
 
@@ -144,6 +148,19 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(i, out.ads)) return false;
             if (out.ads.empty()) {
                 error = "--ads wants a file";
+                return false;
+            }
+        } else if (a == "--telemetry-url") {
+            if (!value(i, out.telemetryUrl)) return false;
+            if (std::string why = TelemetryPoster::refuseBaseUrl(out.telemetryUrl); !why.empty()) {
+                error = "--telemetry-url wants an https:// address ending in /, not '" + out.telemetryUrl + "': " + why;
+                return false;
+            }
+        } else if (a == "--ca-file") {
+            if (!value(i, out.caFile)) return false;
+            std::error_code ec;
+            if (out.caFile.empty() || !std::filesystem::is_regular_file(out.caFile, ec)) {
+                error = "--ca-file wants a certificate file, not '" + out.caFile + "'";
                 return false;
             }
         } else if (a == "--date") {

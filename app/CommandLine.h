@@ -30,6 +30,8 @@ struct CommandLine {
     std::optional<int> level;  // the level selected at start-up, after remote configuration
     std::string remoteConfig;  // an https:// URL to fetch, or a file standing for the fetch
     std::string ads;           // the local ad service's placements (JSON)
+    std::string telemetryUrl;  // the telemetry endpoint's https:// base address, checked by parse()
+    std::string caFile;        // certificates trusted instead of the system's, for every HTTPS request
     std::string date;          // YYYY-MM-DD: the local calendar day, checked by parse()
 
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

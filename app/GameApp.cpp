@@ -31,6 +31,7 @@
 #include "world/TrafficPooling.h"
 #include "world/LevelManager.h"
 #include "services/CalendarDate.h"
+#include "services/CustomAnalytics.h"
 #include "services/Settings.h"
 
 #include <chrono>
@@ -109,8 +110,14 @@ bool GameApp::startUp() {
     // level asked for, through the same guard as the level list.
     buildGame(scene_);
     applyDisabledSystems();
+    if (CustomAnalytics* analytics = CustomAnalytics::Instance()) {
+        if (!cl_.telemetryUrl.empty()) analytics->telemetry.baseUrl = cl_.telemetryUrl;
+        analytics->telemetry.caFile = cl_.caFile;
+        analytics->telemetry.prepare();
+    }
     if (RemoteConfigManager* rc = RemoteConfigManager::Instance()) {
         if (!cl_.remoteConfig.empty()) rc->source = cl_.remoteConfig;
+        if (!cl_.caFile.empty()) rc->caFile = cl_.caFile;
         rc->startUp();
     }
     if (cl_.level)

@@ -1,63 +1,18 @@
 #include "bench/HeadlessGame.h"
+#include "bench/LoopbackServer.h"
 #include "engine/platform/Application.h"
 #include "progression/RemoteConfigManager.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace hl;
 using hl::bench::HeadlessGame;
+using hl::bench::LoopbackServer;
 
-namespace {
-// The loopback HTTPS server of the tests, answering after `delay` seconds.
-struct SlowServer {
-    pid_t pid = -1;
-    int port = 0;
-    std::string cert;
-    SlowServer(const std::filesystem::path& dir, const char* delay) {
-        cert = (dir / "cert.pem").string();
-        std::string key = (dir / "key.pem").string(), body = (dir / "body.json").string();
-        std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
-                           "subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " >/dev/null 2>&1";
-        if (std::system(make.c_str()) != 0) return;
-        if (FILE* f = std::fopen(body.c_str(), "w")) {
-            std::fputs(R"({"level1": {"completionReward": 77}})", f);
-            std::fclose(f);
-        }
-        int out[2];
-        if (pipe(out) != 0) return;
-        // The assets folder beside the bench is a link into the source tree, where the server script lives.
-        std::string script =
-            (std::filesystem::canonical(Application::assetPath()).parent_path() / "tests/support/https_config_server.py").string();
-        pid = fork();
-        if (pid == 0) {
-            dup2(out[1], 1);
-            execlp("python3", "python3", script.c_str(), cert.c_str(), key.c_str(), body.c_str(), "--delay", delay,
-                   "--lifetime", "30", (char*)nullptr);
-            _exit(127);
-        }
-        close(out[1]);
-        char line[32] = {};
-        FILE* f = fdopen(out[0], "r");
-        if (f && std::fgets(line, sizeof line, f)) port = std::atoi(line);
-        if (f) std::fclose(f);
-    }
-    ~SlowServer() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
-} // namespace
 
 // Whole frames of the game's menu, paced at 60 a second, while the remote configuration is fetched
 // from a server that answers after 8 s: the longest frame shows that the fetch never holds one up.
@@ -65,7 +20,7 @@ static void BM_FramesDuringSlowConfigFetch(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "hoverlane-fetch-bench";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    SlowServer server(dir, "8");
+    LoopbackServer server(dir, R"({"level1": {"completionReward": 77}})", {"--delay", "8"});
     if (server.port == 0) {
         state.SkipWithError("the test server did not start");
         return;

@@ -3,10 +3,10 @@
 #include "engine/platform/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/JsonFields.h"
 #include "progression/RemoteConfigManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScriptCommands.h"
+#include "game/ConfigFile.h"
 #include "game/GameAssembly.h"
 #include "world/LevelManager.h"
 #include "world/LevelsJson.h"
@@ -36,22 +36,11 @@ void add_level_command() {
                                   }});
 }
 
-// The configuration's address from assets/config.json; empty (nothing fetched) when it has none.
-std::string configured_url(const std::filesystem::path& file) {
-    JsonProblems problems("config " + file.string());
-    Json doc;
-    std::string url;
-    if (readJsonObject(file, doc, problems, JsonLimits{64u << 10, 8}))
-        JsonFields(&doc, problems).read("remoteConfigUrl", url);
-    problems.log("nothing is fetched");
-    return problems.empty() ? url : std::string();
-}
-
 void build_remote_config(Scene& scene) {
     GameObject& go = scene.createObject("Remote Config");
     go.setActive(false);
     auto& rc = go.addComponent<RemoteConfigManager>();
-    rc.source = configured_url(Application::assetPath("config.json"));
+    rc.source = configuredText(Application::assetPath("config.json"), "remoteConfigUrl", "nothing is fetched");
     rc.levelCount = [] { return LevelManager::Instance() ? LevelManager::Instance()->levelCount() : 0; };
     rc.applyLevel = [](int index, const Json& value, std::string& refused) {
         LevelManager* lm = LevelManager::Instance();

@@ -5,6 +5,7 @@
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ConfigFile.h"
 #include "game/GameAssembly.h"
 #include "game/MenuWidgets.h"
 #include "services/AdsManager.h"
@@ -182,6 +183,7 @@ void buildMenus(Scene& scene) {
         if (!scene.findObjectOfType<AdsManager>(true)) services.addComponent<AdsManager>();
         if (!scene.findObjectOfType<CustomAnalytics>(true)) services.addComponent<CustomAnalytics>();
     }
+    configureTelemetry(scene);
     // The manager is authored before it wakes.
     GameObject& managerObject = scene.createObject("UIManager");
     managerObject.setActive(false);

@@ -2,13 +2,11 @@
 #include "engine/core/Dump.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/JsonLimits.h"
+#include "engine/platform/HttpsRequests.h"
 
-#include <atomic>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace hl {
 
@@ -21,12 +19,7 @@ struct RemoteConfigFetchResult {
 };
 
 // Limits of one fetch.
-struct RemoteConfigFetchLimits {
-    long connectTimeoutMs = 5000;
-    long totalTimeoutMs = 10000;
-    long maxRedirects = 3;
-    size_t maxBodyBytes = 1 << 20;
-};
+using RemoteConfigFetchLimits = HttpsLimits;
 
 // A configuration document from any source (the download, its cache, a file) is read under the same
 // limits: no larger than a download may be, nested no deeper than a level's fields need, and a
@@ -37,33 +30,27 @@ bool parseConfigDocument(std::string_view text, const std::string& name, const R
 ReadStatus readConfigDocument(const std::filesystem::path& path, const RemoteConfigFetchLimits& limits, Json& out,
                               std::string& error);
 
-// Fetches one JSON document over HTTPS on a thread of its own, so that no frame waits on the
-// network: certificates are verified, only https is spoken (redirects included), redirects are
-// limited and the body is capped; the answer is parsed there too. The main thread polls ready() and
-// takes the result once. Nothing here logs: the log belongs to the main thread.
+// Fetches one JSON document over the game's HTTPS requests, moved on by ready() from the frame
+// loop, so no frame waits on the network. Only an answer with status 200 that is a JSON object
+// within the limits counts. Nothing here logs: the manager says what happened.
 class RemoteConfigFetch {
 public:
     // `caFile`, when not empty, is the certificate bundle to trust instead of the system's.
     RemoteConfigFetch(std::string url, std::string caFile = {}, RemoteConfigFetchLimits limits = {});
-    // Stops a fetch still running and waits for its thread.
-    ~RemoteConfigFetch();
-    RemoteConfigFetch(const RemoteConfigFetch&) = delete;
-    RemoteConfigFetch& operator=(const RemoteConfigFetch&) = delete;
+    // A fetch still running ends with it.
+    ~RemoteConfigFetch() = default;
 
-    bool ready() const { return done_.load(std::memory_order_acquire); }
+    // Moves the fetch on; true once it has finished.
+    bool ready();
     // The result, once ready(); later calls give an empty result.
     RemoteConfigFetchResult take();
 
 private:
-    void run();
-
-    std::string url_;
-    std::string caFile_;
+    HttpsRequests requests_;
     RemoteConfigFetchLimits limits_;
-    RemoteConfigFetchResult result_;
-    std::atomic<bool> done_{false};
-    std::atomic<bool> cancel_{false};
-    std::thread thread_;
+    HttpsRequests::Id id_ = 0;
+    std::string refused_; // why the request never started
+    bool taken_ = false;
 };
 
 } // namespace hl

@@ -54,7 +54,7 @@ public:
 
     void awake() override;
     void start() override;
-    // Hands a finished fetch to the main thread.
+    // Moves the fetch on and applies it once it has finished.
     void update() override;
     void onDestroy() override;
 

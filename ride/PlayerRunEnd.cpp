@@ -11,6 +11,7 @@
 #include "ride/RunState.h"
 #include "ride/Shield.h"
 #include "services/AdsManager.h"
+#include "world/EnemySpawnManager.h"
 #include "world/LevelManager.h"
 
 #include <cmath>
@@ -77,7 +78,11 @@ void Player::resetAnalyticsData() {
 const RunResult& Player::runResult() {
     RunResult& r = result_;
     r.gameOverReason = gameOverReason;
-    r.hoverBikeId = InGameData::Instance() ? InGameData::Instance()->selectedBike() : 0;
+    InGameData* store = InGameData::Instance();
+    r.hoverBikeId = store ? store->selectedBike() : 0;
+    r.hoverBikeName.clear();
+    if (store && r.hoverBikeId >= 0 && size_t(r.hoverBikeId) < store->hoverBikeUpgrades.size())
+        r.hoverBikeName = store->hoverBikeUpgrades[size_t(r.hoverBikeId)].name;
     const LevelManager* level = LevelManager::Instance();
     r.level = level ? level->currentLevel : 0;
     r.levelCompleted = level && level->levelState == LevelState::End;
@@ -92,7 +97,8 @@ const RunResult& Player::runResult() {
     r.abilityHeadStart = float(abilityHeadStart);
     r.fuelLeft = currentFuel;
     r.healthLeft = currentHealth;
-    r.gunHeat = currentBurstTime;
+    const EnemySpawnManager* enemies = EnemySpawnManager::Instance();
+    r.enemyStage = enemies ? enemies->stage : 0;
     r.powerupHacktivistTimesUsed = powerupHacktivistTimesUsed;
     r.powerupShieldTimesUsed = powerupShieldTimesUsed;
     r.powerupTimeTravelTimesUsed = powerupTimeTravelTimesUsed;

@@ -12,26 +12,39 @@ namespace hl {
 
 namespace {
 CustomAnalytics* instance = nullptr;
+const std::string kNoUser; // no id is made for forms that only go to the local record
 }
 
 const char* CustomAnalytics::kFileName = "analytics.jsonl";
 
-const char* levelStatusName(LevelStatus s) {
-    switch (s) {
-    case LevelStatus::Start:
-        return "Start";
-    case LevelStatus::Fail:
-        return "Fail";
-    case LevelStatus::Complete:
-        return "Complete";
-    }
-    return "";
+CustomAnalytics* CustomAnalytics::Instance() { return instance; }
+void CustomAnalytics::awake() {
+    instance = this;
+    DumpRegistry::add("telemetry", [](Json& s) {
+        if (CustomAnalytics* a = CustomAnalytics::Instance()) a->telemetry.dump(s);
+    });
 }
 
-CustomAnalytics* CustomAnalytics::Instance() { return instance; }
-void CustomAnalytics::awake() { instance = this; }
+void CustomAnalytics::update() { telemetry.poll(); }
+
 void CustomAnalytics::onDestroy() {
+    telemetry.cancelAll();
     if (instance == this) instance = nullptr;
+}
+
+const std::string& CustomAnalytics::userId() { return userId_.get(Application::persistentDataPath()); }
+
+bool CustomAnalytics::postDone(void* id) {
+    CustomAnalytics* a = CustomAnalytics::Instance();
+    return !a || !a->telemetry.waiting(*static_cast<HttpsRequests::Id*>(id));
+}
+
+HttpsRequests::Id CustomAnalytics::send(const char* event, const char* path, bool posting) {
+    // The user id leads every form; the local record keeps the fields after it.
+    const std::string& body = form_.body();
+    const size_t fields = body.find('&');
+    record(Json{{"event", event}, {"form", fields == std::string::npos ? std::string() : body.substr(fields + 1)}});
+    return posting ? telemetry.post(path, body) : 0;
 }
 
 void CustomAnalytics::record(Json event) {
@@ -70,48 +83,28 @@ void CustomAnalytics::CustomAnalyticsLog(const std::string& message) const {
     if (debug) Log::info("%s", message.c_str());
 }
 
-// The telemetry posts come with the HTTP service; until then each routine records its form.
+// Each routine ends when its post has finished; one that was not sent ends at once.
 Routine CustomAnalytics::LevelEvent(int level, LevelStatus levelStatus) {
     CustomAnalyticsLog("Level Event: " + std::to_string(level) + ", " + levelStatusName(levelStatus));
     levelEvent(level, levelStatus);
-    record(Json{{"event", "telemetry_level"}, {"lvl", level}, {"status", int(levelStatus)}});
-    co_return;
+    const bool posting = telemetry.sends();
+    TelemetryForms::levelEvent(posting ? userId() : kNoUser, level, levelStatus, form_);
+    HttpsRequests::Id id = send("telemetry_level", TelemetryForms::kLevelPath, posting);
+    if (id != 0) co_await waitUntil(&CustomAnalytics::postDone, &id);
 }
 
-// The run summary: the form's fields are text, numbers as the run left them.
 Routine CustomAnalytics::GameoverEvent(const RunResult& run, int totalDiamonds) {
-    record(Json{{"event", "telemetry_run"},
-                {"action", 1},
-                {"ses", Settings::session()},
-                {"dis", std::to_string(run.distanceTravelled)},
-                {"h", std::to_string(run.healthLeft)},
-                {"f", std::to_string(run.fuelLeft)},
-                {"he", std::to_string(run.gunHeat)},
-                {"b", std::to_string(run.hoverBikeId)},
-                {"di", std::to_string(run.diamondsCollected)},
-                {"tdi", std::to_string(totalDiamonds)},
-                {"td", std::to_string(run.trafficVehicleDestroyed)},
-                {"ed", std::to_string(run.enemiesKilled)},
-                {"am", std::to_string(run.rewardedAdDiamondMultiplier)},
-                {"lvl", run.level},
-                {"ph", run.powerupHacktivistTimesUsed},
-                {"ps", run.powerupShieldTimesUsed},
-                {"pt", run.powerupTimeTravelTimesUsed},
-                {"psh", run.powerupShockwaveTimesUsed},
-                {"pm", run.powerupMissileTimesUsed},
-                {"tp", std::to_string(run.timePlayed)}});
-    co_return;
+    const bool posting = telemetry.sends();
+    TelemetryForms::runSummary(posting ? userId() : kNoUser, Settings::session(), run, totalDiamonds, form_);
+    HttpsRequests::Id id = send("telemetry_run", "", posting);
+    if (id != 0) co_await waitUntil(&CustomAnalytics::postDone, &id);
 }
 
 Routine CustomAnalytics::PowerupPurchaseEvent(int perH, int perS, int perT, int perSh, int perM) {
-    record(Json{{"event", "telemetry_powerup"},
-                {"action", 0},
-                {"perH", perH},
-                {"perS", perS},
-                {"perT", perT},
-                {"perSh", perSh},
-                {"perM", perM}});
-    co_return;
+    const bool posting = telemetry.sends();
+    TelemetryForms::powerupPurchase(posting ? userId() : kNoUser, perH, perS, perT, perSh, perM, form_);
+    HttpsRequests::Id id = send("telemetry_powerup", "", posting);
+    if (id != 0) co_await waitUntil(&CustomAnalytics::postDone, &id);
 }
 
 } // namespace hl

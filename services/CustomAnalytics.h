@@ -1,25 +1,30 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Dump.h"
+#include "services/AnalyticsUserId.h"
 #include "services/RunResult.h"
+#include "services/TelemetryForms.h"
+#include "services/TelemetryPoster.h"
 
 #include <string>
 #include <vector>
 
 namespace hl {
 
-enum class LevelStatus { Start = 0, Fail = 1, Complete = 2 };
-const char* levelStatusName(LevelStatus s);
-
-// The analytics events of the game and the makers' telemetry. Until the real services are wired
-// in, every event is one log line and one JSON object appended to "analytics.jsonl" in the data
-// folder, so runs can be checked afterwards. The event functions work without a live instance.
+// The analytics events of the game and the makers' telemetry. Every event is one log line and one
+// JSON object appended to "analytics.jsonl" in the data folder, the local record of a game; the
+// telemetry routines also post their form over HTTPS to the configured endpoint (TelemetryPoster).
+// The event functions work without a live instance.
 class CustomAnalytics : public Component {
 public:
     bool debug = false; // authored: CustomAnalyticsLog writes to the log
+    // The endpoint: its base address (assets/config.json or --telemetry-url), the certificates.
+    TelemetryPoster telemetry;
 
     static CustomAnalytics* Instance();
     void awake() override;
+    // Moves the posts in flight on.
+    void update() override;
     void onDestroy() override;
 
     // Standard and custom events of the analytics service.
@@ -41,7 +46,16 @@ public:
     static constexpr size_t kMaxFileBytes = 4u << 20;
     static constexpr size_t kMaxPendingLines = 256;
 
+    // The anonymous user id the forms carry, made on the first post.
+    const std::string& userId();
+
 private:
+    // Records the form just built (without the user id) and posts it when posting; the id to wait on.
+    HttpsRequests::Id send(const char* event, const char* path, bool posting);
+    static bool postDone(void* id);
+
+    AnalyticsUserId userId_;
+    UrlEncodedForm form_;
     static inline std::vector<std::string> pending;
 };
 

@@ -8,6 +8,7 @@ namespace hl {
 struct RunResult {
     std::string gameOverReason;
     int hoverBikeId = 0;
+    std::string hoverBikeName{}; // the catalogue's name of that bike
     int level = 0; // 0 = the endless ride
     bool levelCompleted = false;
 
@@ -24,10 +25,10 @@ struct RunResult {
     float rewardedAdDiamondMultiplier = 1;
     float abilityHeadStart = 0;
 
-    // The bike's state at the end, for telemetry.
+    // The bike's state at the end and the wanted level reached, for telemetry.
     float fuelLeft = 0;
     float healthLeft = 0;
-    float gunHeat = 0;
+    int enemyStage = 0;
 
     // Ability uses in this run.
     int powerupHacktivistTimesUsed = 0;

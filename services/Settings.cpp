@@ -31,6 +31,9 @@ void Settings::setControl(ControlMode mode) { Prefs::setInt(kControl, int(mode))
 bool Settings::leftHanded() { return Prefs::getInt(kLeftHanded, 0) != 0; }
 void Settings::setLeftHanded(bool on) { Prefs::setInt(kLeftHanded, on ? 1 : 0); }
 
+bool Settings::telemetryOn() { return zero_is_on(kIsTelemetry); }
+void Settings::setTelemetryOn(bool on) { Prefs::setInt(kIsTelemetry, on ? 0 : 1); }
+
 bool Settings::hasTiltSensitivity() { return Prefs::hasKey(kTiltSensitivity); }
 float Settings::tiltSensitivity() {
     const float v = Prefs::getFloat(kTiltSensitivity, 0);
@@ -54,7 +57,7 @@ void Settings::countSession() {
 void Settings::limitStoredValues() {
     Prefs::clearLimits();
     // Switches store 0 or 1.
-    for (const char* key : {kIsSound, kIsMusic, kControl, kLeftHanded}) Prefs::limit(key, 0, 1);
+    for (const char* key : {kIsSound, kIsMusic, kControl, kLeftHanded, kIsTelemetry}) Prefs::limit(key, 0, 1);
     Prefs::limitPrefix("Tutorial", 0, 1);
     // The slider's position, the rant languages, the bike ids, a count of starts.
     Prefs::limit(kTiltSensitivity, 0, 1);

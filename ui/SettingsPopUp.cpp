@@ -48,6 +48,7 @@ void SettingsPopUp::loadSettingVisuals() {
     showIf(sound, Settings::soundOn());
     if (control) control->text = Settings::control() == ControlMode::Touch ? "TOUCH" : "TILT";
     showIf(playerLeftHanded, Settings::leftHanded());
+    showIf(telemetry, Settings::telemetryOn());
     if (tiltSensitivitySlider) tiltSensitivitySlider->setValue(Settings::tiltSensitivity(), false);
     if (dropdown) dropdown->setValue(Settings::rantLanguage(), false);
 }
@@ -72,6 +73,12 @@ void SettingsPopUp::OnClickControl(int controlID) { Settings::setControlValue(co
 
 void SettingsPopUp::OnClickPlayerLeftHanded() {
     Settings::toggleLeftHanded();
+    loadSettingVisuals();
+}
+
+// Off stops the posts in flight as well (the telemetry sees the switch on its next frame).
+void SettingsPopUp::OnClickTelemetry() {
+    Settings::toggleTelemetry();
     loadSettingVisuals();
 }
 

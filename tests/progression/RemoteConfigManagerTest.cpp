@@ -5,68 +5,17 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "progression/RemoteConfigManager.h"
+#include "tests/support/LoopbackHttps.h"
 #include "tests/support/TestSupport.h"
 
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace hl;
 
 namespace {
-
-// The HTTPS server of tests/support on a loopback port, with a certificate made for this test.
-class LoopbackServer {
-public:
-    LoopbackServer(const test::TempDir& dir, const std::string& body, std::vector<std::string> options = {}) {
-        cert = (dir / "cert.pem").string();
-        const std::string key = (dir / "key.pem").string();
-        const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                                 "-addext subjectAltName=IP:127.0.0.1 -keyout " +
-                                 key + " -out " + cert + " >/dev/null 2>&1";
-        if (std::system(make.c_str()) != 0) return;
-        test::writeFile(dir / "body.json", body);
-        int out[2];
-        if (pipe(out) != 0) return;
-        std::vector<std::string> args = {"python3", std::string(HL_TEST_SOURCE_DIR) + "/tests/support/https_config_server.py",
-                                         cert, key, (dir / "body.json").string(), "--lifetime", "30"};
-        args.insert(args.end(), options.begin(), options.end());
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], 1);
-            close(out[0]);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execvp("python3", argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        char line[32] = {};
-        FILE* f = fdopen(out[0], "r");
-        if (f && std::fgets(line, sizeof line, f)) port = std::atoi(line);
-        if (f) std::fclose(f);
-    }
-    ~LoopbackServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    std::string url() const { return "https://127.0.0.1:" + std::to_string(port) + "/config.json"; }
-
-    int port = 0;
-    std::string cert;
-
-private:
-    pid_t pid_ = -1;
-};
 
 // A configuration manager over a list of `levels` fake definitions that records what it applies.
 class RemoteConfigTest : public ::testing::Test {
@@ -189,10 +138,10 @@ TEST_F(RemoteConfigTest, theCacheAppliesAtStartUpAndADamagedOneIsKeptAside) {
 // A fetch over HTTPS from a loopback server whose certificate the test trusts: the cache applies
 // first, then the fetched document as Remote, and the cache is replaced for the next start.
 TEST_F(RemoteConfigTest, fetchesOverHttpsAppliesAsRemoteAndReplacesTheCache) {
-    LoopbackServer server(dir, R"({"level3": {"completionReward": 900}})");
+    test::LoopbackHttps server(dir, R"({"level3": {"completionReward": 900}})");
     ASSERT_GT(server.port, 0) << "the test server did not start";
     test::writeFile(RemoteConfigManager::cachePath(), R"({"level1": {"time": 42}})");
-    make(server.url());
+    make(server.url("/config.json"));
     rc->caFile = server.cert;
     rc->startUp();
     EXPECT_EQ(rc->lastOrigin, ConfigOrigin::Cached);
@@ -224,10 +173,10 @@ TEST_F(RemoteConfigTest, untrustedDeadHangingAndOversizedServersChangeNothing) {
     };
     for (const Case& c : cases) {
         test::TempDir serverDir;
-        LoopbackServer server(serverDir, R"({"level1": {"time": 5}})", c.options);
+        test::LoopbackHttps server(serverDir, R"({"level1": {"time": 5}})", c.options);
         ASSERT_GT(server.port, 0) << c.what;
         applied.clear();
-        make(c.dead ? "https://127.0.0.1:1/config.json" : server.url());
+        make(c.dead ? "https://127.0.0.1:1/config.json" : server.url("/config.json"));
         if (c.trust) rc->caFile = server.cert;
         rc->limits.totalTimeoutMs = 1500;
         rc->limits.maxBodyBytes = c.cap;

@@ -20,6 +20,7 @@ TEST_F(SettingsTest, writesTheGamesOwnKeysAndValues) {
     Settings::setMusicOn(true);
     Settings::setControl(ControlMode::Touch);
     Settings::setLeftHanded(true);
+    Settings::setTelemetryOn(false);
     Settings::setTiltSensitivity(0.25f);
     Settings::setRantLanguage(3);
     Settings::setLastSelectedBike(2);
@@ -29,6 +30,7 @@ TEST_F(SettingsTest, writesTheGamesOwnKeysAndValues) {
     EXPECT_EQ(stored["isMusic"], 0);
     EXPECT_EQ(stored["CONTROL"], 1);
     EXPECT_EQ(stored["isPlayerLeftHanded"], 1);
+    EXPECT_EQ(stored["isTelemetry"], 1);
     EXPECT_FLOAT_EQ(stored["TiltSensitivity"].get<float>(), 0.25f);
     EXPECT_EQ(stored["ENEMYDIALOGUE"], 3);
     EXPECT_EQ(stored["lastAvailableSelectedHoverBike"], 2);
@@ -49,6 +51,9 @@ TEST_F(SettingsTest, valuesNoControlCanSetReadAsTheNearestOneItCan) {
     EXPECT_EQ(Settings::rantLanguage(), 0);
     Prefs::setInt("CONTROL", 7);
     EXPECT_EQ(Settings::control(), ControlMode::Touch);
+    EXPECT_TRUE(Settings::telemetryOn());
+    Prefs::setInt("isTelemetry", 7); // a damaged switch posts nothing
+    EXPECT_FALSE(Settings::telemetryOn());
     Prefs::setInt("Session", INT_MAX);
     Settings::countSession(); // saturates instead of wrapping
     EXPECT_EQ(Settings::session(), INT_MAX);
