@@ -18,6 +18,7 @@ void buildLevels(Scene& scene);      // game/LevelSetup.cpp: the level manager, 
 void buildRoad(Scene& scene);        // game/RoadScene.cpp: road pool, lanes, rails, city
 void buildRide(Scene& scene);        // game/RideSetup.cpp: the player's bike, camera, input, engine sound
 void buildHud(Scene& scene);         // game/HudScreen.cpp: the run's bars, readouts, abilities and warnings
+void buildTutorial(Scene& scene);    // game/TutorialSetup.cpp: the in-run lessons and their overlay
 void buildTraffic(Scene& scene);     // game/TrafficSetup.cpp: vehicle templates, the traffic pool
 void buildCombat(Scene& scene);      // game/CombatSetup.cpp: sentients, drone, guns and their pools
 void buildAds(Scene& scene);         // game/AdsSetup.cpp: the local ad service and its video panel

@@ -124,6 +124,7 @@ void InGameTutorial::tutorialPassed(TutorialState state) {
 
 void InGameTutorial::withdrawTutorial() {
     if (currentState == TutorialState::None) return;
+    const bool paused = pausesRun();
     stopTimers();
     show(tutorialScreen, false);
     hideHands();
@@ -135,6 +136,7 @@ void InGameTutorial::withdrawTutorial() {
     hiddenOffScreen_ = false;
     if (link.pointAt) link.pointAt(nullptr);
     rearmDelay();
+    if (paused) resumeGame();
 }
 
 Routine InGameTutorial::changePointerTarget(float delayTime) {

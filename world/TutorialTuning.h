@@ -11,7 +11,7 @@ namespace hl {
 struct TutorialTuning {
     float delayBeforeNextTutorial = 5; // seconds of game time before the first step and between steps
     float collectibleRange = 100;      // a pickup this far ahead (and no nearer than 20 less) opens its step
-    float backdropAlpha = 0.7f;        // how dark the dimming gets
+    float backdropAlpha = 0.85f;       // how dark the dimming gets
     // One instruction per state, by value; the file gives them by the state's name.
     std::array<std::string, kTutorialStateCount> instructions;
 };
