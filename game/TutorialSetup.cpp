@@ -27,11 +27,12 @@ using namespace menu;
 namespace {
 
 constexpr float kHandSize = 150;
+constexpr float kPointingHandSize = 116; // beside a bar's small icon
 // The hand's fingertip in its sprite: where a hand is placed.
 constexpr glm::vec2 kFingertip{0.41f, 0.965f};
 
-ui::Image& hand_image(Scene& scene, const std::string& name, Transform& parent) {
-    ui::Image& hand = image(scene, name, parent, {{0.5f, 0.5f}, {0, 0}, {kHandSize, kHandSize}}, "hand", look::white);
+ui::Image& hand_image(Scene& scene, const std::string& name, Transform& parent, float size = kHandSize) {
+    ui::Image& hand = image(scene, name, parent, {{0.5f, 0.5f}, {0, 0}, {size, size}}, "hand", look::white);
     hand.raycastTarget = false;
     hand.rectTransform()->pivot = kFingertip;
     hand.rectTransform()->anchoredPosition = {0, 0};
@@ -57,13 +58,13 @@ GameObject& build_touch_panel(Scene& scene, Transform& screen) {
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -470.0f : 470.0f;
         ui::Image& half = image(scene, side == 0 ? "LeftHalf" : "RightHalf", panel.transform(),
-                                {{0.5f, 0.5f}, {x, -150}, {820, 400}}, "buttonEdge",
+                                {{0.5f, 0.5f}, {x, -180}, {820, 320}}, "buttonEdge",
                                 {look::cyan.r, look::cyan.g, look::cyan.b, 0.55f}, true);
-        ui::Image& arrow = image(scene, "Arrow", half.transform(), {{0.5f, 0.5f}, {side == 0 ? -90.0f : 90.0f, -10},
+        ui::Image& arrow = image(scene, "Arrow", half.transform(), {{0.5f, 0.5f}, {side == 0 ? -90.0f : 90.0f, -30},
                                  {150, 150}}, side == 0 ? "arrowLeft" : "arrowRight", look::cyan);
         ui::Image& tap = hand_image(scene, "Hand", half.transform());
-        tap.rectTransform()->anchoredPosition = {side == 0 ? 90.0f : -90.0f, 10};
-        ui::Text& label = text(scene, "Label", half.transform(), {{0.5f, 0.5f}, {0, 140}, {600, 70}},
+        tap.rectTransform()->anchoredPosition = {side == 0 ? 90.0f : -90.0f, -10};
+        ui::Text& label = text(scene, "Label", half.transform(), {{0.5f, 0.5f}, {0, 105}, {600, 70}},
                                side == 0 ? "LEFT" : "RIGHT", 56, true, look::white);
         half.raycastTarget = arrow.raycastTarget = label.raycastTarget = false;
     }
@@ -124,7 +125,7 @@ Overlay build_overlay(Scene& scene, Transform& hud, const TutorialTuning& tuning
     // The pointing hand points right from its own place; its sprite turns it there.
     ui::RectTransform& pointing = rect(scene, "pointingHand", s, {{0.5f, 0.5f}, {0, 0}, {kHandSize, kHandSize}});
     ui::RectTransform& sprite = rect(scene, "Sprite", pointing.transform(), {{0.5f, 0.5f}, {0, 0}, {kHandSize, kHandSize}});
-    ui::Image& finger = hand_image(scene, "Hand", sprite.transform());
+    ui::Image& finger = hand_image(scene, "Hand", sprite.transform(), kPointingHandSize);
     finger.transform().setLocalEulerAngles({0, 0, -90});
     auto& point = pointing.gameObject().addComponent<PointHand>();
     point.collectibleRange = tuning.collectibleRange;

@@ -26,7 +26,7 @@ void InGameTutorial::awake() {
     g_instance = this;
     rearmDelay();
     show(tutorialScreen, false);
-    found_.reserve(64);
+    found_.reserve(256); // every pickup of the pools, diamonds included
 }
 
 void InGameTutorial::onDestroy() {
