@@ -101,8 +101,8 @@ void InGameTutorial::passTutorial() {
 void InGameTutorial::tutorialPassed(TutorialState state) {
     // A pickup's step still paused on the HUD icon goes on to follow the pickup first.
     if (is_pickup_step(state) && !following_ && link.ask(link.onGameplayScreen)) {
-        if (pointerRoutine_) stopRoutine(pointerRoutine_);
-        pointerRoutine_ = startRoutine(changePointerTarget(0));
+        stopTimers();
+        startRoutine(changePointerTarget(0)); // no wait: it is done when this returns
         return;
     }
     stopTimers();

@@ -73,6 +73,7 @@ GameObject* InGameTutorial::elementOf(TutorialState s) const {
 
 void InGameTutorial::assignTutorial(TutorialState state) {
     if (state == S::None) return;
+    stopTimers(); // a timer of a step open before must not close this one
     // Overlay, pause and instruction; nothing held passes the step at once.
     show(tutorialScreen, true);
     hiddenOffScreen_ = false;
@@ -116,7 +117,6 @@ void InGameTutorial::assignTutorial(TutorialState state) {
         ui::Image* icon = state == S::Fuel ? avatarFuel.get() : state == S::Armor ? avatarArmor.get() : avatarRepairkit.get();
         pointFrom(icon, state == S::RepairKit ? element : nullptr);
         if (link.pointAt) link.pointAt(nullptr);
-        if (pointerRoutine_) stopRoutine(pointerRoutine_);
         pointerRoutine_ = startRoutine(changePointerTarget(kPointerSeconds));
         break;
     }
@@ -126,7 +126,6 @@ void InGameTutorial::assignTutorial(TutorialState state) {
         pointFrom(r ? r->getComponent<ui::Image>() : nullptr, nullptr);
         if (link.pointAt) link.pointAt(nullptr);
         setBackdropBlocks(true);
-        if (passRoutine_) stopRoutine(passRoutine_);
         passRoutine_ = startRoutine(passAfter(kWantedLevelSeconds));
         break;
     }
