@@ -113,8 +113,7 @@ private:
     void stopTimers();
 
     Ref<GameObject> lifted_;
-    // The lifted element's own placement, put back with it.
-    glm::vec2 liftedAnchorMin_{0}, liftedAnchorMax_{0}, liftedPosition_{0}, liftedSize_{0};
+    glm::vec2 liftShift_{0}; // what lifting added to its anchored position, taken off when it goes back
     bool following_ = false;      // a pickup's step: the hand follows the pickup and the game runs
     bool hiddenOffScreen_ = false; // the overlay was hidden because the gameplay screen was left
     RoutineId pointerRoutine_ = 0, passRoutine_ = 0;

@@ -24,6 +24,16 @@ glm::vec2 from_middle_of(const ui::RectTransform& parent, glm::vec2 screenPoint)
     return local - (p.min + 0.5f * p.size);
 }
 
+// A parent's placement on the screen, to turn screen points into its local units.
+struct Affine2Like {
+    ui::Affine2 m;
+    glm::vec2 toLocal(glm::vec2 screenPoint) const {
+        glm::vec2 local{0};
+        m.inverseApply(screenPoint, local);
+        return local;
+    }
+};
+
 void draw_last(GameObject& go) {
     if (Transform* parent = go.transform().parent()) go.transform().setSiblingIndex(parent->childCount() - 1);
 }
@@ -142,7 +152,9 @@ void InGameTutorial::assignTutorial(TutorialState state) {
 }
 
 // The element goes above the dimming where it stood on the screen; its place in the HUD is
-// remembered to put it back.
+// remembered to put it back. It keeps its own anchors and size: the HUD's clusters cover the screen
+// as the overlay does, so only a cluster still sliding in shifts it, by as much as the cluster is off.
+// A control that moves itself while lifted (the gun stick under the thumb) keeps its own numbers.
 void InGameTutorial::lift(GameObject* element) {
     putBack();
     ui::RectTransform* r = rect_of(element);
@@ -154,17 +166,12 @@ void InGameTutorial::lift(GameObject* element) {
     Transform* parent = element->transform().parent();
     previousParent.reset(parent ? &parent->gameObject() : nullptr);
     previousSiblingIndex = element->transform().siblingIndex();
-    liftedAnchorMin_ = r->anchorMin;
-    liftedAnchorMax_ = r->anchorMax;
-    liftedPosition_ = r->anchoredPosition;
-    liftedSize_ = r->sizeDelta;
 
-    const glm::vec2 size = r->rect().size;
-    const glm::vec2 pivotOnScreen = r->localToScreen().t;
+    const glm::vec2 before = r->localToScreen().t;
     element->transform().setParent(&screen->transform(), false);
-    r->anchorMin = r->anchorMax = {0.5f, 0.5f};
-    r->sizeDelta = size;
-    r->anchoredPosition = from_middle_of(*screen, pivotOnScreen);
+    const Affine2Like after{screen->localToScreen()};
+    liftShift_ = after.toLocal(before) - after.toLocal(r->localToScreen().t);
+    r->anchoredPosition += liftShift_;
     draw_last(*element);
     lifted_.reset(element);
 }
@@ -180,12 +187,8 @@ void InGameTutorial::putBack() {
     }
     element->transform().setParent(&parent->transform(), false);
     element->transform().setSiblingIndex(previousSiblingIndex);
-    if (ui::RectTransform* r = rect_of(element)) {
-        r->anchorMin = liftedAnchorMin_;
-        r->anchorMax = liftedAnchorMax_;
-        r->anchoredPosition = liftedPosition_;
-        r->sizeDelta = liftedSize_;
-    }
+    if (ui::RectTransform* r = rect_of(element)) r->anchoredPosition -= liftShift_;
+    liftShift_ = {0, 0};
 }
 
 void InGameTutorial::placeHandOn(GameObject& hand, GameObject* element) {

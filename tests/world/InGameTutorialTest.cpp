@@ -207,6 +207,7 @@ TEST_F(InGameTutorialTest, aPickupStepPointsThenFollowsAndASkipMovesItOnFirst) {
 TEST_F(InGameTutorialTest, theLiftedElementStaysInPlaceAndComesBack) {
     controlsPassed();
     Prefs::setInt("TutorialBoost", 0);
+    cluster->anchoredPosition = {-300, 40}; // still sliding in
     GameObject& boost = cluster->transform().find("buttonBoost")->gameObject();
     auto* r = boost.getComponent<ui::RectTransform>();
     const int index = boost.transform().siblingIndex();
