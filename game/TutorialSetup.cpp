@@ -271,6 +271,12 @@ void buildTutorial(Scene& scene) {
     t.repairkit.reset(find_in(hud, "healthBar"));
     t.armor.reset(find_in(hud, "armorBar"));
     t.WantedLevel.reset(find_in(hud, "Wanted"));
+    // The counts on the ability buttons and the wanted level's number sit on twins of their rects.
+    for (const Ref<GameObject>* element : {&t.buttonHacktivist, &t.buttonShockwave, &t.buttonTimeTravel,
+                                           &t.buttonShield, &t.buttonMissile, &t.WantedLevel})
+        if (GameObject* e = element->get())
+            if (Transform* twin = find_deep(hud, e->name() + "Texts"))
+                t.liftedWith.emplace_back(*element, Ref<GameObject>(&twin->gameObject()));
 
     wire_tutorial(scene, t, *o.screen->getComponent<TutorialOverlay>());
     go.setActive(true);

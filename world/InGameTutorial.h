@@ -8,6 +8,8 @@
 
 #include <glm/vec2.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace hl {
 
@@ -55,6 +57,9 @@ public:
     Ref<GameObject> buttonBoost, buttonBrake, buttonShockwave, buttonTimeTravel, buttonHacktivist, buttonShield,
         buttonMissile, gun, fuel, repairkit, armor, WantedLevel;
     Ref<ui::Image> avatarFuel, avatarRepairkit, avatarArmor;
+    // An element's twin that goes above the dimming with it (its texts, which the HUD draws apart
+    // from its sprites), by element.
+    std::vector<std::pair<Ref<GameObject>, Ref<GameObject>>> liftedWith;
 
     // What it needs from above the world.
     TutorialLink link;
@@ -112,8 +117,17 @@ private:
     void pointFrom(ui::Image* icon, GameObject* rowFrom);
     void stopTimers();
 
+    // One object above the dimming: where it came from and what lifting added to its anchored
+    // position, taken off when it goes back.
+    struct Lifted {
+        Ref<GameObject> object, parent;
+        int siblingIndex = 0;
+        glm::vec2 shift{0};
+    };
+    bool liftOne(GameObject& object, Lifted& out);
+    void putBackOne(Lifted& part);
     Ref<GameObject> lifted_;
-    glm::vec2 liftShift_{0}; // what lifting added to its anchored position, taken off when it goes back
+    Lifted element_, twin_;
     bool following_ = false;      // a pickup's step: the hand follows the pickup and the game runs
     bool hiddenOffScreen_ = false; // the overlay was hidden because the gameplay screen was left
     RoutineId pointerRoutine_ = 0, passRoutine_ = 0;

@@ -157,38 +157,67 @@ void InGameTutorial::assignTutorial(TutorialState state) {
 // A control that moves itself while lifted (the gun stick under the thumb) keeps its own numbers.
 void InGameTutorial::lift(GameObject* element) {
     putBack();
-    ui::RectTransform* r = rect_of(element);
-    ui::RectTransform* screen = rect_of(tutorialScreen.get());
-    if (!r || !screen) {
-        if (element) Log::warning("tutorial: %s cannot be lifted above the dimming", element->name().c_str());
+    if (!element) return;
+    GameObject* twin = nullptr;
+    for (auto& [of, with] : liftedWith)
+        if (of.get() == element && with) twin = with.get();
+    // The later of the two first, so each keeps the index it had among its siblings.
+    const bool twinFirst = twin && twin->transform().parent() == element->transform().parent() &&
+                           twin->transform().siblingIndex() > element->transform().siblingIndex();
+    if (twinFirst) liftOne(*twin, twin_);
+    if (!liftOne(*element, element_)) {
+        Log::warning("tutorial: %s cannot be lifted above the dimming", element->name().c_str());
+        putBack();
         return;
     }
-    Transform* parent = element->transform().parent();
-    previousParent.reset(parent ? &parent->gameObject() : nullptr);
-    previousSiblingIndex = element->transform().siblingIndex();
-
-    const glm::vec2 before = r->localToScreen().t;
-    element->transform().setParent(&screen->transform(), false);
-    const Affine2Like after{screen->localToScreen()};
-    liftShift_ = after.toLocal(before) - after.toLocal(r->localToScreen().t);
-    r->anchoredPosition += liftShift_;
-    draw_last(*element);
+    if (twin && !twinFirst) liftOne(*twin, twin_);
+    previousParent = element_.parent;
+    previousSiblingIndex = element_.siblingIndex;
     lifted_.reset(element);
 }
 
+bool InGameTutorial::liftOne(GameObject& object, Lifted& out) {
+    ui::RectTransform* r = rect_of(&object);
+    ui::RectTransform* screen = rect_of(tutorialScreen.get());
+    if (!r || !screen) return false;
+    Transform* parent = object.transform().parent();
+    out.object.reset(&object);
+    out.parent.reset(parent ? &parent->gameObject() : nullptr);
+    out.siblingIndex = object.transform().siblingIndex();
+    const glm::vec2 before = r->localToScreen().t;
+    object.transform().setParent(&screen->transform(), false);
+    const Affine2Like after{screen->localToScreen()};
+    out.shift = after.toLocal(before) - after.toLocal(r->localToScreen().t);
+    r->anchoredPosition += out.shift;
+    draw_last(object);
+    return true;
+}
+
 void InGameTutorial::putBack() {
-    GameObject* element = lifted_.get();
     lifted_.reset();
-    if (!element) return;
-    GameObject* parent = previousParent.get();
+    // In the order they stood, so each index is the one it had.
+    if (twin_.object && twin_.siblingIndex < element_.siblingIndex) {
+        putBackOne(twin_);
+        putBackOne(element_);
+    } else {
+        putBackOne(element_);
+        putBackOne(twin_);
+    }
+}
+
+void InGameTutorial::putBackOne(Lifted& part) {
+    GameObject* object = part.object.get();
+    GameObject* parent = part.parent.get();
+    part.object.reset();
+    if (!object) return;
     if (!parent) {
-        Log::warning("tutorial: the HUD place of %s is gone; it stays on the overlay", element->name().c_str());
+        Log::warning("tutorial: the HUD place of %s is gone; it stays on the overlay", object->name().c_str());
         return;
     }
-    element->transform().setParent(&parent->transform(), false);
-    element->transform().setSiblingIndex(previousSiblingIndex);
-    if (ui::RectTransform* r = rect_of(element)) r->anchoredPosition -= liftShift_;
-    liftShift_ = {0, 0};
+    object->transform().setParent(&parent->transform(), false);
+    object->transform().setSiblingIndex(part.siblingIndex);
+    if (ui::RectTransform* r = rect_of(object)) r->anchoredPosition -= part.shift;
+    part.shift = {0, 0};
 }
 
 void InGameTutorial::placeHandOn(GameObject& hand, GameObject* element) {

@@ -232,6 +232,22 @@ TEST_F(InGameTutorialTest, theLiftedElementStaysInPlaceAndComesBack) {
     EXPECT_EQ(t->liftedElement(), nullptr);
 }
 
+// A button's count sits on a twin of its rect drawn after every sprite: it goes up and back with it.
+TEST_F(InGameTutorialTest, aButtonsTextTwinIsLiftedAndPutBackWithIt) {
+    GameObject& missile = cluster->transform().find("missile")->gameObject();
+    GameObject& twin = element("missileTexts", cluster->transform(), {700, -300}, {200, 120}).gameObject();
+    t->liftedWith.emplace_back(Ref<GameObject>(&missile), Ref<GameObject>(&twin));
+    const int missileAt = missile.transform().siblingIndex(), twinAt = twin.transform().siblingIndex();
+    t->assignTutorial(S::Missile);
+    EXPECT_EQ(missile.transform().parent(), &screen->transform());
+    EXPECT_EQ(twin.transform().parent(), &screen->transform());
+    t->passTutorial();
+    EXPECT_EQ(missile.transform().parent(), &cluster->transform());
+    EXPECT_EQ(twin.transform().parent(), &cluster->transform());
+    EXPECT_EQ(missile.transform().siblingIndex(), missileAt);
+    EXPECT_EQ(twin.transform().siblingIndex(), twinAt);
+}
+
 // The ability steps: unlocked, the button lit, uses in stock or charges, the enemy far enough ahead.
 TEST_F(InGameTutorialTest, abilityStepsOpenOnlyWhenTheirRuleHolds) {
     struct Case {
