@@ -171,6 +171,8 @@ void InGameTutorial::lift(GameObject* element) {
         return;
     }
     if (twin && !twinFirst) liftOne(*twin, twin_);
+    // The texts over the element's sprites, as in the HUD.
+    if (twin_.object) draw_last(*twin);
     previousParent = element_.parent;
     previousSiblingIndex = element_.siblingIndex;
     lifted_.reset(element);

@@ -241,6 +241,7 @@ TEST_F(InGameTutorialTest, aButtonsTextTwinIsLiftedAndPutBackWithIt) {
     t->assignTutorial(S::Missile);
     EXPECT_EQ(missile.transform().parent(), &screen->transform());
     EXPECT_EQ(twin.transform().parent(), &screen->transform());
+    EXPECT_GT(twin.transform().siblingIndex(), missile.transform().siblingIndex()) << "the count under the button";
     t->passTutorial();
     EXPECT_EQ(missile.transform().parent(), &cluster->transform());
     EXPECT_EQ(twin.transform().parent(), &cluster->transform());
