@@ -11,6 +11,7 @@
 #include "game/GameAssembly.h"
 #include "world/EnemySpawnManager.h"
 #include "world/TrafficPooling.h"
+#include "world/TutorialState.h"
 
 #include <chrono>
 
@@ -23,6 +24,8 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& dir, int disabled)
     Application::setPersistentDataPath(dir);
     Random::seed(3);
     Prefs::load(dir);
+    // Every lesson passed: a timed frame must not be one the tutorial paused.
+    for (int s = 0; s < kTutorialStateCount; ++s) Prefs::setInt(tutorialPreferenceKey(TutorialState(s)), 1);
     Time::reset();
     RenderConfig rc;
     rc.mode = RenderConfig::Mode::Headless;

@@ -25,6 +25,8 @@ void buildGame(Scene& scene) {
     buildAbilities(scene);
     // The run's HUD over all of it: the bike, its controls, the pickups' sparkles.
     buildHud(scene);
+    // The lessons over the HUD, lifting its controls above their dimming.
+    buildTutorial(scene);
     // Above everything, the notice that says when progress could not be saved or was restored.
     buildSaveNotice(scene);
     // The ad service's video covers everything while it plays.

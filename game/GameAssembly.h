@@ -24,6 +24,7 @@ void buildHud(Scene& scene);         // game/HudScreen.cpp: the run's bars, read
 // game/HudMotion.cpp: the HUD's portrait, halos, glows, wiggles and the fuel arrow's label; called by
 // buildHud before the clusters are mirrored.
 void buildHudMotion(Scene& scene, Transform& hudPanel, RunHud& hud, Player* bike);
+void buildTutorial(Scene& scene);    // game/TutorialSetup.cpp: the in-run lessons and their overlay
 void buildTraffic(Scene& scene);     // game/TrafficSetup.cpp: vehicle templates, the traffic pool
 void buildCombat(Scene& scene);      // game/CombatSetup.cpp: sentients, drone, guns and their pools
 void buildAds(Scene& scene);         // game/AdsSetup.cpp: the local ad service and its video panel

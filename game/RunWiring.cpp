@@ -25,6 +25,7 @@
 #include "ui/UpgradePopUp.h"
 #include "world/Enemy.h"
 #include "world/EnemySpawnManager.h"
+#include "world/InGameTutorial.h"
 #include "world/LevelManager.h"
 #include "world/ParkedVehicle.h"
 #include "world/RoadPooling.h"
@@ -50,6 +51,10 @@ void wire_run_start(Scene& scene, Player& player) {
     RunEvents& run = player.events;
     Ref<Player> bike(&player);
 
+    // A lesson left open in the last run is taken back, unstored, before anything restarts.
+    run.starting.connect([] {
+        if (InGameTutorial* t = InGameTutorial::Instance()) t->withdrawTutorial();
+    });
     // The level first: everything after it may read which level this run is.
     run.starting.connect([] {
         if (LevelManager* level = LevelManager::Instance()) level->setLevel(level->currentLevel);

@@ -17,6 +17,7 @@
 #include "services/CustomAnalytics.h"
 #include "world/Collectible.h"
 #include "world/Enemy.h"
+#include "world/InGameTutorial.h"
 #include "world/LevelManager.h"
 #include "world/Mine.h"
 #include "world/MineField.h"
@@ -57,6 +58,11 @@ void count_down(int LevelManager::*objective) {
 }
 
 bool on_road(const Enemy* e) { return e && e->gameObject().activeInHierarchy() && !e->immobilized; }
+
+// Setting an ability off passes the lesson that asked for it, whether or not it can be used now.
+void pass_lesson() {
+    if (InGameTutorial* t = InGameTutorial::Instance()) t->passTutorial();
+}
 
 } // namespace
 
@@ -122,6 +128,7 @@ float Player::GetCenterPoint() const {
 
 void Player::Hack() {
     if (!abilityAvailable(Ability::Hacktivist)) return;
+    pass_lesson();
     bool hacked = false;
     Enemy* enemy = activeEnemy.get();
     if (isEnemyUpAhead() && enemy->hDuration <= 0) {
@@ -146,6 +153,7 @@ void Player::Hack() {
 }
 
 void Player::ActivateEMP() {
+    pass_lesson();
     if (!empBoxGO) {
         GameObject* particles = scene().instantiate(empParticleTemplate);
         GameObject* box = scene().instantiate(empBoxTemplate);
@@ -176,6 +184,7 @@ void Player::ActivateEMP() {
 }
 
 void Player::timeTravel(float jumpDistance, bool headStart) {
+    pass_lesson();
     if (timeTravelling) return;
     isHeadStart = headStart;
     if (!headStart) {
@@ -229,6 +238,7 @@ void Player::endTimeTravel() {
 }
 
 void Player::ActivateShield() {
+    pass_lesson();
     if (!shieldGO) {
         GameObject* go = scene().instantiate(shieldTemplate);
         Shield* s = go ? go->getComponent<Shield>() : nullptr;
@@ -248,6 +258,7 @@ void Player::ActivateShield() {
 }
 
 void Player::FireMissile() {
+    pass_lesson();
     if (!isEnemyUpAhead()) return;
     if (!missileGO) {
         GameObject* go = scene().instantiate(missileTemplate);

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "services/Settings.h"
+#include "world/InGameTutorial.h"
 
 #include <algorithm>
 
@@ -91,6 +92,10 @@ void Player::inputMobile() {
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) return;
     // Halves of the screen; the middle pixel column steers neither way.
     const int middle = Camera::screenSize().x / 2;
+    if (touch.position.x == float(middle)) return;
+    // A steering touch passes the touch lesson.
+    if (InGameTutorial* t = InGameTutorial::Instance(); t && t->currentState == TutorialState::Touch)
+        t->passTutorial();
     if (touch.position.x < float(middle)) OnLeftButtonDown();
     if (touch.position.x > float(middle)) OnRightButtonDown();
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "ride/RunState.h"
 #include "ui/UIManager.h"
+#include "world/InGameTutorial.h"
 
 #include <cmath>
 
@@ -40,7 +41,7 @@ void HudResumeCountdown::cancel() {
     if (!counting()) return;
     left_ = 0;
     if (countdown) countdown->gameObject().setActive(false);
-    Time::setTimeScale(1);
+    Time::setTimeScale(InGameTutorial::runTimeScale());
     if (UIManager* ui = screens.get()) ui->setCurrentScreen(ui->currentScreen());
 }
 
@@ -73,7 +74,8 @@ void HudResumeCountdown::update() {
     if (left_ <= 0) {
         left_ = 0;
         if (countdown) countdown->gameObject().setActive(false);
-        Time::setTimeScale(1);
+        // An open lesson keeps the run paused; the bike still takes its input.
+        Time::setTimeScale(InGameTutorial::runTimeScale());
         RunState::set(RunPhase::Riding);
         return;
     }

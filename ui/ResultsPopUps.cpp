@@ -17,6 +17,7 @@
 #include "services/Settings.h"
 #include "ui/LevelResults.h"
 #include "ui/UIManager.h"
+#include "world/InGameTutorial.h"
 #include "world/LevelManager.h"
 
 #include <cmath>
@@ -85,6 +86,9 @@ void ResultsPopUps::OnGameOver(const RunResult& run) {
     } else {
         setGameoverButtons(true);
     }
+
+    // A lesson left open closes with the run.
+    if (InGameTutorial* tutorial = InGameTutorial::Instance()) tutorial->passTutorial();
 
     if (store && store->unlockPowerup())
         invoke(&ResultsPopUps::openPowerupUnlocked, kPowerupPopUpDelay);

@@ -13,6 +13,7 @@
 #include "ui/OfferPopUps.h"
 #include "ui/UIManager.h"
 #include "world/Enemy.h"
+#include "world/InGameTutorial.h"
 #include "world/LevelManager.h"
 
 namespace hl {
@@ -65,8 +66,20 @@ void RunFlow::OnClickPause() {
     if (bike) bike->stopLowFuelWarning();
     ui->GameplayScreenFlyOut();
     ui->popUpAnimation(int(GameScreen::Pause));
-    // Scaled: the time scale is still 1 when it is scheduled.
-    invoke(&RunFlow::pauseTime, ui->tweenTime);
+    // Scaled: the time scale is still 1 when it is scheduled, unless a lesson stopped it.
+    if (Time::timeScale() > 0)
+        invoke(&RunFlow::pauseTime, ui->tweenTime);
+    else
+        startRoutine(pauseAfterRealtime(ui->tweenTime));
+}
+
+Routine RunFlow::pauseAfterRealtime(float seconds) {
+    co_await waitForSecondsRealtime(seconds);
+    pauseTime();
+}
+
+void RunFlow::rearmTutorialDelay() {
+    if (InGameTutorial* tutorial = InGameTutorial::Instance()) tutorial->rearmDelay();
 }
 
 void RunFlow::pauseTime() {
@@ -81,7 +94,8 @@ void RunFlow::onClickResume() {
     UIManager* ui = screens_.get();
     if (!ui) return;
     rearmTutorialDelay();
-    Time::setTimeScale(1);
+    // An open lesson keeps the run paused.
+    Time::setTimeScale(InGameTutorial::runTimeScale());
     ui->updateInventoryVisuals();
     ui->GameplayScreenFlyIn(2);
     if (isPopUp(ui->currentScreen())) ui->closePopUpAnimation(int(ui->currentScreen()));

@@ -37,8 +37,10 @@ public:
 
 private:
     Ref<UIManager> screens_;
-    // The tutorial's delay before its next lesson starts again here once the tutorial exists.
-    void rearmTutorialDelay() {}
+    // The tutorial's delay before its next lesson starts again.
+    void rearmTutorialDelay();
+    // The pause's second half after `seconds` of real time: a lesson holds the clock at 0.
+    Routine pauseAfterRealtime(float seconds);
 };
 
 } // namespace hl

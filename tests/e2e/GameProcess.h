@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace hl::test {
@@ -9,7 +10,17 @@ struct GameRun {
     std::string output; // stdout and stderr together
 };
 
-// Runs the built game with `args` (already quoted as a shell would need) and waits for it.
-GameRun runGame(const std::string& args);
+// Whether the run's data folder has every in-run lesson marked passed beforehand. Scripted runs
+// must not be stopped by a lesson they do not expect, so that is the default; the lessons' own
+// tests ask for a player who has seen none.
+enum class Lessons { Passed, Fresh };
+
+// Runs the built game with `args` (already quoted as a shell would need) and waits for it. With
+// Lessons::Passed the folder named by `--data-dir` gets the lessons' preferences first (a prefs.json
+// that is not a regular JSON object, such as a fifo or a damaged file, is left as it is).
+GameRun runGame(const std::string& args, Lessons lessons = Lessons::Passed);
+
+// Marks every lesson passed in `dataDir`'s prefs.json, keeping what the file holds.
+void markLessonsPassed(const std::filesystem::path& dataDir);
 
 } // namespace hl::test
