@@ -47,6 +47,10 @@ RemoteConfigFetch::~RemoteConfigFetch() {
     if (thread_.joinable()) thread_.join();
 }
 
+void RemoteConfigFetch::wait() {
+    if (thread_.joinable()) thread_.join();
+}
+
 RemoteConfigFetchResult RemoteConfigFetch::take() {
     if (!ready()) return {};
     return std::move(result_);

@@ -38,6 +38,9 @@ public:
     RemoteConfigFetch& operator=(const RemoteConfigFetch&) = delete;
 
     bool ready() const { return done_.load(std::memory_order_acquire); }
+    // Blocks until the fetch has ended by itself (answered, failed or timed out): for tools and
+    // tests that must not guess how long the network takes.
+    void wait();
     // The result, once ready(); later calls give an empty result.
     RemoteConfigFetchResult take();
 

@@ -3,7 +3,7 @@
 hl_install_packages() {
     local wanted=(cmake ninja-build g++ pkg-config
         libsdl2-dev libbullet-dev libopenal-dev nlohmann-json3-dev libglm-dev libstb-dev
-        libimgui-dev libkissfft-dev libcurl4-openssl-dev libegl-dev libgl-dev libgles-dev
+        libimgui-dev libkissfft-dev libcurl4-openssl-dev libegl-dev libgl-dev libgles-dev libopengl-dev
         libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core espeak-ng "$@")
     local missing=()
     for p in "${wanted[@]}"; do
