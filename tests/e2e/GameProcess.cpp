@@ -5,8 +5,8 @@
 
 namespace hl::test {
 
-GameRun runGame(const std::string& args) {
-    std::string cmd = std::string(HL_BINARY) + " " + args + " 2>&1";
+GameRun runGame(const std::string& args, const std::string& prefix) {
+    std::string cmd = prefix + " " + std::string(HL_BINARY) + " " + args + " 2>&1";
     GameRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

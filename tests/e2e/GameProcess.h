@@ -9,7 +9,8 @@ struct GameRun {
     std::string output; // stdout and stderr together
 };
 
-// Runs the built game with `args` (already quoted as a shell would need) and waits for it.
-GameRun runGame(const std::string& args);
+// Runs the built game with `args` (already quoted as a shell would need) and waits for it;
+// `prefix` goes before the binary (e.g. "env -u DISPLAY").
+GameRun runGame(const std::string& args, const std::string& prefix = "");
 
 } // namespace hl::test
