@@ -5,6 +5,7 @@
 #include "engine/core/ScriptCommands.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DumpFile.h"
 
 namespace hl {
 namespace {
@@ -42,7 +43,7 @@ void registerBuiltinCommands(std::function<std::string(const std::string& path)>
                                     return std::string();
                                 }});
     ScriptCommands::add("dump", {"dump FILE", want_one, [](const std::vector<std::string>& a) {
-                                     return DumpRegistry::writeFile(a[0]) ? std::string()
+                                     return writeDumpFile(a[0]) ? std::string()
                                                                           : "could not write " + a[0];
                                  }});
     ScriptCommands::add("screenshot", {"screenshot FILE", want_one, [capture](const std::vector<std::string>& a) {

@@ -19,6 +19,7 @@
 #include <SDL2/SDL.h>
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DumpFile.h"
 #include "engine/platform/MemoryUse.h"
 #include "engine/platform/Prefs.h"
 #include "engine/tween/Tween.h"
@@ -226,7 +227,7 @@ bool GameApp::finish() {
             ok = false;
         }
     }
-    if (!cl_.dump.empty() && !DumpRegistry::writeFile(cl_.dump)) ok = false;
+    if (!cl_.dump.empty() && !writeDumpFile(cl_.dump)) ok = false;
     return ok;
 }
 

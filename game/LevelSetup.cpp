@@ -3,7 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/JsonFields.h"
 #include "progression/RemoteConfigManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScriptCommands.h"
@@ -38,23 +38,13 @@ void add_level_command() {
 
 // The configuration's address from assets/config.json; empty (nothing fetched) when it has none.
 std::string configured_url(const std::filesystem::path& file) {
-    std::string text, error;
-    if (!readWholeFile(file, text, &error)) {
-        Log::warning("config: cannot read %s: %s", file.string().c_str(), error.c_str());
-        return {};
-    }
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::error("config: %s is not a JSON object", file.string().c_str());
-        return {};
-    }
-    auto it = doc.find("remoteConfigUrl");
-    if (it == doc.end()) return {};
-    if (!it->is_string()) {
-        Log::error("config: %s: remoteConfigUrl wants a text", file.string().c_str());
-        return {};
-    }
-    return it->get<std::string>();
+    JsonProblems problems("config " + file.string());
+    Json doc;
+    std::string url;
+    if (readJsonObject(file, doc, problems, JsonLimits{64u << 10, 8}))
+        JsonFields(&doc, problems).read("remoteConfigUrl", url);
+    problems.log("nothing is fetched");
+    return problems.empty() ? url : std::string();
 }
 
 void build_remote_config(Scene& scene) {

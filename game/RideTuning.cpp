@@ -10,72 +10,82 @@ constexpr const char* kKeepsDefault = "its default stays";
 // Authored files are a few kilobytes; anything far larger or deeper is not ours.
 constexpr JsonLimits kTuningLimits{256u << 10, 16};
 
+using json_rule::above;
+using json_rule::between;
+using json_rule::eachBetween;
+
+// Every number has a range a designer may use; what breaks the ride (a negative speed, a zero
+// rate the ride divides by or eases with) is outside it and keeps the default.
 void read_bike(JsonFields f, PlayerTuning& t) {
     const Need o = Need::Optional;
-    f.read("minimumSpeed", t.minimumSpeed);
-    f.read("boost", t.boost);
-    f.read("boostTime", t.boostTime, o, json_rule::positive);
-    f.read("boostRefill", t.boostRefill, o, json_rule::positive);
-    f.read("hoverMotion", t.hoverMotion);
-    f.read("YZeroCrossing", t.YZeroCrossing);
-    f.read("tiltSensitivityMIN", t.tiltSensitivityMIN);
-    f.read("tiltSensitivityMAX", t.tiltSensitivityMAX);
-    f.read("bulletFireRate", t.bulletFireRate);
-    f.read("bulletSpeed", t.bulletSpeed);
-    f.read("gunRotationRange", t.gunRotationRange);
-    f.read("hDuration", t.hDuration);
-    f.read("mass", t.mass, o, json_rule::positive);
-    f.read("colliderSize", t.colliderSize);
-    f.read("colliderCenter", t.colliderCenter);
-    f.read("brakeDeceleration", t.brakeDeceleration);
-    f.read("velocityEasing", t.velocityEasing);
-    f.read("spinDamping", t.spinDamping);
-    f.read("hoverFrequency", t.hoverFrequency);
-    f.read("boostShakeDivisor", t.boostShakeDivisor, o, json_rule::positive);
-    f.read("shadowY", t.shadowY);
-    f.read("lowFuelPitchRise", t.lowFuelPitchRise);
+    f.read("minimumSpeed", t.minimumSpeed, o, above(0.0f, 500.0f));
+    f.read("boost", t.boost, o, between(0.0f, 1000.0f));
+    f.read("boostTime", t.boostTime, o, above(0.0f, 600.0f));
+    f.read("boostRefill", t.boostRefill, o, above(0.0f, 600.0f));
+    f.read("hoverMotion", t.hoverMotion, o, between(0.0f, 2.0f));
+    f.read("YZeroCrossing", t.YZeroCrossing, o, between(-10.0f, 10.0f));
+    f.read("tiltSensitivityMIN", t.tiltSensitivityMIN, o, above(0.0f, 1000.0f));
+    f.read("tiltSensitivityMAX", t.tiltSensitivityMAX, o, above(0.0f, 1000.0f));
+    f.read("bulletFireRate", t.bulletFireRate, o, above(0.0f, 60.0f));
+    f.read("bulletSpeed", t.bulletSpeed, o, above(0.0f, 100.0f));
+    f.read("gunRotationRange", t.gunRotationRange, o, between(0.0f, 90.0f));
+    f.read("hDuration", t.hDuration, o, between(0.0f, 600.0f));
+    f.read("mass", t.mass, o, above(0.0f, 1e4f));
+    f.read("colliderSize", t.colliderSize, o, eachBetween(0.01f, 100.0f));
+    f.read("colliderCenter", t.colliderCenter, o, eachBetween(-10.0f, 10.0f));
+    f.read("brakeDeceleration", t.brakeDeceleration, o, between(0.0f, 1000.0f));
+    f.read("velocityEasing", t.velocityEasing, o, above(0.0f, 1000.0f));
+    f.read("spinDamping", t.spinDamping, o, between(0.0f, 1000.0f));
+    f.read("hoverFrequency", t.hoverFrequency, o, between(0.0f, 100.0f));
+    f.read("boostShakeDivisor", t.boostShakeDivisor, o, above(0.0f, 1e4f));
+    f.read("shadowY", t.shadowY, o, between(-10.0f, 10.0f));
+    f.read("lowFuelPitchRise", t.lowFuelPitchRise, o, between(0.0f, 10.0f));
 }
 
 void read_camera(JsonFields f, CameraTuning& t) {
-    f.read("targetFieldOfView", t.targetFieldOfView);
-    f.read("tpsFOV", t.tpsFOV);
-    f.read("rotation", t.rotation);
-    f.read("defaultTargetY", t.defaultTargetY);
-    f.read("followDistance", t.followDistance);
-    f.read("gunShakeAmount", t.gunShakeAmount);
-    f.read("boostShakeAmount", t.boostShakeAmount);
-    f.read("boostShakeScale", t.boostShakeScale);
-    f.read("boostFieldOfViewGain", t.boostFieldOfViewGain);
-    f.read("fieldOfViewEasing", t.fieldOfViewEasing);
-    f.read("pitchEasing", t.pitchEasing);
-    f.read("farClipPlane", t.farClipPlane, Need::Optional, json_rule::positive);
-    f.read("startPosition", t.startPosition);
-    f.read("startEuler", t.startEuler);
+    const Need o = Need::Optional;
+    f.read("targetFieldOfView", t.targetFieldOfView, o, between(1.0f, 170.0f));
+    f.read("tpsFOV", t.tpsFOV, o, between(1.0f, 170.0f));
+    f.read("rotation", t.rotation, o, between(-360.0f, 360.0f));
+    f.read("defaultTargetY", t.defaultTargetY, o, between(-100.0f, 100.0f));
+    f.read("followDistance", t.followDistance, o, above(0.0f, 1000.0f));
+    f.read("gunShakeAmount", t.gunShakeAmount, o, between(0.0f, 10.0f));
+    f.read("boostShakeAmount", t.boostShakeAmount, o, between(0.0f, 10.0f));
+    f.read("boostShakeScale", t.boostShakeScale, o, between(0.0f, 100.0f));
+    f.read("boostFieldOfViewGain", t.boostFieldOfViewGain, o, between(0.0f, 90.0f));
+    f.read("fieldOfViewEasing", t.fieldOfViewEasing, o, above(0.0f, 1000.0f));
+    f.read("pitchEasing", t.pitchEasing, o, above(0.0f, 1000.0f));
+    f.read("farClipPlane", t.farClipPlane, o, between(10.0f, 1e5f));
+    f.read("startPosition", t.startPosition, o, eachBetween(-1000.0f, 1000.0f));
+    f.read("startEuler", t.startEuler, o, eachBetween(-360.0f, 360.0f));
 }
 
 void read_engine_sound(JsonFields f, EngineSoundTuning& t) {
-    f.read("LowPitch", t.LowPitch);
-    f.read("HighPitch", t.HighPitch);
-    f.read("SpeedToRevs", t.SpeedToRevs);
-    f.read("volume", t.volume);
+    const Need o = Need::Optional;
+    f.read("LowPitch", t.LowPitch, o, above(0.0f, 10.0f));
+    f.read("HighPitch", t.HighPitch, o, above(0.0f, 10.0f));
+    f.read("SpeedToRevs", t.SpeedToRevs, o, between(0.0f, 10.0f));
+    f.read("volume", t.volume, o, between(0.0f, 1.0f));
 }
 
 void read_road(JsonFields f, RoadTuning& t) {
     const Need o = Need::Optional;
     // The pool's fields sit at the top of the file.
-    f.read("roadAmountInPool", t.pool.roadAmountInPool, o,
-           [](int n) { return std::string(n >= 1 ? "" : "must be at least 1"); });
+    f.read("roadAmountInPool", t.pool.roadAmountInPool, o, between(1, 64));
     f.read("automaticRoadLength", t.pool.automaticRoadLength);
-    f.read("manualRoadLength", t.pool.manualRoadLength, o, json_rule::positive);
-    f.read("firstRoadZ", t.firstRoadZ);
-    f.read("surfaceY", t.surfaceY);
-    f.read("roadWidth", t.roadWidth, o, json_rule::positive);
-    f.read("laneX", t.laneX, o, json_rule::atLeast(4));
+    f.read("manualRoadLength", t.pool.manualRoadLength, o, above(0.0f, 1e4f));
+    f.read("firstRoadZ", t.firstRoadZ, o, between(-1e4f, 1e4f));
+    f.read("surfaceY", t.surfaceY, o, between(-100.0f, 100.0f));
+    f.read("roadWidth", t.roadWidth, o, above(0.0f, 1000.0f));
+    f.read("laneX", t.laneX, o, [](const std::vector<float>& lanes) {
+        if (std::string wrong = json_rule::atLeast(4)(lanes); !wrong.empty()) return wrong;
+        return eachBetween(-1000.0f, 1000.0f)(lanes);
+    });
     f.readList(
         "segments", t.segments, o,
         [](JsonFields& s, RoadSegmentTuning& out) {
             s.read("kind", out.kind, Need::Optional, json_rule::oneOf({"plain", "arch", "towers"}));
-            s.read("length", out.length, Need::Optional, json_rule::positive);
+            s.read("length", out.length, Need::Optional, above(0.0f, 1e4f));
         },
         json_rule::sizeAtLeast(1));
 }

@@ -1,16 +1,14 @@
 // The loader of assets/tuning/spawners.json.
+#include "engine/core/FileRead.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "game/SpawnerSetup.h"
-
-#include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace hl {
 
 namespace {
-using Json = nlohmann::json;
+// Authored files are a few kilobytes; anything far larger or deeper is not ours.
+constexpr JsonLimits kTuningLimits{256u << 10, 16};
 
 // Reads the fields of one object, counting and logging what it rejects.
 struct Reader {
@@ -23,23 +21,20 @@ struct Reader {
         auto it = object.find(key);
         return it == object.end() ? nullptr : &*it;
     }
-    void reject(const char* key, const char* why) {
+    void reject(const char* key, const std::string& why) {
         rejected++;
-        Log::error("tuning %s: field %s%s %s; its default stays", file.c_str(), path.c_str(), key, why);
+        Log::error("tuning %s: field %s%s %s; its default stays", file.c_str(), path.c_str(), key, why.c_str());
     }
-    void read(const char* key, float& out) {
+    // A number, checked against `rule` as it is stored.
+    template <class T, class Rule> void read(const char* key, T& out, Rule rule) {
         const Json* v = find(key);
         if (!v) return;
-        if (!v->is_number() || !std::isfinite(v->get<double>())) return reject(key, "is not a number");
-        out = v->get<float>();
+        T value{};
+        if (const char* wrong = json_detail::convert(*v, value)) return reject(key, wrong);
+        if (std::string wrong = rule(value); !wrong.empty()) return reject(key, wrong);
+        out = value;
     }
-    void read(const char* key, int& out, int least) {
-        const Json* v = find(key);
-        if (!v) return;
-        if (!v->is_number_integer()) return reject(key, "is not an integer");
-        if (v->get<long long>() < least || v->get<long long>() > 100000) return reject(key, "is out of range");
-        out = v->get<int>();
-    }
+    void read(const char* key, int& out, int least) { read(key, out, json_rule::between(least, 100000)); }
     void read(const char* key, bool& out) {
         const Json* v = find(key);
         if (!v) return;
@@ -71,9 +66,9 @@ void read_spawner(const Json& j, const std::string& path, const std::string& fil
     r.read("name", s.name);
     r.read("isFuel", s.isFuel);
     r.read("objects", s.objects);
-    r.read("MinimumDistanceLimit", s.MinimumDistanceLimit);
-    r.read("MaximumDistanceLimit", s.MaximumDistanceLimit);
-    r.read("homeZ", s.homeZ);
+    r.read("MinimumDistanceLimit", s.MinimumDistanceLimit, json_rule::between(0.0f, 1e5f));
+    r.read("MaximumDistanceLimit", s.MaximumDistanceLimit, json_rule::between(0.0f, 1e5f));
+    r.read("homeZ", s.homeZ, json_rule::between(-1e5f, 1e5f));
     r.read("centreLane", s.centreLane);
     if (s.MaximumDistanceLimit < s.MinimumDistanceLimit) {
         rejected++;
@@ -86,24 +81,19 @@ void read_spawner(const Json& j, const std::string& path, const std::string& fil
 
 int parsePickupTuning(const std::string& text, const std::string& name, PickupTuning& out) {
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        Log::error("tuning %s: not JSON (%s); using the defaults", name.c_str(), e.what());
-        return 1;
-    }
-    if (!root.is_object()) {
-        Log::error("tuning %s: not a JSON object; using the defaults", name.c_str());
+    JsonProblems problems("tuning " + name);
+    if (!parseJsonObject(text, root, problems, kTuningLimits)) {
+        problems.log("using the defaults");
         return 1;
     }
     int rejected = 0;
     Reader r{root, "", name, rejected};
-    r.read("repairKitHealth", out.repairKitHealth);
+    r.read("repairKitHealth", out.repairKitHealth, json_rule::between(0.0f, 1e4f));
     r.read("mineDamage", out.mineDamage, 0);
     r.read("mineFieldRows", out.mineFieldRows, 1);
-    r.read("mineFieldRowGap", out.mineFieldRowGap);
+    r.read("mineFieldRowGap", out.mineFieldRowGap, json_rule::above(0.0f, 1000.0f));
     r.read("diamondTrailLength", out.diamondTrailLength, 1);
-    r.read("diamondTrailGap", out.diamondTrailGap);
+    r.read("diamondTrailGap", out.diamondTrailGap, json_rule::above(0.0f, 1000.0f));
     r.read("scriptCopies", out.scriptCopies, 1);
     if (const Json* list = r.find("spawners")) {
         if (!list->is_array()) {
@@ -134,14 +124,12 @@ int parsePickupTuning(const std::string& text, const std::string& name, PickupTu
 
 PickupTuning loadPickupTuning(const std::filesystem::path& file) {
     PickupTuning t;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("tuning %s: cannot be read; using the defaults", file.string().c_str());
+    std::string text, error;
+    if (!readWholeFile(file, text, &error, kTuningLimits.maxBytes)) {
+        Log::error("tuning %s; using the defaults", error.c_str());
         return t;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    parsePickupTuning(s.str(), file.filename().string(), t);
+    parsePickupTuning(text, file.filename().string(), t);
     return t;
 }
 

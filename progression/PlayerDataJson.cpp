@@ -1,7 +1,7 @@
 #include "progression/PlayerDataJson.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/JsonDocument.h"
+#include "engine/core/JsonDocument.h"
 #include "progression/SaveFileCodec.h"
 
 #include <charconv>

@@ -1,5 +1,7 @@
 #include "progression/RemoteConfigFetch.h"
 
+#include "engine/core/JsonDocument.h"
+
 #include <curl/curl.h>
 #include <mutex>
 
@@ -35,6 +37,28 @@ void init_curl_once() {
 }
 
 } // namespace
+
+JsonLimits configDocumentLimits(const RemoteConfigFetchLimits& limits) { return JsonLimits{limits.maxBodyBytes, 8}; }
+
+bool parseConfigDocument(std::string_view text, const std::string& name, const RemoteConfigFetchLimits& limits,
+                         Json& out, std::string& error) {
+    Json doc;
+    if (!parseJsonDocument(text, name, configDocumentLimits(limits), doc, error)) return false;
+    if (!doc.is_object()) {
+        error = name + " is not a JSON object";
+        return false;
+    }
+    out = std::move(doc);
+    return true;
+}
+
+ReadStatus readConfigDocument(const std::filesystem::path& path, const RemoteConfigFetchLimits& limits, Json& out,
+                              std::string& error) {
+    std::string text;
+    if (ReadStatus status = readFileLimited(path, limits.maxBodyBytes, text, error); status != ReadStatus::Ok)
+        return status;
+    return parseConfigDocument(text, path.string(), limits, out, error) ? ReadStatus::Ok : ReadStatus::Failed;
+}
 
 RemoteConfigFetch::RemoteConfigFetch(std::string url, std::string caFile, RemoteConfigFetchLimits limits)
     : url_(std::move(url)), caFile_(std::move(caFile)), limits_(limits) {
@@ -96,10 +120,8 @@ void RemoteConfigFetch::run() {
         } else if (status != 200) {
             r.error = "the server answered with status " + std::to_string(status);
         } else {
-            r.document = Json::parse(t.body, nullptr, false);
-            if (r.document.is_discarded() || !r.document.is_object()) {
+            if (!parseConfigDocument(t.body, "the answer", limits_, r.document, r.error)) {
                 r.document = Json();
-                r.error = "the answer is not a JSON object";
             } else {
                 r.ok = true;
                 r.body = std::move(t.body);

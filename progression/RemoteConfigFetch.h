@@ -1,9 +1,13 @@
 #pragma once
 #include "engine/core/Dump.h"
+#include "engine/core/FileRead.h"
+#include "engine/core/JsonLimits.h"
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace hl {
@@ -23,6 +27,15 @@ struct RemoteConfigFetchLimits {
     long maxRedirects = 3;
     size_t maxBodyBytes = 1 << 20;
 };
+
+// A configuration document from any source (the download, its cache, a file) is read under the same
+// limits: no larger than a download may be, nested no deeper than a level's fields need, and a
+// JSON object. False with the reason, `out` untouched, otherwise.
+JsonLimits configDocumentLimits(const RemoteConfigFetchLimits& limits);
+bool parseConfigDocument(std::string_view text, const std::string& name, const RemoteConfigFetchLimits& limits,
+                         Json& out, std::string& error);
+ReadStatus readConfigDocument(const std::filesystem::path& path, const RemoteConfigFetchLimits& limits, Json& out,
+                              std::string& error);
 
 // Fetches one JSON document over HTTPS on a thread of its own, so that no frame waits on the
 // network: certificates are verified, only https is spoken (redirects included), redirects are

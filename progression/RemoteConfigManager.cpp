@@ -82,18 +82,17 @@ void RemoteConfigManager::startUp() {
 
 void RemoteConfigManager::applyCache() {
     const std::filesystem::path path = cachePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    std::string text, error;
-    if (!readWholeFile(path, text, &error)) {
-        fail("cannot read the cached configuration: " + error);
+    Json doc;
+    std::string error;
+    switch (readConfigDocument(path, limits, doc, error)) {
+    case ReadStatus::Ok:
+        break;
+    case ReadStatus::Missing:
         return;
-    }
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    case ReadStatus::Failed:
         // Kept for a look, like a damaged save; the next fetch writes a fresh one.
         keepFileAside(path);
-        fail("the cached configuration is damaged and was kept aside");
+        fail("the cached configuration is damaged and was kept aside: " + error);
         return;
     }
     config_ = std::move(doc);
@@ -101,14 +100,10 @@ void RemoteConfigManager::applyCache() {
 }
 
 void RemoteConfigManager::applyFile(const std::string& path) {
-    std::string text, error;
-    if (!readWholeFile(path, text, &error)) {
+    Json doc;
+    std::string error;
+    if (readConfigDocument(path, limits, doc, error) != ReadStatus::Ok) {
         fail("cannot read " + path + ": " + error);
-        return;
-    }
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        fail(path + " is not a JSON object");
         return;
     }
     config_ = std::move(doc);
@@ -141,11 +136,14 @@ void RemoteConfigManager::loadLevelData() {
         Log::error("remote config: no level definitions to apply the configuration to");
         return;
     }
-    const int count = levelCount();
-    for (int i = 0; i < count; ++i) {
+    applyLevelConfig(config_, levelCount(), applyLevel);
+}
+
+void applyLevelConfig(const Json& config, int levelCount, const LevelApplier& applyLevel) {
+    for (int i = 0; i < levelCount; ++i) {
         const std::string key = "level" + std::to_string(i + 1);
-        auto it = config_.find(key);
-        if (it == config_.end()) continue; // an absent key changes nothing
+        auto it = config.find(key);
+        if (it == config.end()) continue; // an absent key changes nothing
         if (!it->is_object()) {
             // A value that is not a level object stops the pass here; the levels before it keep
             // their new values.

@@ -19,6 +19,12 @@ struct ConfigResponse {
     ConfigOrigin origin = ConfigOrigin::Default;
 };
 
+// Applies one level's object of a configuration (false, with the reason, when a field is refused).
+using LevelApplier = std::function<bool(int index, const Json& value, std::string& refused)>;
+// Applies each "levelN" object of `config` to level N - 1, in order, for the first `levelCount`
+// levels; a value that is not an object stops the pass there. Each refusal goes to the log.
+void applyLevelConfig(const Json& config, int levelCount, const LevelApplier& applyLevel);
+
 // Rewrites the level definitions from one JSON document {"level1": {...}, ...} without a new build.
 // At start-up the copy cached from the last fetch is applied first (origin Cached), then a fresh
 // fetch over HTTPS applies again (origin Remote) and replaces the cache. A source that is a file
@@ -36,7 +42,7 @@ public:
     // The level definitions, reached through the scene assembly: how many there are, and one
     // level's object to apply (false, with the reason, when a field is refused).
     std::function<int()> levelCount;
-    std::function<bool(int index, const Json& value, std::string& refused)> applyLevel;
+    LevelApplier applyLevel;
 
     // What happened, for the dump and the tests.
     ConfigOrigin lastOrigin = ConfigOrigin::Default;

@@ -47,6 +47,11 @@ bool readLocalAdConfig(const std::filesystem::path& file, LocalAdConfig& out, st
                 return d >= 0 && d <= LocalAdService::kMaxDuration ? std::string()
                                                    : "must be from 0 to " + std::to_string(int(LocalAdService::kMaxDuration)) + " s";
             });
+            // Unknown fields are ignored, but said: a misspelt one would otherwise change nothing unseen.
+            for (const auto& [key, unused] : value.items())
+                if (key != "ready" && key != "result" && key != "duration")
+                    Log::warning("ads: %s: %s.%s is not a placement field (ready, result, duration); it is ignored",
+                                 file.c_str(), name.c_str(), key.c_str());
             config.placements[name] = p;
         }
     }

@@ -8,12 +8,8 @@ namespace hl {
 
 namespace {
 
-auto in_range(float lo, float hi) {
-    return [lo, hi](float v) { return std::string(v >= lo && v <= hi ? "" : "is out of range"); };
-}
-auto in_range(int lo, int hi) {
-    return [lo, hi](int v) { return std::string(v >= lo && v <= hi ? "" : "is out of range"); };
-}
+// Checked as stored, and the range named in the log.
+template <class T> auto in_range(T lo, T hi) { return json_rule::between(lo, hi); }
 
 void read_class(JsonFields& f, EnemyClassTuning& c) {
     const Need o = Need::Optional;

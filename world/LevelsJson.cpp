@@ -1,48 +1,46 @@
 #include "world/LevelsJson.h"
 
+#include "engine/core/FileRead.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
 
-#include <cmath>
-#include <cstdio>
+#include <vector>
 
 namespace hl {
 
 namespace {
 
-enum class Kind { Text, Count, Real };
+constexpr int kMaxCount = 10000;     // objectives counted one event at a time
+constexpr int kMaxGift = 99;         // free uses of a powerup
+constexpr int kMaxReward = 100000;   // diamonds
+constexpr float kMaxDistance = 1e6f; // metres
+constexpr float kMaxSeconds = 3600;  // an hour is more than any level needs
+constexpr int kMaxWantedLevel = 12;
+constexpr size_t kMaxInstruction = 400; // characters of a briefing
+// A level list is a few kilobytes; a remote configuration no larger than its download cap.
+constexpr JsonLimits kLevelListLimits{1u << 20, 16};
 
-// One field of the record: its name, how it is read and the largest value a level may ask for.
+// One number of the record: a count from 0 to `max`, or a real from `min` (exclusive when
+// `minExclusive`) to `max`.
 struct Field {
     const char* name;
-    Kind kind;
     int Levels::*count;
     float Levels::*real;
-    double min, max; // for Real, min is exclusive when minExclusive
+    float min, max;
     bool minExclusive;
 };
 
-constexpr int kMaxCount = 10000;      // objectives counted one event at a time
-constexpr int kMaxGift = 99;          // free uses of a powerup
-constexpr int kMaxReward = 100000;    // diamonds
-constexpr double kMaxDistance = 1e6;  // metres
-constexpr double kMaxSeconds = 3600;  // an hour is more than any level needs
-constexpr int kMaxWantedLevel = 12;
-constexpr size_t kMaxInstruction = 400; // characters of a briefing
+Field count(const char* name, int Levels::*m, int max = kMaxCount) { return {name, m, nullptr, 0, float(max), false}; }
 
-Field count(const char* name, int Levels::*m, int max = kMaxCount) {
-    return {name, Kind::Count, m, nullptr, 0, double(max), false};
-}
-
+// In the record's order.
 const std::vector<Field>& fields() {
     static const std::vector<Field> f = {
-        {"instruction", Kind::Text, nullptr, nullptr, 0, 0, false},
         count("collectDiamonds", &Levels::collectDiamonds),
         count("destroyTraffic", &Levels::destroyTraffic),
         count("destroyHTV", &Levels::destroyHTV),
         count("destroyLTV", &Levels::destroyLTV),
-        {"travelDistance", Kind::Real, nullptr, &Levels::travelDistance, 0, kMaxDistance, false},
-        {"time", Kind::Real, nullptr, &Levels::time, 0, kMaxSeconds, true},
+        {"travelDistance", nullptr, &Levels::travelDistance, 0, kMaxDistance, false},
+        {"time", nullptr, &Levels::time, 0, kMaxSeconds, true},
         count("maintainTopSpeedTime", &Levels::maintainTopSpeedTime, int(kMaxSeconds)),
         count("collectFuelCan", &Levels::collectFuelCan),
         count("collectHealthPack", &Levels::collectHealthPack),
@@ -65,52 +63,20 @@ const std::vector<Field>& fields() {
     return f;
 }
 
-std::string range_text(const Field& f) {
-    char buf[96];
-    if (f.kind == Kind::Count)
-        std::snprintf(buf, sizeof buf, "a whole number from %d to %d", int(f.min), int(f.max));
-    else
-        std::snprintf(buf, sizeof buf, "a number %s %g and at most %g", f.minExclusive ? "above" : "from",
-                      f.min, f.max);
-    return buf;
-}
-
-// Empty when `v` may go into the field, else why not.
-std::string check(const Field& f, const Json& v) {
-    switch (f.kind) {
-    case Kind::Text:
-        if (!v.is_string()) return "wants a text";
-        if (v.get_ref<const std::string&>().size() > kMaxInstruction) return "is longer than 400 characters";
-        return "";
-    case Kind::Count: {
-        if (!v.is_number_integer()) return "wants " + range_text(f);
-        // Unsigned values above the signed range read as huge, never as negative.
-        const double d = v.is_number_unsigned() ? double(v.get<uint64_t>()) : double(v.get<int64_t>());
-        if (d < f.min || d > f.max) return "wants " + range_text(f);
-        return "";
-    }
-    case Kind::Real: {
-        if (!v.is_number()) return "wants " + range_text(f);
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || d > f.max || d < f.min || (f.minExclusive && d <= f.min))
-            return "wants " + range_text(f);
-        return "";
-    }
-    }
-    return "";
-}
-
-void assign(const Field& f, const Json& v, Levels& level) {
-    switch (f.kind) {
-    case Kind::Text:
-        level.instruction = v.get<std::string>();
-        break;
-    case Kind::Count:
-        level.*f.count = int(v.get<int64_t>());
-        break;
-    case Kind::Real:
-        level.*f.real = v.get<float>();
-        break;
+// Every field the object holds onto `level`, each checked as the record stores it (a time of
+// 1e-50 is the float 0, and refused).
+void read_level(JsonFields& f, Levels& level) {
+    const Need o = Need::Optional;
+    f.read("instruction", level.instruction, o, [](const std::string& text) {
+        return std::string(text.size() > kMaxInstruction ? "is longer than 400 characters" : "");
+    });
+    for (const Field& d : fields()) {
+        if (d.count)
+            f.read(d.name, level.*d.count, o, json_rule::between(0, int(d.max)));
+        else if (d.minExclusive)
+            f.read(d.name, level.*d.real, o, json_rule::above(d.min, d.max));
+        else
+            f.read(d.name, level.*d.real, o, json_rule::between(d.min, d.max));
     }
 }
 
@@ -121,45 +87,41 @@ bool applyLevelObject(const Json& value, Levels& level, std::string& refused) {
         refused = "is not an object of level fields";
         return false;
     }
-    // Every field first, so that a refused one leaves the whole record as it was.
-    for (const Field& f : fields()) {
-        auto it = value.find(f.name);
-        if (it == value.end()) continue;
-        std::string why = check(f, *it);
-        if (!why.empty()) {
-            refused = std::string(f.name) + " " + why;
-            return false;
-        }
+    // Read over a copy, so that a refused field leaves the whole record as it was.
+    JsonProblems problems("level");
+    Levels read = level;
+    JsonFields fields(&value, problems);
+    read_level(fields, read);
+    if (!problems.empty()) {
+        const std::string& line = problems.lines().front();
+        refused = line.substr(problems.file().size() + 2); // without "level: "
+        return false;
     }
-    for (const Field& f : fields()) {
-        auto it = value.find(f.name);
-        if (it != value.end()) assign(f, *it, level);
-    }
+    level = std::move(read);
     return true;
 }
 
 Json levelToJson(const Levels& level) {
     Json j = Json::object();
-    for (const Field& f : fields()) {
-        switch (f.kind) {
-        case Kind::Text:
-            j[f.name] = level.instruction;
-            break;
-        case Kind::Count:
-            j[f.name] = level.*f.count;
-            break;
-        case Kind::Real:
-            j[f.name] = level.*f.real;
-            break;
-        }
+    j["instruction"] = level.instruction;
+    for (const Field& d : fields()) {
+        if (d.count)
+            j[d.name] = level.*d.count;
+        else
+            j[d.name] = level.*d.real;
     }
     return j;
 }
 
 bool parseLevels(const std::string& text, const std::string& name, std::vector<Levels>& out) {
     out.clear();
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) {
+    Json doc;
+    JsonProblems problems(name);
+    if (!parseJsonObject(text, doc, problems, kLevelListLimits)) {
+        Log::error("levels: %s", problems.lines().front().c_str());
+        return false;
+    }
+    if (!doc.contains("levels") || !doc["levels"].is_array()) {
         Log::error("levels: %s is not an object with a \"levels\" list", name.c_str());
         return false;
     }
@@ -185,7 +147,7 @@ bool parseLevels(const std::string& text, const std::string& name, std::vector<L
 
 bool loadLevels(const std::filesystem::path& file, std::vector<Levels>& out) {
     std::string text, error;
-    if (!readWholeFile(file, text, &error)) {
+    if (!readWholeFile(file, text, &error, kLevelListLimits.maxBytes)) {
         Log::error("levels: cannot read %s: %s", file.string().c_str(), error.c_str());
         out.clear();
         return false;

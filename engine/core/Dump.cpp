@@ -1,8 +1,5 @@
 #include "engine/core/Dump.h"
 
-#include "engine/core/Log.h"
-
-#include <fstream>
 #include <vector>
 
 namespace hl {
@@ -60,20 +57,6 @@ Json DumpRegistry::collect() {
         e.writer(section);
     }
     return root;
-}
-
-bool DumpRegistry::writeFile(const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        Log::error("dump: cannot open %s for writing", path.c_str());
-        return false;
-    }
-    out << collect().dump(2) << '\n';
-    if (!out) {
-        Log::error("dump: writing %s failed", path.c_str());
-        return false;
-    }
-    return true;
 }
 
 } // namespace hl

@@ -7,7 +7,8 @@ namespace hl {
 
 using Json = nlohmann::ordered_json;
 
-// Sections of the state dump (--dump FILE, the `dump` script command). Each subsystem adds its own
+// Sections of the state dump (--dump FILE, the `dump` script command; written by
+// engine/platform/DumpFile.h). Each subsystem adds its own
 // section by name; a later add under the same name replaces the earlier one.
 class DumpRegistry {
 public:
@@ -19,7 +20,6 @@ public:
     // Calls every writer in the order the sections were added. Top-level keys written by the
     // app itself (frames, time, ...) come from the "" section, merged into the root object.
     static Json collect();
-    static bool writeFile(const std::string& path);
 };
 
 } // namespace hl

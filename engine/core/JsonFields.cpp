@@ -1,11 +1,12 @@
 #include "engine/core/JsonFields.h"
 
+#include "engine/core/FileRead.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <limits>
-#include <sstream>
 
 namespace hl {
 
@@ -18,20 +19,8 @@ void JsonProblems::log(const char* consequence) const {
 }
 
 bool parseJsonObject(const std::string& text, Json& root, JsonProblems& problems, const JsonLimits& limits) {
-    if (text.size() > limits.maxBytes) {
-        problems.add("", "is " + std::to_string(text.size()) + " bytes, over the limit of " +
-                             std::to_string(limits.maxBytes) + " bytes");
-        return false;
-    }
-    // Parsing and freeing a document both go as deep as it nests: count first.
-    if (jsonNestingDepth(text, limits.maxDepth) > limits.maxDepth) {
-        problems.add("", "nests deeper than the limit of " + std::to_string(limits.maxDepth) + " levels");
-        return false;
-    }
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        problems.add("", std::string("does not parse: ") + e.what());
+    if (std::string wrong = jsonDocumentProblem(text, limits, root); !wrong.empty()) {
+        problems.add("", wrong);
         return false;
     }
     if (!root.is_object()) {
@@ -42,27 +31,29 @@ bool parseJsonObject(const std::string& text, Json& root, JsonProblems& problems
 }
 
 bool readJsonObject(const std::filesystem::path& file, Json& root, JsonProblems& problems, const JsonLimits& limits) {
-    std::error_code ec;
-    // Only a regular file: a FIFO or a device would block or never end.
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        problems.add("", "cannot be read (not a regular file)");
+    std::string text, error;
+    switch (readFileLimited(file, limits.maxBytes, text, error)) {
+    case ReadStatus::Ok:
+        return parseJsonObject(text, root, problems, limits);
+    case ReadStatus::Missing:
+        problems.add("", "cannot be read (no such file)");
         return false;
+    case ReadStatus::Failed:
+        break;
     }
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > limits.maxBytes) {
-        problems.add("", ec ? "cannot be read" : "is " + std::to_string(size) + " bytes, over the limit of " +
-                                                      std::to_string(limits.maxBytes) + " bytes");
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problems.add("", "cannot be read");
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseJsonObject(text.str(), root, problems, limits);
+    // The reader's message names the path; the problem already names the file.
+    const std::string prefix = file.string() + " ";
+    problems.add("", error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error);
+    return false;
 }
+
+namespace json_rule {
+std::string numberText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+} // namespace json_rule
 
 namespace json_detail {
 

@@ -144,9 +144,37 @@ private:
     std::string path_;
 };
 
-// Rules for JsonFields::read and readList.
+// Rules for JsonFields::read and readList. A rule sees the value as it is stored (after the
+// conversion to the field's type), so 1e-50 read into a float is checked as the 0 it becomes.
 namespace json_rule {
+std::string numberText(double v);
 inline std::string positive(float v) { return v > 0 ? "" : "must be greater than 0"; }
+// From `lo` to `hi`, both included.
+template <class T> auto between(T lo, T hi) {
+    return [lo, hi](const T& v) -> std::string {
+        return v >= lo && v <= hi ? "" : "must be from " + numberText(double(lo)) + " to " + numberText(double(hi));
+    };
+}
+// Greater than `lo` and at most `hi`.
+template <class T> auto above(T lo, T hi) {
+    return [lo, hi](const T& v) -> std::string {
+        return v > lo && v <= hi ? ""
+                                 : "must be greater than " + numberText(double(lo)) + " and at most " +
+                                       numberText(double(hi));
+    };
+}
+// Every number of a vector or list from `lo` to `hi`.
+struct EachBetween {
+    float lo, hi;
+    std::string operator()(const glm::vec3& v) const { return check(&v[0], 3); }
+    std::string operator()(const std::vector<float>& v) const { return check(v.data(), v.size()); }
+    std::string check(const float* v, size_t n) const {
+        for (size_t i = 0; i < n; i++)
+            if (!(v[i] >= lo && v[i] <= hi)) return "must hold numbers from " + numberText(lo) + " to " + numberText(hi);
+        return "";
+    }
+};
+inline EachBetween eachBetween(float lo, float hi) { return {lo, hi}; }
 inline auto atLeast(size_t minimum) {
     return [minimum](const auto& list) -> std::string {
         return list.size() >= minimum ? ""

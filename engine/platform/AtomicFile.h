@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/FileRead.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -50,16 +52,6 @@ void setWriteFaultHook(WriteFaultHook hook);
 
 // The short, player-facing reason for a system error number.
 std::string shortReason(int code);
-
-// Reading outside files: opened without blocking (a FIFO never hangs us), regular files only, and
-// refused before reading when larger than `maxBytes`, with the file and the limit in the message.
-enum class ReadStatus { Ok, Missing, Failed };
-constexpr size_t kDefaultReadLimit = 16u << 20;
-ReadStatus readFileLimited(const std::filesystem::path& path, size_t maxBytes, std::string& out,
-                           std::string& error);
-// The same as a yes or no; a missing file is a failure too.
-bool readWholeFile(const std::filesystem::path& path, std::string& out, std::string* error = nullptr,
-                   size_t maxBytes = kDefaultReadLimit);
 
 // Moves an unreadable file aside as "<name>.bad-<timestamp>[-n]" beside it (never overwriting another)
 // and keeps at most `keep` such files for that name, removing the oldest. Returns the new path or

@@ -4,7 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/BackedUpFile.h"
-#include "engine/platform/JsonDocument.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/platform/StorageNotices.h"
 
 #include <algorithm>
@@ -61,7 +61,8 @@ std::string file_text() {
     auto& object = j.get_ref<nlohmann::json::object_t&>();
     for (auto& [k, v] : store().values)
         object.emplace_hint(object.end(), k, v.isFloat ? nlohmann::json{{"float", v.f}} : nlohmann::json{{"int", v.i}});
-    return j.dump(2) + "\n";
+    // Compact: the file must stay within what the loader reads back (kMaxFileBytes).
+    return j.dump() + "\n";
 }
 
 void write_out() {
@@ -71,8 +72,17 @@ void write_out() {
         StorageNotices::post(std::string(Prefs::kSaveFailedNotice) + ": the old file is in the way");
         return;
     }
+    const std::string text = file_text();
+    if (text.size() > Prefs::kMaxFileBytes) {
+        // Written, it would be refused at the next start, and its backup with it.
+        Log::error("prefs: %s would be %zu bytes, over the limit of %zu bytes it is read with; the file is kept "
+                   "as it was and the settings are kept in memory only",
+                   s.file.c_str(), text.size(), Prefs::kMaxFileBytes);
+        StorageNotices::post(std::string(Prefs::kSaveFailedNotice) + ": too many settings");
+        return;
+    }
     WriteFailure failure;
-    if (!writeFileAtomic(s.file, file_text(), WriteOptions{.keepBackup = true}, &failure))
+    if (!writeFileAtomic(s.file, text, WriteOptions{.keepBackup = true}, &failure))
         StorageNotices::post(std::string(Prefs::kSaveFailedNotice) + ": " + failure.reason);
 }
 

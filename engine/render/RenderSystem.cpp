@@ -2,6 +2,7 @@
 
 #include "engine/core/Dump.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 
@@ -72,10 +73,17 @@ bool RenderSystem::captureScreenshot(const std::string& pngPath) {
         Log::error("screenshot '%s': the frame could not be read", pngPath.c_str());
         return false;
     }
-    if (!stbi_write_png(pngPath.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        Log::error("screenshot '%s': cannot write the file", pngPath.c_str());
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        Log::error("screenshot '%s': the frame could not be encoded", pngPath.c_str());
         return false;
     }
+    // Like every file the game writes: a whole file or none, and never into a device or a FIFO.
+    // The writer logs why it failed.
+    if (!writeFileAtomic(pngPath, png)) return false;
     Log::info("screenshot: %s (%dx%d)", pngPath.c_str(), image.width, image.height);
     return true;
 }

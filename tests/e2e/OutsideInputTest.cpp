@@ -99,6 +99,23 @@ TEST(OutsideInputE2E, aPrefsFileThatIsAFifoNeitherHangsTheStartNorIsReplaced) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "prefs.json"));
 }
 
+// The files the game writes go where the save's would: a FIFO given to --dump neither stops the
+// frame loop nor is written into, and the script's dump through a symlink replaces its target.
+TEST(OutsideInputE2E, dumpsRefuseWhatIsNotAFileAndWriteThroughSymlinks) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    test::writeFile(dir / "target.json", "old");
+    std::filesystem::create_symlink(dir / "target.json", dir / "link.json");
+    test::writeFile(dir / "s.txt", "0.05 dump " + (dir / "link.json").string() + "\n");
+    auto r = runGame("--headless --frames 10 --data-dir " + quoted(dir.path()) + " --script " + quoted(dir / "s.txt") +
+                     " --dump " + quoted(dir / "fifo"));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("not a regular file"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.json"));
+    EXPECT_TRUE(json::parse(test::readFile(dir / "target.json")).contains("frames")) << r.output;
+}
+
 // A real small filesystem, filled and then made read-only: the files stay as they were, the
 // player is told, and once there is room again the next run saves.
 TEST(OutsideInputE2E, aFullOrReadOnlyDiskKeepsTheSaveAndSaysSo) {

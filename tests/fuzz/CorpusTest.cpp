@@ -22,6 +22,9 @@ namespace {
 // What each seed must come to: a reader that starts refusing good input, or taking bad input,
 // fails here. A new seed needs its line.
 const std::map<std::string, Outcome> kSeeds = {
+    {"ads_file/misspelt.json", Outcome::Accepted}, // a misspelt field is ignored with a warning
+    {"ads_file/refused.json", Outcome::Refused},
+    {"ads_file/typical.json", Outcome::Accepted},
     {"catalogue/shipped.json", Outcome::Accepted},
     {"catalogue/truncated.json", Outcome::Refused},
     {"command_line/headless", Outcome::Accepted},
@@ -29,6 +32,10 @@ const std::map<std::string, Outcome> kSeeds = {
     {"json_document/ads.json", Outcome::Accepted},
     {"json_document/deep.json", Outcome::Refused},
     {"json_document/level.json", Outcome::Accepted},
+    {"level_config/edges.json", Outcome::Accepted},
+    {"level_config/levels.json", Outcome::Accepted},
+    {"level_config/stops.json", Outcome::Accepted},
+    {"level_config/typical.json", Outcome::Accepted},
     {"prefs/empty.json", Outcome::Accepted},
     {"prefs/typical.json", Outcome::Accepted},
     {"prefs/wrong.json", Outcome::Refused},

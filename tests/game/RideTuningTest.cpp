@@ -1,7 +1,9 @@
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "game/RideTuning.h"
 #include "tests/support/TestSupport.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -18,6 +20,26 @@ template <class F> std::vector<std::string> errorsOf(F f) {
     f();
     Log::removeSink(sink);
     return lines;
+}
+
+// The shipped file with every number replaced by `value`, and the paths of its numeric fields.
+std::string everyNumberAs(const std::filesystem::path& file, double value, std::vector<std::string>& fields) {
+    Json j = Json::parse(test::readFile(file));
+    auto walk = [&](auto& self, Json& node, const std::string& path) -> void {
+        if (node.is_number()) {
+            node = value;
+            fields.push_back(path);
+        } else if (node.is_object()) {
+            for (auto& [key, child] : node.items()) self(self, child, path.empty() ? key : path + "." + key);
+        } else if (node.is_array() && !node.empty() && node[0].is_number()) {
+            for (Json& n : node) n = value;
+            fields.push_back(path);
+        } else if (node.is_array()) {
+            for (size_t i = 0; i < node.size(); i++) self(self, node[i], path + "[" + std::to_string(i) + "]");
+        }
+    };
+    walk(walk, j, "");
+    return j.dump();
 }
 } // namespace
 
@@ -78,4 +100,58 @@ TEST(RideTuning, aFileThatIsMissingOrBrokenGivesTheDefaultsAndOneLineNamingIt) {
         ASSERT_EQ(errors.size(), 1u) << name;
         EXPECT_NE(errors[0].find(name), std::string::npos) << errors[0];
     }
+}
+
+// Every tunable has its range: a value that would break the ride is named and keeps its default.
+TEST(RideTuning, everyNumberOutOfItsRangeIsNamedAndKeepsItsDefault) {
+    struct Case {
+        const char* file;
+        double value;
+    };
+    for (const Case c : {Case{"ride.json", -1e30}, Case{"ride.json", 1e30}, Case{"road.json", -1e30}}) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.value));
+        std::vector<std::string> fields;
+        const std::string text = everyNumberAs(tuningDir() / c.file, c.value, fields);
+        ASSERT_GE(fields.size(), 8u);
+        RideTuning ride;
+        RoadTuning road;
+        auto errors = errorsOf([&] {
+            if (std::string(c.file) == "ride.json")
+                parseRideTuning(text, c.file, ride);
+            else
+                parseRoadTuning(text, c.file, road);
+        });
+        ASSERT_EQ(errors.size(), fields.size());
+        for (size_t i = 0; i < fields.size(); i++)
+            EXPECT_NE(errors[i].find(" " + fields[i] + " "), std::string::npos) << errors[i];
+        const RideTuning defaults;
+        EXPECT_EQ(std::memcmp(&ride.bike, &defaults.bike, sizeof defaults.bike), 0);
+        EXPECT_EQ(std::memcmp(&ride.camera, &defaults.camera, sizeof defaults.camera), 0);
+        EXPECT_EQ(std::memcmp(&ride.engineSound, &defaults.engineSound, sizeof defaults.engineSound), 0);
+        const RoadTuning roadDefaults;
+        EXPECT_EQ(road.laneX, roadDefaults.laneX);
+        EXPECT_FLOAT_EQ(road.segments[0].length, roadDefaults.segments[0].length);
+        EXPECT_FLOAT_EQ(road.roadWidth, roadDefaults.roadWidth);
+    }
+}
+
+// All zero: what the ride moves, divides or eases by keeps its default; the rest may be 0.
+TEST(RideTuning, zeroIsRefusedWhereTheRideNeedsMotion) {
+    std::vector<std::string> fields;
+    const std::string text = everyNumberAs(tuningDir() / "ride.json", 0, fields);
+    RideTuning t;
+    auto errors = errorsOf([&] { parseRideTuning(text, "ride.json", t); });
+    const PlayerTuning bike;
+    EXPECT_FLOAT_EQ(t.bike.minimumSpeed, bike.minimumSpeed);
+    EXPECT_FLOAT_EQ(t.bike.velocityEasing, bike.velocityEasing);
+    EXPECT_FLOAT_EQ(t.bike.boostTime, bike.boostTime);
+    EXPECT_FLOAT_EQ(t.bike.mass, bike.mass);
+    EXPECT_FLOAT_EQ(t.camera.followDistance, CameraTuning{}.followDistance);
+    EXPECT_FLOAT_EQ(t.camera.tpsFOV, CameraTuning{}.tpsFOV);
+    EXPECT_EQ(t.bike.colliderSize, bike.colliderSize);
+    // Zero is a fine value for these.
+    EXPECT_FLOAT_EQ(t.bike.boost, 0);
+    EXPECT_FLOAT_EQ(t.bike.YZeroCrossing, 0);
+    EXPECT_FLOAT_EQ(t.engineSound.volume, 0);
+    EXPECT_LT(errors.size(), fields.size());
 }

@@ -154,7 +154,8 @@ TEST_F(RemoteConfigTest, badSourcesLeaveTheLevelsAlone) {
     }
 }
 
-// The cache applies first as Cached; a damaged one is kept aside and applies nothing.
+// The cache applies first as Cached; a damaged one, or one past the limits any configuration is
+// read under, is kept aside and applies nothing.
 TEST_F(RemoteConfigTest, theCacheAppliesAtStartUpAndADamagedOneIsKeptAside) {
     test::writeFile(RemoteConfigManager::cachePath(), R"({"level1": {"time": 42}})");
     make("");
@@ -163,16 +164,25 @@ TEST_F(RemoteConfigTest, theCacheAppliesAtStartUpAndADamagedOneIsKeptAside) {
     EXPECT_EQ(rc->lastOrigin, ConfigOrigin::Cached);
     scene.clear();
 
-    applied.clear();
-    test::writeFile(RemoteConfigManager::cachePath(), "not json");
-    make("");
-    rc->startUp();
-    EXPECT_TRUE(applied.empty());
-    EXPECT_FALSE(std::filesystem::exists(RemoteConfigManager::cachePath()));
+    const size_t cap = RemoteConfigFetchLimits{}.maxBodyBytes;
+    const std::string tooLarge = R"({"level1": {"time": 42}, "pad": ")" + std::string(cap, ' ') + "\"}";
+    const std::string tooDeep = R"({"level1": {"time": 42}, "deep": )" + std::string(200, '[') + std::string(200, ']') + "}";
     int aside = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.path()))
-        aside += e.path().filename().string().rfind("remote-config.json.bad-", 0) == 0;
-    EXPECT_EQ(aside, 1);
+    for (const std::string& damaged : {std::string("not json"), tooLarge, tooDeep}) {
+        SCOPED_TRACE(damaged.substr(0, 40));
+        applied.clear();
+        test::writeFile(RemoteConfigManager::cachePath(), damaged);
+        make("");
+        rc->startUp();
+        EXPECT_TRUE(applied.empty());
+        EXPECT_FALSE(std::filesystem::exists(RemoteConfigManager::cachePath()));
+        EXPECT_EQ(rc->completions, 0);
+        scene.clear();
+        int now = 0;
+        for (auto& e : std::filesystem::directory_iterator(dir.path()))
+            now += e.path().filename().string().rfind("remote-config.json.bad-", 0) == 0;
+        EXPECT_EQ(now, ++aside);
+    }
 }
 
 // A fetch over HTTPS from a loopback server whose certificate the test trusts: the cache applies

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "services/AdsManager.h"
@@ -70,6 +71,28 @@ TEST_F(AdsManagerTest, onAPhoneTheServiceDecidesAndEachResultActsOnce) {
     EXPECT_EQ(revives, 1);
     EXPECT_EQ(ads->shown(), (std::vector<std::string>{"ReviveMe", "ReviveMe", "ReviveMe"}));
     ads->setService(nullptr);
+}
+
+// A field no placement has is said in one line naming the file and the field; the file still loads.
+TEST(LocalAdConfigFile, anUnknownFieldIsSaidOnceAndTheRestLoads) {
+    test::TempDir dir;
+    const auto file = dir / "ads.json";
+    test::writeFile(file, R"({"ReviveMe": {"ready": true, "reslut": "Skipped", "duration": 2},
+                              "video": {"ready": false}})");
+    std::vector<std::string> lines;
+    const int sink = Log::addSink([&](LogLevel level, const std::string& line) {
+        if (level >= LogLevel::Warning) lines.push_back(line);
+    });
+    LocalAdConfig config;
+    std::string error;
+    const bool read = readLocalAdConfig(file, config, error);
+    Log::removeSink(sink);
+    ASSERT_TRUE(read) << error;
+    EXPECT_TRUE(config.placements.at("ReviveMe").ready);
+    EXPECT_FLOAT_EQ(config.placements.at("ReviveMe").duration, 2);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("ReviveMe.reslut"), std::string::npos) << lines[0];
 }
 
 } // namespace

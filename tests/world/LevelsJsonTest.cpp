@@ -19,6 +19,9 @@ TEST(LevelsJson, appliesAWholeObjectOrRefusesItByField) {
         {R"({"completionReward": -5})", false, "completionReward"},
         {R"({"time": 0})", false, "time"},
         {R"({"time": -1, "completionReward": 9})", false, "time"},
+        // Above 0 as a double, 0 as the float the record keeps.
+        {R"({"time": 1e-50})", false, "time"},
+        {R"({"travelDistance": 1e300})", false, "travelDistance"},
         {R"({"startingWantedLevel": 13})", false, "startingWantedLevel"},
         {R"({"collectDiamonds": 2.5})", false, "collectDiamonds"},
         {R"({"collectDiamonds": "3"})", false, "collectDiamonds"},
@@ -53,6 +56,8 @@ TEST(LevelsJson, anAuthoredListStopsAtItsFirstRefusedLevel) {
     EXPECT_EQ(out.size(), 1u);
     EXPECT_FALSE(parseLevels(R"({"levels": [{"collectDiamonds": 2}]})", "t", out)); // no time
     EXPECT_FALSE(parseLevels("[]", "t", out));
+    EXPECT_TRUE(parseLevels(R"({"levels": [{"time": 5}, {"time": 1e-50}]})", "t", out));
+    EXPECT_EQ(out.size(), 1u);
 }
 
 // The shipped levels: enough of them, each timed and briefed, and every powerup a level asks for is

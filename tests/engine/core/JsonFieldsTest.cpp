@@ -140,3 +140,25 @@ TEST(JsonFields, aFileThatCannotBeReadOrParsedIsAProblemOfTheFile) {
         EXPECT_EQ(problems.lines()[0].rfind(std::string(name) + ": ", 0), 0u) << problems.lines()[0];
     }
 }
+
+namespace {
+// A rule sees the value as the field stores it: a double above 0 that is 0 as a float is refused.
+TEST(JsonFieldsRules, rangesAreCheckedOnTheStoredValue) {
+    struct Case {
+        const char* json;
+        bool taken;
+    };
+    for (const Case c : {Case{R"({"t": 1e-50})", false}, Case{R"({"t": 1e-30})", true}, Case{R"({"t": 5})", true},
+                         Case{R"({"t": 5.0001})", false}, Case{R"({"t": 1e300})", false}}) {
+        JsonProblems problems("f.json");
+        const hl::Json j = hl::Json::parse(c.json);
+        float t = 1;
+        EXPECT_EQ(JsonFields(&j, problems).read("t", t, Need::Optional, json_rule::above(0.0f, 5.0f)), c.taken)
+            << c.json;
+        EXPECT_EQ(problems.empty(), c.taken) << c.json;
+        if (!c.taken) {
+            EXPECT_FLOAT_EQ(t, 1) << c.json;
+        }
+    }
+}
+} // namespace

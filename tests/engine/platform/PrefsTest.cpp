@@ -161,3 +161,35 @@ TEST(ApplicationTest, opensOnlyPlainWebLinks) {
     }
     Application::setUrlOpener(nullptr);
 }
+
+// The file the store writes is one its loader reads back: compact, and a change that would pass the
+// read cap is refused with the old file kept.
+TEST(PrefsTest, writesOnlyWhatItsReaderAccepts) {
+    test::TempDir dir;
+    // Compact, just under the cap; indented it would be far over it.
+    std::string text = "{";
+    for (int i = 0; text.size() < Prefs::kMaxFileBytes - 200; i++)
+        text += (i ? "," : "") + std::string("\"k") + std::to_string(100000 + i) + "\":{\"int\":1}";
+    text += "}";
+    test::writeFile(dir / "prefs.json", text);
+    Prefs::load(dir.path());
+    ASSERT_TRUE(Prefs::hasKey("k100000"));
+    // Two changes, so that the backup is a file the store wrote too.
+    Prefs::setInt("isSound", 1);
+    Prefs::setInt("isMusic", 0);
+    EXPECT_LE(std::filesystem::file_size(dir / "prefs.json"), Prefs::kMaxFileBytes);
+    Prefs::load(dir.path());
+    EXPECT_TRUE(Prefs::hasKey("k100000"));
+    EXPECT_EQ(Prefs::getInt("isMusic", -1), 0);
+
+    const std::string before = test::readFile(dir / "prefs.json");
+    testing::internal::CaptureStderr();
+    Prefs::setInt(std::string(400, 'x'), 7);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(test::readFile(dir / "prefs.json"), before);
+    EXPECT_NE(log.find("over the limit of " + std::to_string(Prefs::kMaxFileBytes)), std::string::npos) << log;
+    EXPECT_EQ(StorageNotices::latest().rfind(Prefs::kSaveFailedNotice, 0), 0u) << StorageNotices::latest();
+    EXPECT_EQ(Prefs::getInt(std::string(400, 'x'), 0), 7); // kept in memory
+    Prefs::load(dir.path());
+    EXPECT_TRUE(Prefs::hasKey("k100000"));
+}

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace hl;
 
@@ -230,6 +231,10 @@ TEST_F(RenderFixture, screenshotWritesThePictureAsPng) {
     int errors = Log::errorCount();
     EXPECT_FALSE(gpu->captureScreenshot((dir / "no such dir" / "shot.png").string()));
     EXPECT_EQ(Log::errorCount(), errors + 1);
+    // A FIFO at the path is refused, not opened (which would wait for a reader forever).
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(gpu->captureScreenshot((dir / "fifo").string()));
+    EXPECT_EQ(std::filesystem::status(dir / "fifo").type(), std::filesystem::file_type::fifo);
 }
 
 TEST(RenderSystemNull, headlessKeepsGoingWithoutPixels) {

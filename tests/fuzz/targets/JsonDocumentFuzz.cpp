@@ -1,6 +1,6 @@
 // The capped reader every downloaded or cached document goes through (level and remote
 // configuration documents, the ads file): limits hold and what parses dumps and parses again.
-#include "engine/platform/JsonDocument.h"
+#include "engine/core/JsonDocument.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 #include <cstdlib>

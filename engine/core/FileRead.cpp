@@ -1,4 +1,4 @@
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/FileRead.h"
 
 #include <cerrno>
 #include <cstring>
