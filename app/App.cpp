@@ -7,12 +7,26 @@
 
 #include "engine/core/Log.h"
 #include "game/GameAssembly.h"
+#include "services/LocalAdService.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace hl {
+namespace {
+
+// A window needs a display: X11's or Wayland's, or a video driver named on purpose.
+bool displayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int runApp(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -29,19 +43,31 @@ int runApp(int argc, char** argv) {
         return 0;
     }
 
+    // The script and the ads file are checked before anything loads: a mistake costs no start-up.
     GameApp game(cl);
-    if (!game.startUp()) return 1;
-
-    // The ad service's placements, refused like a bad script before the first frame.
-    if (!cl.ads.empty() && !configureAds(cl.ads, error)) {
-        std::fprintf(stderr, "hoverlane: --ads %s\n", error.c_str());
-        game.shutDown();
-        return 2;
-    }
-    // Every command is registered by now, so the whole script is checked before the first frame.
+    game.registerScriptCommands();
     Script script;
     if (!cl.script.empty() && !script.load(cl.script, error)) {
         std::fprintf(stderr, "hoverlane: %s\n", error.c_str());
+        return 2;
+    }
+    LocalAdConfig ads;
+    if (!cl.ads.empty() && !readLocalAdConfig(cl.ads, ads, error)) {
+        std::fprintf(stderr, "hoverlane: --ads %s\n", error.c_str());
+        return 2;
+    }
+    if (!cl.headless && !cl.offscreen && !displayNamed()) {
+        GameApp::sayNoWindow("no display: DISPLAY and WAYLAND_DISPLAY are not set");
+        return 2;
+    }
+    if (!game.startUp()) {
+        game.shutDown();
+        return 2;
+    }
+
+    // The ad service's placements, once the game has built its service.
+    if (!cl.ads.empty() && !configureAds(cl.ads, error)) {
+        std::fprintf(stderr, "hoverlane: --ads %s\n", error.c_str());
         game.shutDown();
         return 2;
     }

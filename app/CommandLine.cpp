@@ -1,179 +1,46 @@
 #include "app/CommandLine.h"
 
-#include "services/CalendarDate.h"
-#include "services/TelemetryPoster.h"
+#include "app/CommandLineOptions.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 namespace hl {
-namespace {
-bool parse_long(const std::string& s, long& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-bool parse_double(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out);
-}
-} // namespace
 
 const char* CommandLine::usage() {
-    return "usage: hoverlane [options]\n"
-           "       hoverlane save decode FILE | encode JSON_FILE OUT | check FILE\n"
-           "  --headless          no window, no GL, no audio device; each frame is 1/60 s\n"
-           "  --offscreen         render without a display (screenshots in CI)\n"
-           "  --frames N          run N frames, then exit\n"
-           "  --seconds S         run S seconds of unscaled time, then exit\n"
-           "  --script FILE       timed automation lines: TIME COMMAND ARGS...\n"
-           "  --dump FILE         write the game state as JSON at exit\n"
-           "  --screenshot FILE   write a PNG of the last frame at exit\n"
-           "  --data-dir DIR      folder for saves and settings\n"
-           "  --platform P        editor, android or ios (phone controls on the desktop)\n"
-           "  --seed N            seed of the random generator\n"
-           "  --size WxH          window or offscreen size (default 1280x720)\n"
-           "  --disable LIST      traffic,spawners,enemies (any of them): they place nothing by themselves\n"
-           "  --level N           select level N at start-up (0 = endless; only an unlocked level)\n"
-           "  --remote-config U   fetch the level configuration from https:// URL U, or read file U\n"
-           "  --ads FILE          the local ad service's placements: {\"ReviveMe\": {\"ready\": true, ...}}\n"
-           "  --date YYYY-MM-DD   fix the local calendar date (daily rewards)\n"
-           "  --telemetry-url U   post the telemetry forms to https:// base address U (ending in /)\n"
-           "  --ca-file FILE      trust the certificates in FILE instead of the system's (HTTPS)\n"
-           "  --help              this text\n";
+    static const std::string text = [] {
+        constexpr size_t kColumn = 20; // where the help starts, after the option and its value
+        std::string t = "usage: hoverlane [options]\n"
+                        "       hoverlane save decode FILE | encode JSON_FILE OUT | check FILE\n";
+        for (const CommandLineOption& o : commandLineOptions()) {
+            std::string left = o.name;
+            if (o.value) left += std::string(" ") + o.value;
+            left.resize(std::max(left.size() + 1, kColumn), ' ');
+            t += "  " + left + o.help + "\n";
+        }
+        return t;
+    }();
+    return text.c_str();
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
-    auto value = [&](size_t& i, std::string& v) {
-        if (i + 1 >= args.size()) {
-            error = args[i] + " needs a value";
-            return false;
-        }
-        v = args[++i];
-        return true;
-    };
+    const auto& options = commandLineOptions();
     for (size_t i = 0; i < args.size(); i++) {
         const std::string& a = args[i];
-        std::string v;
-        if (a == "--headless") {
-            out.headless = true;
-        } else if (a == "--offscreen") {
-            out.offscreen = true;
-        } else if (a == "--help" || a == "-h") {
-            out.help = true;
-        } else if (a == "--frames") {
-            long n;
-            if (!value(i, v)) return false;
-            if (!parse_long(v, n) || n < 0 || n > kMaxFrames) {
-                error = "--frames wants a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" + v + "'";
-                return false;
-            }
-            out.frames = n;
-        } else if (a == "--seconds") {
-            double s;
-            if (!value(i, v)) return false;
-            if (!parse_double(v, s) || s < 0 || s > kMaxSeconds) {
-                error = "--seconds wants a number from 0 to " + std::to_string(long(kMaxSeconds)) + ", not '" + v + "'";
-                return false;
-            }
-            out.seconds = s;
-        } else if (a == "--script") {
-            if (!value(i, out.script)) return false;
-        } else if (a == "--dump") {
-            if (!value(i, out.dump)) return false;
-        } else if (a == "--screenshot") {
-            if (!value(i, out.screenshot)) return false;
-        } else if (a == "--data-dir") {
-            if (!value(i, out.dataDir)) return false;
-        } else if (a == "--platform") {
-            if (!value(i, v)) return false;
-            if (v != "editor" && v != "android" && v != "ios") {
-                error = "--platform wants editor, android or ios, not '" + v + "'";
-                return false;
-            }
-            out.platform = v;
-        } else if (a == "--seed") {
-            long n;
-            if (!value(i, v)) return false;
-            if (!parse_long(v, n) || n < 0 || n > 0xFFFFFFFFL) {
-                error = "--seed wants a whole number from 0 to 4294967295, not '" + v + "'";
-                return false;
-            }
-            out.seed = unsigned(n);
-        } else if (a == "--size") {
-            if (!value(i, v)) return false;
-            size_t x = v.find('x');
-            long w, h;
-            if (x == std::string::npos || !parse_long(v.substr(0, x), w) || !parse_long(v.substr(x + 1), h) ||
-                w < 16 || h < 16 || w > 8192 || h > 8192) {
-                error = "--size wants WIDTHxHEIGHT between 16 and 8192, not '" + v + "'";
-                return false;
-            }
-            out.width = int(w);
-            out.height = int(h);
-            out.sizeGiven = true;
-        } else if (a == "--disable") {
-            if (!value(i, v)) return false;
-            for (size_t from = 0; from <= v.size();) {
-                size_t comma = std::min(v.find(',', from), v.size());
-                const std::string name = v.substr(from, comma - from);
-                if (name == "traffic") out.disableTraffic = true;
-                else if (name == "spawners") out.disableSpawners = true;
-                else if (name == "enemies") out.disableEnemies = true;
-                else {
-                    error = "--disable wants traffic, spawners or enemies separated by commas, not '" + name + "'";
-                    return false;
-                }
-                from = comma + 1;
-            }
-        } else if (a == "--level") {
-            long n;
-            if (!value(i, v)) return false;
-            if (!parse_long(v, n) || n < 0 || n > 100000) {
-                error = "--level wants a whole number from 0 to 100000, not '" + v + "'";
-                return false;
-            }
-            out.level = int(n);
-        } else if (a == "--remote-config") {
-            if (!value(i, out.remoteConfig)) return false;
-            if (out.remoteConfig.empty()) {
-                error = "--remote-config wants an https:// URL or a file";
-                return false;
-            }
-        } else if (a == "--ads") {
-            if (!value(i, out.ads)) return false;
-            if (out.ads.empty()) {
-                error = "--ads wants a file";
-                return false;
-            }
-        } else if (a == "--telemetry-url") {
-            if (!value(i, out.telemetryUrl)) return false;
-            if (std::string why = TelemetryPoster::refuseBaseUrl(out.telemetryUrl); !why.empty()) {
-                error = "--telemetry-url wants an https:// address ending in /, not '" + out.telemetryUrl + "': " + why;
-                return false;
-            }
-        } else if (a == "--ca-file") {
-            if (!value(i, out.caFile)) return false;
-            std::error_code ec;
-            if (out.caFile.empty() || !std::filesystem::is_regular_file(out.caFile, ec)) {
-                error = "--ca-file wants a certificate file, not '" + out.caFile + "'";
-                return false;
-            }
-        } else if (a == "--date") {
-            if (!value(i, out.date)) return false;
-            LocalDateTime d;
-            if (!parseCalendarDate(out.date, d)) {
-                error = "--date wants a calendar date as YYYY-MM-DD, not '" + out.date + "'";
-                return false;
-            }
-        } else {
+        const std::string& name = a == "-h" ? std::string("--help") : a;
+        auto o = std::find_if(options.begin(), options.end(), [&](const CommandLineOption& o) { return name == o.name; });
+        if (o == options.end()) {
             error = "unknown option '" + a + "'";
             return false;
         }
+        std::string value;
+        if (o->value) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a value: " + o->name + " " + o->value;
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!o->take(value, out, error)) return false;
     }
     return true;
 }

@@ -55,6 +55,23 @@ GameApp::GameApp(const CommandLine& cl) : cl_(cl), engine_(scene_), systems_(std
 
 GameApp::~GameApp() = default;
 
+void GameApp::sayNoWindow(const std::string& why) {
+    std::fprintf(stderr,
+                 "hoverlane: no window could be opened (%s): run with --headless (no window, no sound) or "
+                 "--offscreen (draws without a display), or start it from a desktop or with DISPLAY set\n",
+                 why.c_str());
+}
+
+void GameApp::registerScriptCommands() {
+    if (commandsRegistered_) return;
+    commandsRegistered_ = true;
+    registerBuiltinCommands([this](const std::string& path) { return captureScreenshot(path); });
+    // Also key, mouse, touch, tilt and the ui dump; they find the ui system once it is made.
+    ui::registerUiScriptCommands([this] { return systems_->ui.get(); });
+    FocusPause::registerCommand();
+    addGameScriptCommands();
+}
+
 bool GameApp::startUp() {
     // 1. Platform: which build we pretend to be, where data lives, the random seed.
     if (cl_.platform == "android") Application::setPlatform(RuntimePlatform::Android);
@@ -80,6 +97,14 @@ bool GameApp::startUp() {
     rc.height = cl_.height;
     systems_->render.init(rc); // falls back to the null backend on failure, the game goes on
     scene_.setService<RenderSystem>(&systems_->render); // the screenshot key reads its frames
+    // A window asked for and not had would leave a game nobody sees running on: say so and stop.
+    if (rc.mode == RenderConfig::Mode::Windowed) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (systems_->render.isNull() || !systems_->render.window())
+            return sayNoWindow("the video system refused it"), false;
+        if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy"))
+            return sayNoWindow(std::string("only SDL's '") + driver + "' video driver is available"), false;
+    }
     systems_->audio.init(cl_.headless || cl_.offscreen); // offscreen runs are for CI pictures: no device
     if (SDL_Window* w = systems_->render.window()) {
         systems_->sdlInput = std::make_unique<SdlInputSource>(w);
@@ -102,10 +127,8 @@ bool GameApp::startUp() {
     };
     engine_.hooks.endOfFrame = [this] { systems_->audio.update(Time::unscaledDeltaTime()); };
 
-    // 3. Automation: built-in commands and the top-level dump keys.
-    registerBuiltinCommands([this](const std::string& path) { return captureScreenshot(path); });
-    ui::registerUiScriptCommands(*systems_->ui); // also key, mouse, touch, tilt and the ui dump
-    FocusPause::registerCommand();
+    // 3. Automation: the script commands (App registers them earlier to check the script first).
+    registerScriptCommands();
     // 4. The game's scene; the level definitions as remote configuration leaves them, then the
     // level asked for, through the same guard as the level list.
     buildGame(scene_);

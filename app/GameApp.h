@@ -19,7 +19,13 @@ public:
     explicit GameApp(const CommandLine& cl);
     ~GameApp();
 
+    // Every script command, before anything loads: a script is checked without the start-up's cost.
+    // startUp() does it when nobody did before.
+    void registerScriptCommands();
+    // False when the game cannot run here (no window could be opened), said on stderr.
     bool startUp();
+    // The one line a player reads when a window was asked for and none can be had.
+    static void sayNoWindow(const std::string& why);
     // The frame loop until --frames/--seconds/quit or the window closes. Returns the exit status.
     int run(Script* script);
     void shutDown();
@@ -40,6 +46,7 @@ private:
     unsigned seed_ = 0;
     bool windowClosed_ = false;
     bool finished_ = false;
+    bool commandsRegistered_ = false;
     PauseKeys pauseKeys_;
 };
 

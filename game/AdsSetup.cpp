@@ -202,9 +202,12 @@ void buildAds(Scene& scene) {
         ads->setService(&service);
     else
         Log::error("ads: no ad manager in the scene; no ad is ever ready");
+    add_offers_dump();
+}
+
+void addAdCommands() {
     add_ad_command();
     add_date_command();
-    add_offers_dump();
 }
 
 bool configureAds(const std::string& file, std::string& error) {

@@ -3,7 +3,17 @@
 
 namespace hl {
 
+void addGameScriptCommands() {
+    addFuelCommand();
+    addAdCommands();
+    addLevelCommand();
+    addTrafficSpawnKinds();
+    addPickupCommands();
+    addRunEndCommand();
+}
+
 void buildGame(Scene& scene) {
+    addGameScriptCommands();
     // Progress: the save file and the data store answer every later question about the bike.
     buildProgression(scene);
     // The levels, which the level list of the menus and the bike's run start read.
@@ -14,7 +24,6 @@ void buildGame(Scene& scene) {
     // The road and the bike that rides it.
     buildRoad(scene);
     buildRide(scene);
-    addRunEndCommand();
     // Traffic on that road, placed ahead of the bike's camera.
     buildTraffic(scene);
     // Pickups and mine fields laid along the road.

@@ -32,8 +32,15 @@ void buildAbilities(Scene& scene);   // game/AbilityModels.cpp: the powerups' ef
 void wireGame(Scene& scene);         // game/RunWiring.cpp: who hears the run's and the garage's events
 void buildSaveNotice(Scene& scene);  // game/NoticeScreen.cpp: the notice about the player's files
 
-// The script command `endrun` (game/RunEndCommand.cpp).
-void addRunEndCommand();
+// The game's script commands. Each finds what it acts on when it runs, so all of them are known,
+// and a script checked, before anything is built. Each is owned by the file of what it drives.
+void addGameScriptCommands();
+void addFuelCommand();       // game/RideSetup.cpp: fuel
+void addAdCommands();        // game/AdsSetup.cpp: ad, date
+void addLevelCommand();      // game/LevelSetup.cpp: level
+void addTrafficSpawnKinds(); // game/TrafficSetup.cpp: spawn LTV|HTV|Enemy1..Enemy5
+void addPickupCommands();    // game/SpawnerCommands.cpp: spawn of pickups and mines, damage, set
+void addRunEndCommand();     // game/RunEndCommand.cpp: endrun
 
 // --ads FILE: the local ad service's placements. False with the file and the problem.
 bool configureAds(const std::string& file, std::string& error);

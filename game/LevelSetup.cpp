@@ -58,7 +58,8 @@ void buildLevels(Scene& scene) {
     loadLevels(Application::assetPath("levels.json"), lm->levels);
     // The level manager exists before the first configuration is applied.
     build_remote_config(scene);
-    add_level_command();
 }
+
+void addLevelCommand() { add_level_command(); }
 
 } // namespace hl

@@ -285,7 +285,8 @@ void buildRide(Scene& scene) {
     build_bike(scene, t);
     build_controls(scene);
     add_player_dump();
-    add_fuel_command();
 }
+
+void addFuelCommand() { add_fuel_command(); }
 
 } // namespace hl

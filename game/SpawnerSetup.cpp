@@ -21,8 +21,6 @@
 
 namespace hl {
 
-void addPickupCommands(); // game/SpawnerCommands.cpp
-
 namespace {
 
 Json xyz(glm::vec3 p) { return Json::array({p.x, p.y, p.z}); }
@@ -187,7 +185,6 @@ void buildSpawners(Scene& scene) {
     }
 
     add_spawner_dumps();
-    addPickupCommands();
 }
 
 } // namespace hl

@@ -148,7 +148,8 @@ void buildTraffic(Scene& scene) {
     go.setActive(true);
 
     add_dump_sections();
-    add_spawn_command();
 }
+
+void addTrafficSpawnKinds() { add_spawn_command(); }
 
 } // namespace hl

@@ -37,6 +37,10 @@ bool RemoteConfigFetch::ready() {
     return requests_.finished(id_);
 }
 
+void RemoteConfigFetch::wait() {
+    while (!ready()) requests_.waitForActivity(100);
+}
+
 RemoteConfigFetchResult RemoteConfigFetch::take() {
     RemoteConfigFetchResult r;
     if (taken_ || !ready()) return r;

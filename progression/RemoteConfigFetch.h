@@ -42,6 +42,9 @@ public:
 
     // Moves the fetch on; true once it has finished.
     bool ready();
+    // Blocks until the fetch has ended by itself (answered, failed or timed out): for tools and
+    // tests that must not guess how long the network takes.
+    void wait();
     // The result, once ready(); later calls give an empty result.
     RemoteConfigFetchResult take();
 

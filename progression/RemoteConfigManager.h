@@ -64,6 +64,10 @@ public:
     void loadLevelData();
     void LoadConfigData() { loadLevelData(); }
     bool fetching() const { return bool(fetch_); }
+    // Blocks until the fetch in flight has ended; the next update() then applies or refuses it.
+    void waitForFetch() {
+        if (fetch_) fetch_->wait();
+    }
 
 private:
     void applyCache();

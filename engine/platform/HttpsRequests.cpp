@@ -220,6 +220,11 @@ void HttpsRequests::poll() {
     }
 }
 
+void HttpsRequests::waitForActivity(int timeoutMs) {
+    if (!multi_ || inFlight() == 0) return;
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, timeoutMs, nullptr);
+}
+
 void HttpsRequests::finish(Slot& s, int curlCode) {
     const CURLcode rc = CURLcode(curlCode);
     long status = 0;

@@ -50,6 +50,8 @@ public:
 
     // Moves every transfer on as far as it can without waiting.
     void poll();
+    // Sleeps until a request in flight has something to do or `timeoutMs` pass (tools and tests).
+    void waitForActivity(int timeoutMs);
     bool finished(Id id) const;
     // The result once finished; the slot is free again afterwards. Unknown ids give an empty one.
     HttpsResult take(Id id);

@@ -36,17 +36,23 @@ GameObject* findTarget(UiSystem& ui, const std::string& path, std::string& error
 } // namespace
 
 void registerUiScriptCommands(UiSystem& ui) {
+    registerUiScriptCommands([&ui] { return &ui; });
+}
+
+void registerUiScriptCommands(std::function<UiSystem*()> uiOf) {
     registerInputScriptCommands();
 
     ScriptCommands::add("click", {"click NAME",
                                   [](const Args& a) -> std::string {
                                       return a.size() == 1 ? std::string() : "expects 1 argument";
                                   },
-                                  [&ui](const Args& a) -> std::string {
+                                  [uiOf](const Args& a) -> std::string {
+                                      UiSystem* ui = uiOf();
+                                      if (!ui) return "no ui yet";
                                       std::string error;
-                                      GameObject* go = findTarget(ui, a[0], error);
+                                      GameObject* go = findTarget(*ui, a[0], error);
                                       if (!go) return error;
-                                      ui.scriptedPointer().click(*go);
+                                      ui->scriptedPointer().click(*go);
                                       return {};
                                   }});
 
@@ -60,21 +66,25 @@ void registerUiScriptCommands(UiSystem& ui) {
                                      }
                                      return {};
                                  },
-                                 [&ui](const Args& a) -> std::string {
+                                 [uiOf](const Args& a) -> std::string {
+                                     UiSystem* ui = uiOf();
+                                     if (!ui) return "no ui yet";
                                      std::string error;
-                                     GameObject* go = findTarget(ui, a[0], error);
+                                     GameObject* go = findTarget(*ui, a[0], error);
                                      if (!go) return error;
                                      float dx = 0, dy = 0, s = 0;
                                      parseFloatArg(a[1], dx);
                                      parseFloatArg(a[2], dy);
                                      parseFloatArg(a[3], s);
-                                     ui.scriptedPointer().drag(*go, {dx, dy}, s);
+                                     ui->scriptedPointer().drag(*go, {dx, dy}, s);
                                      return {};
                                  }});
 
-    DumpRegistry::add("ui", [&ui](Json& section) {
+    DumpRegistry::add("ui", [uiOf](Json& section) {
+        UiSystem* ui = uiOf();
         std::vector<std::string> names;
-        if (Scene* scene = sceneOf(ui)) ui.clickableButtons(*scene, names);
+        if (!ui) return;
+        if (Scene* scene = sceneOf(*ui)) ui->clickableButtons(*scene, names);
         section["clickable"] = names;
     });
 }

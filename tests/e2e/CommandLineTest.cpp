@@ -1,6 +1,8 @@
 #include "tests/e2e/GameProcess.h"
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -35,7 +37,32 @@ TEST(CommandLineE2E, badInputExitsWithStatusTwoBeforeTheFirstFrame) {
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << c.args << "\n" << r.output;
         EXPECT_FALSE(std::filesystem::exists(dir / "d.json")) << "ran frames for " << c.args;
+        EXPECT_EQ(r.output.find("assets:"), std::string::npos) << "loaded the game first for " << c.args;
     }
+}
+
+// The README's command-line block is what --help prints, so neither can drift from the other.
+TEST(CommandLineE2E, helpPrintsTheReadmesCommandLineBlock) {
+    auto r = runGame("--help");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string readme = test::readFile(std::filesystem::path(HL_TEST_SOURCE_DIR) / "README.md");
+    const size_t section = readme.find("\n## Command line\n");
+    ASSERT_NE(section, std::string::npos) << "the README has no command-line section";
+    const size_t open = readme.find("```\n", section);
+    const size_t close = readme.find("```\n", open + 4);
+    ASSERT_NE(close, std::string::npos) << "the command-line section has no block";
+    EXPECT_EQ(readme.substr(open + 4, close - open - 4), r.output);
+}
+
+// A window asked for where there is no display: one line that says what to do, status 2.
+TEST(CommandLineE2E, noDisplaySaysWhatToDoInOneLineAndExitsWithStatusTwo) {
+    test::TempDir dir;
+    auto r = runGame("--frames 1 --data-dir " + dir.path().string(),
+                     "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.status, 2) << r.output;
+    for (const char* says : {"no window could be opened", "--headless", "--offscreen", "DISPLAY"})
+        EXPECT_NE(r.output.find(says), std::string::npos) << says << "\n" << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
 TEST(CommandLineE2E, scriptTimesAreUnscaledAndQuitEndsTheRun) {

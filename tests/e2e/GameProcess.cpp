@@ -57,10 +57,12 @@ void markLessonsPassed(const std::filesystem::path& dataDir) {
     if (changed) writeFile(file, prefs.dump());
 }
 
-GameRun runGame(const std::string& args, Lessons lessons) {
+GameRun runGame(const std::string& args, const std::string& prefix) { return runGame(args, Lessons::Passed, prefix); }
+
+GameRun runGame(const std::string& args, Lessons lessons, const std::string& prefix) {
     if (lessons == Lessons::Passed)
         if (std::string dir = data_dir_of(args); !dir.empty()) markLessonsPassed(dir);
-    std::string cmd = std::string(HL_BINARY) + " " + args + " 2>&1";
+    std::string cmd = prefix + " " + std::string(HL_BINARY) + " " + args + " 2>&1";
     GameRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -18,7 +18,9 @@ enum class Lessons { Passed, Fresh };
 // Runs the built game with `args` (already quoted as a shell would need) and waits for it. With
 // Lessons::Passed the folder named by `--data-dir` gets the lessons' preferences first (a prefs.json
 // that is not a regular JSON object, such as a fifo or a damaged file, is left as it is).
-GameRun runGame(const std::string& args, Lessons lessons = Lessons::Passed);
+// `prefix` goes before the binary (e.g. "env -u DISPLAY").
+GameRun runGame(const std::string& args, Lessons lessons = Lessons::Passed, const std::string& prefix = "");
+GameRun runGame(const std::string& args, const std::string& prefix);
 
 // Marks every lesson passed in `dataDir`'s prefs.json, keeping what the file holds.
 void markLessonsPassed(const std::filesystem::path& dataDir);

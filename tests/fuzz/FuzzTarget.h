@@ -9,7 +9,11 @@
 
 namespace hl::fuzz {
 
-using Entry = int (*)(const uint8_t* data, size_t size);
+// What a reader made of one input. A target checks its properties itself (and aborts when one
+// fails); the corpus test also knows which outcome each seed must have.
+enum class Outcome { Refused, Accepted };
+
+using Entry = Outcome (*)(const uint8_t* data, size_t size);
 struct Target {
     const char* name;
     Entry entry;
@@ -34,13 +38,16 @@ inline std::string_view text(const uint8_t* data, size_t size) {
         ::hl::Log::setEchoToStderr(false);                                                       \
         return 0;                                                                                \
     }                                                                                            \
-    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return fn(data, size); }
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {                     \
+        fn(data, size);                                                                          \
+        return 0;                                                                                \
+    }
 #else
 #define HL_FUZZ_REGISTER(name, fn) static const ::hl::fuzz::Registrar name##Registrar(#name, fn);
 #endif
 
-// HL_FUZZ_TARGET(save_file) { ...body using data and size... }
-#define HL_FUZZ_TARGET(name)                                   \
-    static int name##Entry(const uint8_t* data, size_t size); \
-    HL_FUZZ_REGISTER(name, name##Entry)                        \
-    static int name##Entry(const uint8_t* data, size_t size)
+// HL_FUZZ_TARGET(save_file) { ...body using data and size, returning an Outcome... }
+#define HL_FUZZ_TARGET(name)                                                   \
+    static ::hl::fuzz::Outcome name##Entry(const uint8_t* data, size_t size); \
+    HL_FUZZ_REGISTER(name, name##Entry)                                        \
+    static ::hl::fuzz::Outcome name##Entry(const uint8_t* data, size_t size)

@@ -8,10 +8,8 @@
 #include "tests/support/LoopbackHttps.h"
 #include "tests/support/TestSupport.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 #include <map>
-#include <thread>
 
 using namespace hl;
 
@@ -43,15 +41,13 @@ protected:
         go.setActive(true);
         return *rc;
     }
-    // Frames until the fetch has finished, each after a little real time.
-    int framesUntilFetched() {
-        int frames = 0;
-        while (rc->fetching() && frames < 3000) {
-            engine.frame(1.0f / 60);
-            ++frames;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return frames;
+    // Waits on the fetch's own end (answer, failure or its time-out), then lets a frame take it.
+    void fetched() {
+        rc->waitForFetch();
+        engine.frame(1.0f / 60);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(1.0f / 60);
     }
 
     test::TempDir dir;
@@ -146,7 +142,8 @@ TEST_F(RemoteConfigTest, fetchesOverHttpsAppliesAsRemoteAndReplacesTheCache) {
     rc->startUp();
     EXPECT_EQ(rc->lastOrigin, ConfigOrigin::Cached);
     EXPECT_TRUE(rc->fetching());
-    framesUntilFetched();
+    fetched();
+    EXPECT_FALSE(rc->fetching());
     EXPECT_EQ(rc->lastOrigin, ConfigOrigin::Remote) << rc->lastError;
     EXPECT_EQ(rc->completions, 2);
     EXPECT_EQ(applied[0], (Json{{"time", 42}}));
@@ -155,9 +152,9 @@ TEST_F(RemoteConfigTest, fetchesOverHttpsAppliesAsRemoteAndReplacesTheCache) {
               Json::parse(R"({"level3": {"completionReward": 900}})"));
 }
 
-// A certificate that nobody vouches for, a dead port, a server that never answers and an answer
-// over the size cap: each ends the fetch with the levels unchanged while the frames go on.
-TEST_F(RemoteConfigTest, untrustedDeadHangingAndOversizedServersChangeNothing) {
+// A certificate that nobody vouches for, a dead port and an answer over the size cap: each ends
+// the fetch with the levels unchanged.
+TEST_F(RemoteConfigTest, untrustedDeadAndOversizedServersChangeNothing) {
     struct Case {
         const char* what;
         std::vector<std::string> options;
@@ -168,7 +165,6 @@ TEST_F(RemoteConfigTest, untrustedDeadHangingAndOversizedServersChangeNothing) {
     const Case cases[] = {
         {"untrusted certificate", {}, false, false, 1 << 20},
         {"dead port", {}, true, true, 1 << 20},
-        {"never answers", {"--hang"}, true, false, 1 << 20},
         {"too large", {}, true, false, 8},
     };
     for (const Case& c : cases) {
@@ -178,16 +174,34 @@ TEST_F(RemoteConfigTest, untrustedDeadHangingAndOversizedServersChangeNothing) {
         applied.clear();
         make(c.dead ? "https://127.0.0.1:1/config.json" : server.url("/config.json"));
         if (c.trust) rc->caFile = server.cert;
-        rc->limits.totalTimeoutMs = 1500;
         rc->limits.maxBodyBytes = c.cap;
         rc->startUp();
-        const int frames = framesUntilFetched();
+        fetched();
         EXPECT_FALSE(rc->fetching()) << c.what;
-        EXPECT_GT(frames, 0) << c.what;
         EXPECT_TRUE(applied.empty()) << c.what;
         EXPECT_EQ(rc->completions, 0) << c.what;
         EXPECT_FALSE(rc->lastError.empty()) << c.what;
         EXPECT_FALSE(std::filesystem::exists(RemoteConfigManager::cachePath())) << c.what;
         scene.clear();
     }
+}
+
+// A server that takes the request and never answers holds up no frame: the frames go on with the
+// fetch in flight and nothing applied, and when the server goes away the fetch ends in an error.
+TEST_F(RemoteConfigTest, aServerThatNeverAnswersHoldsUpNoFrame) {
+    test::LoopbackHttps server(dir, R"({"level1": {"time": 5}})", {"--hang"});
+    ASSERT_GT(server.port, 0) << "the test server did not start";
+    make(server.url("/config.json"));
+    rc->caFile = server.cert;
+    rc->startUp();
+    frames(30);
+    EXPECT_TRUE(rc->fetching()) << rc->lastError;
+    EXPECT_TRUE(applied.empty());
+    server.stop();
+    fetched();
+    EXPECT_FALSE(rc->fetching());
+    EXPECT_TRUE(applied.empty());
+    EXPECT_EQ(rc->completions, 0);
+    EXPECT_FALSE(rc->lastError.empty());
+    EXPECT_FALSE(std::filesystem::exists(RemoteConfigManager::cachePath()));
 }

@@ -174,7 +174,9 @@ TEST(PlayerHazards, armedMinesHurtAndPushHackedOrJumpedOnesDoNothing) {
         EXPECT_FLOAT_EQ(p.currentArmorHealth, c.armorLeft) << c.hacked << c.jumping;
         const bool hit = !c.hacked && !c.jumping;
         EXPECT_EQ(mine.colliderEnabled(), !hit);
-        if (hit) EXPECT_LT(p.rb->velocity().x, vx); // the mine is on the right: pushed left
+        if (hit) {
+            EXPECT_LT(p.rb->velocity().x, vx); // the mine is on the right: pushed left
+        }
     }
 }
 

@@ -167,7 +167,9 @@ TEST(PlayerFuel, aRunOnASmallTankEndsOutOfFuelAndOpensTheResults) {
     Player& p = ride.player();
     for (int i = 0; i < 600 && !p.immobilized; i++) {
         ride.step();
-        if (!p.immobilized) EXPECT_NEAR(p.currentFuel, p.fuel - ride.position().z, 0.05f);
+        if (!p.immobilized) {
+            EXPECT_NEAR(p.currentFuel, p.fuel - ride.position().z, 0.05f);
+        }
     }
     ASSERT_TRUE(p.immobilized);
     EXPECT_EQ(p.gameOverReason, "RAN OUT OF FUEL!");

@@ -113,7 +113,9 @@ TEST(PlayerRunEnd, restartOrMenusInTheDeathWindowCancelTheOldRunsCalls) {
         EXPECT_TRUE(ride.reviveOffers.empty()) << toMenus;
         EXPECT_TRUE(ride.results.empty()) << toMenus;
         EXPECT_FALSE(p.isInvoking()) << toMenus;
-        if (!toMenus) EXPECT_FALSE(p.immobilized);
+        if (!toMenus) {
+            EXPECT_FALSE(p.immobilized);
+        }
     }
 }
 

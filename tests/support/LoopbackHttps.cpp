@@ -41,10 +41,13 @@ LoopbackHttps::LoopbackHttps(const TempDir& dir, const std::string& body, std::v
     if (f) std::fclose(f);
 }
 
-LoopbackHttps::~LoopbackHttps() {
+LoopbackHttps::~LoopbackHttps() { stop(); }
+
+void LoopbackHttps::stop() {
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
+        pid_ = -1;
     }
 }
 

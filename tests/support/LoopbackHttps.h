@@ -19,6 +19,8 @@ public:
     LoopbackHttps& operator=(const LoopbackHttps&) = delete;
 
     std::string url(const std::string& path = "/") const;
+    // The server goes away: the connections it holds are closed under the client.
+    void stop();
     // Every request so far, in the order they came: {"method", "path", "headers", "body"}.
     std::vector<nlohmann::json> requests() const;
 

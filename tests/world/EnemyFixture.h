@@ -6,6 +6,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "tests/support/TestSupport.h"
 #include "world/Detector.h"
 #include "world/Enemy.h"
 #include "world/EnemySpawnManager.h"
@@ -17,10 +20,12 @@
 namespace hl::test {
 
 // Four lanes, a "Player" box moved by the test, a level manager and a spawn manager with one test
-// enemy per class (a 2 x 1 x 4 body with three probes).
+// enemy per class (a 2 x 1 x 4 body with three probes). The settings an enemy asks (its death
+// sound) are read from a fresh folder, never the player's own.
 struct EnemyFixture {
     static constexpr float kFrame = 1.0f / 60;
     static constexpr float kLaneX[4] = {-6, -2, 2, 6};
+    TempDir dir;
     Scene scene;
     Engine engine{scene};
     std::unique_ptr<PhysicsWorld> physics = std::make_unique<PhysicsWorld>(scene);
@@ -30,6 +35,8 @@ struct EnemyFixture {
     int killed = 0;
 
     EnemyFixture() {
+        Application::setPersistentDataPath(dir.path());
+        Prefs::load(dir.path());
         Time::reset();
         Random::seed(3);
         engine.hooks.physicsStep = [this](float dt) { physics->step(dt); };

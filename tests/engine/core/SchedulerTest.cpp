@@ -10,7 +10,11 @@ using namespace hl;
 namespace {
 struct Caller : Component {
     int once = 0, repeats = 0, other = 0;
-    void fireOnce() { once++; }
+    int* calls = nullptr; // counted outside, where it outlives the component
+    void fireOnce() {
+        once++;
+        if (calls) ++*calls;
+    }
     void tick() { repeats++; }
     void otherMethod() { other++; }
 };
@@ -72,10 +76,17 @@ TEST_F(SchedulerFixture, invokesStandStillAtTimeScaleZeroAndDieWithTheirObject) 
     runSeconds(0.6f);
     EXPECT_EQ(caller->once, 1);
 
+    // A destroyed caller is not called; one beside it that lives still is.
+    int destroyedCalls = 0, livingCalls = 0;
+    Caller& living = scene.createObject("living").addComponent<Caller>();
+    caller->calls = &destroyedCalls;
+    living.calls = &livingCalls;
     caller->invoke(&Caller::fireOnce, 0.5f);
+    living.invoke(&Caller::fireOnce, 0.5f);
     scene.destroy(caller->gameObject());
-    runSeconds(1); // must not call into the destroyed component
-    SUCCEED();
+    runSeconds(1);
+    EXPECT_EQ(destroyedCalls, 0);
+    EXPECT_EQ(livingCalls, 1);
 }
 
 namespace {

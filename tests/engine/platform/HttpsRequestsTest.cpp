@@ -131,7 +131,7 @@ TEST(HttpsRequests, aFullPoolRefusesAndCancellingFreesIt) {
 TEST(HttpsRequests, anUnreadableBundleRefusesEveryRequest) {
     test::TempDir dir;
     test::writeFile(dir / "junk.pem", "not a certificate\n");
-    for (const std::string bundle : {(dir / "missing.pem").string(), (dir / "junk.pem").string()}) {
+    for (const std::string& bundle : {(dir / "missing.pem").string(), (dir / "junk.pem").string()}) {
         HttpsRequests requests(1, {}, bundle);
         std::string error;
         EXPECT_EQ(requests.postForm("https://127.0.0.1:1/t/", "u=x", &error), 0u) << bundle;

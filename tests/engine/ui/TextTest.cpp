@@ -88,28 +88,34 @@ TEST_F(TextLayout, measureMatchesTheLaidOutLine) {
     EXPECT_NEAR(f.measure("a\nb", 36, false).y - f.measure("a", 36, false).y, f.lineHeight(36, false), 0.01f);
 }
 
-TEST(Font, missingFileFallsBackToBoxesWithAnError) {
-    int errors = Log::errorCount();
-    auto f = Font::load("/nonexistent/DejaVuSans.ttf", "/nonexistent/DejaVuSans-Bold.ttf");
-    EXPECT_TRUE(f->isPlaceholder());
-    EXPECT_GT(Log::errorCount(), errors);
-    EXPECT_GT(f->measure("HELLO", 36, false).x, 0);
-    EXPECT_GT(f->image().width, 0);
-    const Font::Glyph& g = f->glyph('H', false, f->bakeIndexFor(36));
-    EXPECT_GT(g.offset1.x, g.offset0.x);
-}
-
-TEST(Font, damagedFileFallsBackToBoxes) {
+// A font that is missing or damaged leaves boxes that still measure and draw, with an error logged.
+TEST(Font, missingOrDamagedFilesFallBackToBoxesWithAnError) {
     hl::test::TempDir dir;
     std::string good = hl::test::readFile(HL_TEST_ASSET_DIR "/fonts/DejaVuSans.ttf");
     ASSERT_GT(good.size(), 4096u);
-    for (std::string bad :
-         {good.substr(0, good.size() / 3), std::string("not a font at all"), std::string()}) {
-        hl::test::writeFile(dir / "bad.ttf", bad);
+    struct Case {
+        const char* what;
+        bool written;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"missing", false, ""},
+        {"truncated", true, good.substr(0, good.size() / 3)},
+        {"not a font", true, "not a font at all"},
+        {"empty", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = (dir / (std::string(c.what) + ".ttf")).string();
+        if (c.written) hl::test::writeFile(path, c.bytes);
         int errors = Log::errorCount();
-        auto f = Font::load((dir / "bad.ttf").string(), (dir / "bad.ttf").string());
-        EXPECT_TRUE(f->isPlaceholder()) << bad.size();
+        auto f = Font::load(path, path);
+        EXPECT_TRUE(f->isPlaceholder());
         EXPECT_GT(Log::errorCount(), errors);
+        EXPECT_GT(f->measure("HELLO", 36, false).x, 0);
+        EXPECT_GT(f->image().width, 0);
+        const Font::Glyph& g = f->glyph('H', false, f->bakeIndexFor(36));
+        EXPECT_GT(g.offset1.x, g.offset0.x);
     }
 }
 

@@ -32,11 +32,11 @@ HL_FUZZ_TARGET(ads_file) {
     const bool accepted = readLocalAdConfig(file, config, error);
     if (!accepted) {
         if (error.empty()) std::abort(); // a refusal always says why
-        return 0;
+        return fuzz::Outcome::Refused;
     }
     for (const auto& [name, p] : config.placements)
         if (!isKnownPlacement(name) || !std::isfinite(p.duration) || p.duration < 0 ||
             p.duration > LocalAdService::kMaxDuration)
             std::abort();
-    return 0;
+    return fuzz::Outcome::Accepted;
 }

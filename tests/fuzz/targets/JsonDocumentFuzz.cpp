@@ -10,9 +10,9 @@ HL_FUZZ_TARGET(json_document) {
     const JsonLimits limits{64u << 10, 16, 256};
     nlohmann::ordered_json doc;
     std::string error;
-    if (!parseJsonDocument(fuzz::text(data, size), "document", limits, doc, error)) return 0;
+    if (!parseJsonDocument(fuzz::text(data, size), "document", limits, doc, error)) return fuzz::Outcome::Refused;
     if (size > limits.maxBytes) std::abort();
     nlohmann::json again;
     if (!parseJsonDocument(doc.dump(), "document", JsonLimits{1u << 22, 16, 256}, again, error)) std::abort();
-    return 0;
+    return fuzz::Outcome::Accepted;
 }

@@ -34,7 +34,7 @@ HL_FUZZ_TARGET(level_config) {
     Json config;
     std::string error;
     if (!parseConfigDocument(fuzz::text(data, size), "remote-config.json", RemoteConfigFetchLimits{}, config, error))
-        return 0;
+        return fuzz::Outcome::Refused;
     std::vector<Levels> levels(4);
     for (Levels& l : levels) l.time = 60;
     applyLevelConfig(config, int(levels.size()), [&](int i, const Json& value, std::string& refused) {
@@ -47,5 +47,5 @@ HL_FUZZ_TARGET(level_config) {
     parseLevels(std::string(fuzz::text(data, size)), "levels.json", authored);
     for (const Levels& l : authored)
         if (!inRange(l)) std::abort();
-    return 0;
+    return fuzz::Outcome::Accepted;
 }

@@ -8,9 +8,9 @@
 HL_FUZZ_TARGET(prefs) {
     using namespace hl;
     std::string why;
-    if (!Prefs::loadText(std::string(fuzz::text(data, size)), why)) return 0;
+    if (!Prefs::loadText(std::string(fuzz::text(data, size)), why)) return fuzz::Outcome::Refused;
     const nlohmann::ordered_json values = Prefs::snapshot();
     for (const auto& value : values)
         if (value.is_number_float() && !std::isfinite(value.get<double>())) std::abort();
-    return 0;
+    return fuzz::Outcome::Accepted;
 }

@@ -10,11 +10,11 @@ HL_FUZZ_TARGET(save_file) {
     using namespace hl;
     PlayerData loaded;
     std::string reason;
-    if (!decodeSaveFile(fuzz::text(data, size), loaded, reason)) return 0;
+    if (!decodeSaveFile(fuzz::text(data, size), loaded, reason)) return fuzz::Outcome::Refused;
     PlayerData live;
-    if (mergeLoadedRecord(live, loaded, reason) == MergeResult::Failed) return 0;
+    if (mergeLoadedRecord(live, loaded, reason) == MergeResult::Failed) return fuzz::Outcome::Refused;
     repairRecord(live, {});
     PlayerData back;
     if (!decodeSaveFile(encodeSaveFile(live), back, reason) || !(back == live)) std::abort();
-    return 0;
+    return fuzz::Outcome::Accepted;
 }

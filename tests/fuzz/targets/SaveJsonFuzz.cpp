@@ -8,8 +8,8 @@ HL_FUZZ_TARGET(save_json) {
     using namespace hl;
     PlayerData record;
     std::string reason;
-    if (!playerDataFromJsonText(fuzz::text(data, size), record, reason)) return 0;
+    if (!playerDataFromJsonText(fuzz::text(data, size), record, reason)) return fuzz::Outcome::Refused;
     PlayerData back;
     if (!playerDataFromJsonText(playerDataToJsonText(record), back, reason) || !(back == record)) std::abort();
-    return 0;
+    return fuzz::Outcome::Accepted;
 }

@@ -1,16 +1,27 @@
-// The ride, road and tutorial tuning files.
-#include "engine/core/Log.h"
+// The ride, road and tutorial tuning files: whatever the text, every rule of a field holds
+// afterwards (a value that breaks one keeps its default), and a text without problems is accepted.
 #include "game/RideTuning.h"
 #include "game/TutorialTuning.h"
 #include "tests/fuzz/FuzzTarget.h"
 
+#include <cstdlib>
+
 HL_FUZZ_TARGET(tuning) {
-    std::string text(hl::fuzz::text(data, size));
-    hl::RideTuning ride;
-    hl::RoadTuning road;
-    hl::parseRideTuning(text, "ride.json", ride);
-    hl::parseRoadTuning(text, "road.json", road);
-    hl::TutorialTuning tutorial;
-    hl::parseTutorialTuning(text, "tutorial.json", tutorial);
-    return 0;
+    using namespace hl;
+    std::string text(fuzz::text(data, size));
+    RideTuning ride;
+    RoadTuning road;
+    TutorialTuning tutorial;
+    const int problems = parseRideTuning(text, "ride.json", ride) + parseRoadTuning(text, "road.json", road);
+    parseTutorialTuning(text, "tutorial.json", tutorial);
+    const PlayerTuning& bike = ride.bike;
+    if (!(bike.boostTime > 0 && bike.boostRefill > 0 && bike.mass > 0 && bike.boostShakeDivisor > 0 &&
+          ride.camera.farClipPlane > 0))
+        std::abort();
+    if (road.pool.roadAmountInPool < 1 || !(road.pool.manualRoadLength > 0) || !(road.roadWidth > 0) ||
+        road.laneX.size() < 4 || road.segments.empty())
+        std::abort();
+    for (const RoadSegmentTuning& s : road.segments)
+        if (!(s.length > 0) || (s.kind != "plain" && s.kind != "arch" && s.kind != "towers")) std::abort();
+    return problems == 0 ? fuzz::Outcome::Accepted : fuzz::Outcome::Refused;
 }
