@@ -50,6 +50,7 @@ const std::map<std::string, Outcome> kSeeds = {
     {"script/menus.txt", Outcome::Accepted},
     {"tuning/ride.json", Outcome::Accepted},
     {"tuning/road.json", Outcome::Accepted},
+    {"tuning/tutorial.json", Outcome::Accepted},
 };
 
 const char* name(Outcome o) { return o == Outcome::Accepted ? "accepted" : "refused"; }

@@ -12,6 +12,8 @@ HL_FUZZ_TARGET(tuning) {
     RideTuning ride;
     RoadTuning road;
     TutorialTuning tutorial;
+    // The same text as each file: the outcome is the ride and road files'; the tutorial's rules
+    // must hold all the same.
     const int problems = parseRideTuning(text, "ride.json", ride) + parseRoadTuning(text, "road.json", road);
     parseTutorialTuning(text, "tutorial.json", tutorial);
     const PlayerTuning& bike = ride.bike;
@@ -23,5 +25,6 @@ HL_FUZZ_TARGET(tuning) {
         std::abort();
     for (const RoadSegmentTuning& s : road.segments)
         if (!(s.length > 0) || (s.kind != "plain" && s.kind != "arch" && s.kind != "towers")) std::abort();
+    if (!(tutorial.delayBeforeNextTutorial >= 0 && tutorial.collectibleRange > 0)) std::abort();
     return problems == 0 ? fuzz::Outcome::Accepted : fuzz::Outcome::Refused;
 }
