@@ -107,8 +107,7 @@ bool Player::areMinesUpAhead() {
         scene().findObjectsOfType(fieldsFound_, true);
         for (MineField* f : fieldsFound_) {
             mineFields.emplace_back(f);
-            for (const Ref<Mine>& m : f->mines)
-                mines.push_back(m);
+            for (const Ref<Mine>& m : f->mines) mines.push_back(m);
         }
     }
     const float z = transform().position().z;
@@ -172,8 +171,7 @@ void Player::ActivateEMP() {
             empParticleGO.reset(particles);
             std::vector<ParticleSystem*> found;
             particles->getComponentsInChildren(found, true);
-            for (ParticleSystem* ps : found)
-                empPSs.emplace_back(ps);
+            for (ParticleSystem* ps : found) empPSs.emplace_back(ps);
         }
     }
     EMP* wave = emp.get();
