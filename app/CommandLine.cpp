@@ -31,6 +31,7 @@ const char* CommandLine::usage() {
            "  --script FILE       timed automation lines: TIME COMMAND ARGS...\n"
            "  --dump FILE         write the game state as JSON at exit\n"
            "  --screenshot FILE   write a PNG of the last frame at exit\n"
+           "  --capture-audio F   mix the sound in memory (no device, also headless); a WAV at exit\n"
            "  --data-dir DIR      folder for saves and settings\n"
            "  --platform P        editor, android or ios (phone controls on the desktop)\n"
            "  --seed N            seed of the random generator\n"
@@ -83,6 +84,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(i, out.dump)) return false;
         } else if (a == "--screenshot") {
             if (!value(i, out.screenshot)) return false;
+        } else if (a == "--capture-audio") {
+            if (!value(i, out.captureAudio)) return false;
         } else if (a == "--data-dir") {
             if (!value(i, out.dataDir)) return false;
         } else if (a == "--platform") {

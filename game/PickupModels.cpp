@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/SpawnerSetup.h"
+#include "game/WorldSound.h"
 #include "world/Collectible.h"
 #include "world/CollectibleSpin.h"
 #include "world/DiamondPack.h"
@@ -99,6 +100,7 @@ GameObject& make_flash(GameObject& pickup, glm::vec3 colour, const AudioClipPtr&
     auto& sound = fx.addComponent<AudioSource>();
     sound.setClip(chime);
     sound.setVolume(0.8f);
+    placeInWorld(sound, 10);
     return fx;
 }
 
@@ -245,6 +247,7 @@ GameObject& make_mine(Scene& scene, int damage) {
     boom.sizeOverLifetimeEnd = 2.2f;
     auto& sound = boomGo.addComponent<AudioSource>();
     sound.setClip(SynthClips::shared().explosion);
+    placeInWorld(sound, 12);
 
     auto& mine = root.addComponent<Mine>();
     mine.model.reset(&model);

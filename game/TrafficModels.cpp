@@ -1,6 +1,7 @@
 // The traffic's vehicle templates: mid-tone hulls built from the mesh kit, unlit apart from their
 // tail lights, with an emissive trim that the colour cycle repaints. Each kind is a table of parts.
 #include "game/TrafficModels.h"
+#include "game/WorldSound.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthClips.h"
@@ -255,6 +256,7 @@ GameObject& makeTrafficVehicle(Scene& scene, const TrafficKindTuning& tuning, co
     auto& boomAS = boom.addComponent<AudioSource>();
     boomAS.setClip(clips.explosion);
     boomAS.setVolume(0.8f);
+    placeInWorld(boomAS, 12);
     v.ExplosionAS.reset(&boomAS);
 
     // The engine hum follows the speed the vehicle steers for.
@@ -262,6 +264,7 @@ GameObject& makeTrafficVehicle(Scene& scene, const TrafficKindTuning& tuning, co
     hum.setClip(clips.engineHum);
     hum.setLoop(true);
     hum.setVolume(sound.volume);
+    placeInWorld(hum, 6);
     auto& engine = root.addComponent<HoverAudio>();
     engine.holderType = VehicleType::traffic;
     engine.tuning = sound;
