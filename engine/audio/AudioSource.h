@@ -96,6 +96,8 @@ private:
     double time_ = 0;
     bool seekPending_ = false; // setTime while stopped: play starts there
     bool voiceStale_ = false;  // settings changed since the voice was last told
+    bool startPending_ = false; // played since the last sync: the voice starts at `startAt_`
+    double startAt_ = 0;
     int voice_ = -1;
     size_t registryIndex_ = 0;
 };

@@ -140,6 +140,7 @@ TEST_F(OpenALLoopback, aSourceLeftWithoutAVoiceGetsOneWhenAnotherStops) {
         s->play();
         fillers.push_back(s);
     }
+    frame(); // the fillers take their voices with the frame
     source->play();
     EXPECT_EQ(rms(), 0.0f);
     EXPECT_TRUE(source->isPlaying());
