@@ -19,6 +19,7 @@ struct CommandLine {
     std::string script;
     std::string dump;
     std::string screenshot;
+    std::string captureAudio; // a WAV of the game's sound mixed in memory, written at exit
     std::string dataDir;
     std::string platform = "editor";
     std::optional<unsigned> seed;

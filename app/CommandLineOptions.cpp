@@ -159,6 +159,8 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--script", "FILE", "timed automation lines: TIME COMMAND ARGS...", take_text<&CommandLine::script>},
         {"--dump", "FILE", "write the game state as one JSON object at exit", take_text<&CommandLine::dump>},
         {"--screenshot", "FILE", "write a PNG of the last frame at exit", take_text<&CommandLine::screenshot>},
+        {"--capture-audio", "F", "mix the sound in memory (no device, also headless); a WAV at exit",
+         take_text<&CommandLine::captureAudio>},
         {"--data-dir", "DIR", "folder for saves and settings", take_text<&CommandLine::dataDir>},
         {"--platform", "P", "editor, android or ios (phone controls on the desktop)", take_platform},
         {"--seed", "N", "seed of the random generator", take_seed},

@@ -9,7 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/audio/AudioCapture.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenALBackend.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/render/RenderSystem.h"
@@ -45,6 +48,7 @@ struct Subsystems {
     std::unique_ptr<PhysicsWorld> physics;
     RenderSystem render;
     AudioSystem audio;
+    std::unique_ptr<AudioCapture> audioCapture; // --capture-audio
     std::unique_ptr<SdlInputSource> sdlInput;
     std::unique_ptr<DebugOverlay> overlay;
     std::unique_ptr<ui::UiSystem> ui;
@@ -105,7 +109,18 @@ bool GameApp::startUp() {
         if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy"))
             return sayNoWindow(std::string("only SDL's '") + driver + "' video driver is available"), false;
     }
-    systems_->audio.init(cl_.headless || cl_.offscreen); // offscreen runs are for CI pictures: no device
+    if (!cl_.captureAudio.empty()) {
+        // The real mix into memory: what a player would hear, on any machine.
+        auto loopback = OpenALBackend::openLoopback(AudioCapture::kRate);
+        if (!loopback) {
+            Log::error("--capture-audio %s: OpenAL Soft has no loopback device here", cl_.captureAudio.c_str());
+            return false;
+        }
+        systems_->audioCapture = std::make_unique<AudioCapture>(*loopback);
+        systems_->audio.init(std::move(loopback));
+    } else {
+        systems_->audio.init(cl_.headless || cl_.offscreen); // offscreen runs are for CI pictures: no device
+    }
     if (SDL_Window* w = systems_->render.window()) {
         systems_->sdlInput = std::make_unique<SdlInputSource>(w);
         if (!cl_.offscreen) {
@@ -125,7 +140,10 @@ bool GameApp::startUp() {
         systems_->ui->buildDrawList(scene_, systems_->drawList);
         systems_->render.render(scene_, systems_->drawList);
     };
-    engine_.hooks.endOfFrame = [this] { systems_->audio.update(Time::unscaledDeltaTime()); };
+    engine_.hooks.endOfFrame = [this] {
+        systems_->audio.update(Time::unscaledDeltaTime());
+        if (systems_->audioCapture) systems_->audioCapture->render(Time::unscaledDeltaTime());
+    };
 
     // 3. Automation: the script commands (App registers them earlier to check the script first).
     registerScriptCommands();
@@ -146,6 +164,19 @@ bool GameApp::startUp() {
     if (cl_.level)
         if (LevelManager* level = LevelManager::Instance()) level->setLevel(*cl_.level);
 
+    DumpRegistry::add("audio", [this](Json& s) {
+        const AudioSystem& a = systems_->audio;
+        s["device"] = a.hasDevice();
+        s["masterVolume"] = a.masterVolume();
+        s["limiterGain"] = a.limiterGain();
+        s["loudestSum"] = a.loudestSum();
+        if (const AudioListener* l = AudioListener::current()) {
+            const Transform& t = l->transform();
+            s["listener"] = {{"object", l->name()}, {"position", Json::array({t.position().x, t.position().y, t.position().z})},
+                             {"forward", Json::array({t.forward().x, t.forward().y, t.forward().z})},
+                             {"up", Json::array({t.up().x, t.up().y, t.up().z})}};
+        }
+    });
     DumpRegistry::add("", [this](Json& root) {
         root["frames"] = engine_.framesRun();
         root["time"] = Time::time();
@@ -236,6 +267,13 @@ bool GameApp::finish() {
         }
     }
     if (!cl_.dump.empty() && !writeDumpFile(cl_.dump)) ok = false;
+    if (systems_->audioCapture) {
+        std::string why;
+        if (!systems_->audioCapture->writeWav(cl_.captureAudio, why)) {
+            Log::error("--capture-audio %s: %s", cl_.captureAudio.c_str(), why.c_str());
+            ok = false;
+        }
+    }
     return ok;
 }
 
@@ -246,6 +284,7 @@ void GameApp::shutDown() {
     systems_->render.setOverlay(nullptr);
     systems_->overlay.reset();
     systems_->sdlInput.reset();
+    systems_->audioCapture.reset(); // it mixes on the device that goes next
     systems_->audio.shutdown();
     systems_->render.shutdown();
 }

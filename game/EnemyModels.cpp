@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/HoverBikeModels.h"
+#include "game/WorldSound.h"
 #include "ride/Bullet.h"
 #include "ride/Gun.h"
 #include "ride/HoverAudio.h"
@@ -134,6 +135,7 @@ AudioSource& sound(GameObject& parent, const char* name, const AudioClipPtr& cli
     auto& s = go.addComponent<AudioSource>();
     s.setClip(clip);
     s.setVolume(volume);
+    placeInWorld(s, 15); // a sentient's voice and blasts carry down the road
     return s;
 }
 
@@ -251,6 +253,7 @@ GameObject& make_enemy(Scene& scene, int c, const EnemyClassTuning& t) {
     hum.setClip(clips.engineHum);
     hum.setLoop(true);
     hum.setVolume(0.25f);
+    placeInWorld(hum, 8);
     auto& engine = root.addComponent<HoverAudio>();
     engine.holderType = VehicleType::enemy;
     engine.tuning = {0.2f, 1.6f, 0.04f, 0.25f};
@@ -283,6 +286,7 @@ GameObject& make_bullet(Scene& scene, const std::string& name, glm::vec3 glow, f
     s.setClip(SynthClips::shared().shot);
     s.setVolume(0.22f);
     s.setPitch(pitch);
+    placeInWorld(s, 10);
     go.addComponent<Bullet>();
     return go;
 }

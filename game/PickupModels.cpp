@@ -17,6 +17,7 @@
 #include "game/SpawnerSetup.h"
 #include "ui/FuelIndicator.h"
 #include "ui/ParticlePointLight.h"
+#include "game/WorldSound.h"
 #include "world/Collectible.h"
 #include "world/CollectibleSpin.h"
 #include "world/DiamondPack.h"
@@ -108,6 +109,7 @@ GameObject& make_flash(GameObject& pickup, glm::vec3 colour, const AudioClipPtr&
     light.intensity = 0;
     light.range = 5;
     fx.addComponent<ParticlePointLight>().pointLight.reset(&light);
+    placeInWorld(sound, 10);
     return fx;
 }
 
@@ -254,6 +256,7 @@ GameObject& make_mine(Scene& scene, int damage) {
     boom.sizeOverLifetimeEnd = 2.2f;
     auto& sound = boomGo.addComponent<AudioSource>();
     sound.setClip(SynthClips::shared().explosion);
+    placeInWorld(sound, 12);
 
     auto& mine = root.addComponent<Mine>();
     mine.model.reset(&model);

@@ -12,6 +12,8 @@ struct VoiceParams {
     bool loop = false;
     bool spatial = false;
     glm::vec3 position{0};
+    float minDistance = 1;   // spatial: full volume up to here, then it falls as min / distance
+    float maxDistance = 500; // spatial: no quieter beyond here
 };
 
 // The output behind the sources. A voice is one of the device's playing channels, taken from a pool
@@ -33,6 +35,10 @@ public:
     virtual void seekVoice(int voice, float seconds) = 0;
 
     virtual void setMasterGain(float gain) = 0;
+    // Changes between these two reach the output together (a new voice and the gain that makes
+    // room for it), on devices that can hold them back.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
     virtual void setListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) = 0;
     // Device copies of clips: made ahead of the first play, dropped when the clip goes.
     virtual void preload(const AudioClip& clip) = 0;

@@ -19,8 +19,10 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
         return;
     }
     samples_.resize(samples_.size() - samples_.size() % size_t(channels_)); // whole frames only
-    for (float& v : samples_)
+    for (float& v : samples_) {
         v = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+        peak_ = std::max(peak_, std::fabs(v));
+    }
 }
 
 AudioClipPtr AudioClip::fromFloat(std::string name, int channels, int sampleRate,
@@ -43,13 +45,6 @@ AudioClipPtr AudioClip::placeholder(const std::string& name) {
 }
 
 AudioClip::~AudioClip() { AudioSystem::forgetClip(*this); }
-
-float AudioClip::peak() const {
-    float p = 0;
-    for (float v : samples_)
-        p = std::max(p, std::fabs(v));
-    return p;
-}
 
 float AudioClip::sampleMono(double frame, bool loop) const {
     const int n = frames();

@@ -44,7 +44,8 @@ public:
     float length() const { return sampleRate_ > 0 ? float(frames()) / float(sampleRate_) : 0.0f; }
     const std::vector<float>& samples() const { return samples_; }
     bool isPlaceholder() const { return placeholder_; }
-    float peak() const;
+    // The largest sample magnitude, measured once when the clip is made.
+    float peak() const { return peak_; }
 
     // The mono value at a fractional frame (linear interpolation); `loop` wraps past the end,
     // otherwise frames outside the clip are silent.
@@ -55,6 +56,7 @@ private:
     int channels_ = 1;
     int sampleRate_ = 44100;
     std::vector<float> samples_;
+    float peak_ = 0;
     bool placeholder_ = false;
 };
 

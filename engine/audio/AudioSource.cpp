@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <cmath>
 
 namespace hl {
@@ -30,7 +31,8 @@ AudioSource::AudioSource() { enroll(); }
 
 AudioSource::AudioSource(const AudioSource& o)
     : Component(), playOnAwake(o.playOnAwake), clip_(o.clip_), volume_(o.volume_), pitch_(o.pitch_),
-      spatialBlend_(o.spatialBlend_), loop_(o.loop_), muted_(o.muted_) {
+      spatialBlend_(o.spatialBlend_), minDistance_(o.minDistance_), maxDistance_(o.maxDistance_), loop_(o.loop_),
+      muted_(o.muted_) {
     enroll();
 }
 
@@ -55,16 +57,18 @@ void AudioSource::play() {
     double start = (state_ == State::Stopped || seekPending_) ? time_ : 0.0;
     state_ = State::Playing;
     time_ = start;
+    startAt_ = start;
     seekPending_ = false;
     voiceStale_ = false;
-    AudioBackend* out = device();
-    if (!out) return;
-    if (voice_ < 0) voice_ = out->acquireVoice();
-    if (voice_ >= 0) out->startVoice(voice_, *clip_, float(time_), voiceParams());
+    // The device starts it with the frame's other sounds, under the limiter's gain for all of
+    // them; a voice still sounding from an earlier play is let go first.
+    releaseVoice();
+    startPending_ = true;
 }
 
 void AudioSource::stop() {
     releaseVoice();
+    startPending_ = false;
     state_ = State::Stopped;
     time_ = 0;
     seekPending_ = false;
@@ -107,6 +111,29 @@ void AudioSource::setSpatialBlend(float blend) {
     voiceStale_ = true;
 }
 
+void AudioSource::setDistances(float minDistance, float maxDistance) {
+    if (std::isfinite(minDistance) && minDistance > 0) minDistance_ = minDistance;
+    if (std::isfinite(maxDistance)) maxDistance_ = std::max(maxDistance, minDistance_);
+    voiceStale_ = true;
+}
+
+float AudioSource::loudestFrom(const glm::vec3& listener, const glm::vec3& right) const {
+    // OpenAL Soft's stereo mix gives a placed sound in front about 0.6 of its level in each
+    // channel, rising in the channel it leans to until, 45 degrees or more to a side, it has all
+    // of it (measured on its loopback device: 0.72 at 10 degrees, 0.83 at 20, 0.92 at 30). A sound
+    // in the middle (2D, or a stereo clip) is counted whole in each channel.
+    constexpr float kMiddleShare = 0.6f;
+    if (!clip_) return 0;
+    const float loudest = clip_->peak() * effectiveGain();
+    if (!isSpatial()) return loudest;
+    const glm::vec3 offset = transform().position() - listener;
+    const float length = glm::length(offset);
+    const float side = length > 1e-4f ? std::fabs(glm::dot(offset / length, right)) : 0.0f;
+    // OpenAL's clamped inverse distance with a roll-off of 1.
+    const float d = std::clamp(length, minDistance_, maxDistance_);
+    return loudest * minDistance_ / d * std::min(1.0f, kMiddleShare + 0.8f * side);
+}
+
 void AudioSource::setTime(float seconds) {
     float length = clip_ ? clip_->length() : 0.0f;
     time_ = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, length) : 0.0f;
@@ -142,8 +169,10 @@ VoiceParams AudioSource::voiceParams() const {
     p.gain = effectiveGain();
     p.pitch = pitch_;
     p.loop = loop_;
-    p.spatial = spatialBlend_ >= 0.5f && clip_ && clip_->channels() == 1;
+    p.spatial = isSpatial();
     if (p.spatial) p.position = transform().position();
+    p.minDistance = minDistance_;
+    p.maxDistance = maxDistance_;
     return p;
 }
 
@@ -153,7 +182,9 @@ void AudioSource::syncVoice(AudioBackend& out) {
         if (out.isNull()) return;
         voice_ = out.acquireVoice();
         if (voice_ < 0) return;
-        out.startVoice(voice_, *clip_, float(time_), voiceParams());
+        // Started this frame: from where play() put it, not a frame into it.
+        out.startVoice(voice_, *clip_, startPending_ ? float(startAt_) : float(time_), voiceParams());
+        startPending_ = false;
         if (state_ == State::Paused) out.pauseVoice(voice_);
         voiceStale_ = false;
         return;

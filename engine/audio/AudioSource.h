@@ -44,6 +44,16 @@ public:
     bool isMuted() const { return muted_; }
     void setSpatialBlend(float blend); // 0 = 2D, 1 = placed at the object; 2D by default
     float spatialBlend() const { return spatialBlend_; }
+    // A placed sound is at full volume up to `minDistance` from the listener, then falls as
+    // minDistance / distance, and no further past `maxDistance`.
+    void setDistances(float minDistance, float maxDistance);
+    float minDistance() const { return minDistance_; }
+    float maxDistance() const { return maxDistance_; }
+    bool isSpatial() const { return spatialBlend_ >= 0.5f && clip_ && clip_->channels() == 1; }
+    // The loudest this source can reach either output channel from where it is now, before the
+    // master volume: its clip's peak times its gain, its fall-off from `listener` when placed,
+    // and its share of the channel it leans to (`right` is the listener's right).
+    float loudestFrom(const glm::vec3& listener, const glm::vec3& right) const;
 
     // Play position in seconds, within [0, clip length].
     float time() const { return float(time_); }
@@ -77,6 +87,8 @@ private:
     float volume_ = 1;
     float pitch_ = 1;
     float spatialBlend_ = 0;
+    float minDistance_ = 1;
+    float maxDistance_ = 500;
     bool loop_ = false;
     bool muted_ = false;
     // Run state.
@@ -84,6 +96,8 @@ private:
     double time_ = 0;
     bool seekPending_ = false; // setTime while stopped: play starts there
     bool voiceStale_ = false;  // settings changed since the voice was last told
+    bool startPending_ = false; // played since the last sync: the voice starts at `startAt_`
+    double startAt_ = 0;
     int voice_ = -1;
     size_t registryIndex_ = 0;
 };

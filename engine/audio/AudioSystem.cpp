@@ -66,13 +66,35 @@ void AudioSystem::update(float unscaledDt) {
     for (AudioSource* s : AudioSource::all())
         s->advance(unscaledDt);
     if (backend_->isNull()) return;
-    // 2. The device follows: voices for sources that lack one, settings and positions.
+    // 2. The device follows, all at once: the limiter's gain for what plays now, voices for
+    // sources that lack one, settings and positions.
+    backend_->beginBatch();
+    limit(unscaledDt);
     for (AudioSource* s : AudioSource::all())
         s->syncVoice(*backend_);
     if (AudioListener* l = AudioListener::current()) {
         const Transform& t = l->transform();
         backend_->setListener(t.position(), t.forward(), t.up());
     }
+    backend_->endBatch();
+}
+
+float AudioSystem::loudestSum() const {
+    const AudioListener* l = AudioListener::current();
+    const glm::vec3 at = l ? l->transform().position() : glm::vec3(0);
+    const glm::vec3 right = l ? l->transform().right() : glm::vec3(1, 0, 0);
+    float sum = 0;
+    for (const AudioSource* s : AudioSource::all())
+        if (s->isPlaying()) sum += s->loudestFrom(at, right);
+    return sum;
+}
+
+// Down at once when the sum would pass the headroom, back up slowly after.
+void AudioSystem::limit(float unscaledDt) {
+    const float loudest = loudestSum() * masterVolume_;
+    const float allowed = loudest > kHeadroom ? kHeadroom / loudest : 1.0f;
+    limiterGain_ = std::min(allowed, limiterGain_ + kLimiterRelease * unscaledDt);
+    applyMaster();
 }
 
 void AudioSystem::setMasterVolume(float volume) {
@@ -85,11 +107,11 @@ void AudioSystem::setMuted(bool muted) {
     applyMaster();
 }
 
-void AudioSystem::applyMaster() { backend_->setMasterGain(muted_ ? 0.0f : masterVolume_); }
+void AudioSystem::applyMaster() { backend_->setMasterGain(muted_ ? 0.0f : masterVolume_ * limiterGain_); }
 
 void AudioSystem::getOutputData(float* out, int frames) const {
     std::fill(out, out + frames, 0.0f);
-    const float master = muted_ ? 0.0f : masterVolume_;
+    const float master = muted_ ? 0.0f : masterVolume_ * limiterGain_;
     if (master <= 0) return;
     for (const AudioSource* s : AudioSource::all()) {
         if (!s->isPlaying() || !s->clip()) continue;

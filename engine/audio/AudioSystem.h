@@ -17,6 +17,10 @@ public:
     // The rate of the software mix used for analysis.
     static constexpr int kMixRate = 44100;
     static constexpr int kSpectrumBins = 256;
+    // The loudest the mix may reach, a little under full scale (about -1 dBFS), and how fast the
+    // limiter gives the gain back once the loud moment has passed (per second).
+    static constexpr float kHeadroom = 0.89f;
+    static constexpr float kLimiterRelease = 0.8f;
 
     AudioSystem();
     ~AudioSystem();
@@ -45,6 +49,12 @@ public:
     float masterVolume() const { return masterVolume_; }
     void setMuted(bool muted);
     bool isMuted() const { return muted_; }
+    // The limiter's gain now (1 when nothing is loud). Every playing source could peak at the same
+    // instant, so the sum of their peaks, as each output channel hears them, is kept under
+    // kHeadroom: the output cannot clip however the sounds line up.
+    float limiterGain() const { return limiterGain_; }
+    // The loudest the playing sources could sum to at the listener now, before the master volume.
+    float loudestSum() const;
 
     // The last `frames` samples of the output, mono at kMixRate, oldest first: every playing source
     // mixed in software from its clip at its play position, volume, mute and master applied.
@@ -60,10 +70,12 @@ public:
 
 private:
     void applyMaster();
+    void limit(float unscaledDt);
 
     std::unique_ptr<AudioBackend> backend_;
     bool initialised_ = false;
     float masterVolume_ = 1;
+    float limiterGain_ = 1;
     bool muted_ = false;
     SpectrumAnalyzer analyzer_{kSpectrumBins};
     std::vector<float> mixBlock_;

@@ -11,13 +11,18 @@
 
 namespace hl {
 
+namespace {
+// OpenAL Soft's own output limiter as well, in case the mix is ever louder than ours reckons.
+constexpr ALCint kLimiterOn[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+} // namespace
+
 std::unique_ptr<OpenALBackend> OpenALBackend::open() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         Log::info("Audio: no sound device; running silent");
         return nullptr;
     }
-    return makeCurrent(device, nullptr, false);
+    return makeCurrent(device, kLimiterOn, false);
 }
 
 std::unique_ptr<OpenALBackend> OpenALBackend::openLoopback(int sampleRate) {
@@ -33,6 +38,8 @@ std::unique_ptr<OpenALBackend> OpenALBackend::openLoopback(int sampleRate) {
                                  ALC_FLOAT_SOFT,
                                  ALC_FREQUENCY,
                                  sampleRate,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_TRUE,
                                  0};
     return makeCurrent(device, attributes, true);
 }
@@ -59,6 +66,11 @@ void OpenALBackend::renderSamples(float* out, int frames) {
 OpenALBackend::OpenALBackend(ALCdevice* device, ALCcontext* context, bool loopback)
     : device_(device), context_(context), loopback_(loopback) {
     floatFormat_ = alIsExtensionPresent("AL_EXT_FLOAT32");
+    if (alIsExtensionPresent("AL_SOFT_deferred_updates")) {
+        deferUpdates_ = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
+        processUpdates_ = reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
+        if (!deferUpdates_ || !processUpdates_) deferUpdates_ = processUpdates_ = nullptr;
+    }
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     // The pool: as many sources as the device gives, up to the cap.
     sources_.reserve(kMaxVoices);
@@ -165,10 +177,13 @@ void OpenALBackend::updateVoice(int voice, const VoiceParams& p) {
     alSourcef(s, AL_PITCH, std::max(p.pitch, 1e-3f)); // OpenAL takes no zero pitch
     alSourcei(s, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
     alSourcei(s, AL_SOURCE_RELATIVE, p.spatial ? AL_FALSE : AL_TRUE);
-    if (p.spatial)
+    if (p.spatial) {
         alSource3f(s, AL_POSITION, p.position.x, p.position.y, -p.position.z);
-    else
+        alSourcef(s, AL_REFERENCE_DISTANCE, std::max(p.minDistance, 1e-3f));
+        alSourcef(s, AL_MAX_DISTANCE, std::max(p.maxDistance, p.minDistance));
+    } else {
         alSource3f(s, AL_POSITION, 0, 0, 0);
+    }
 }
 
 void OpenALBackend::pauseVoice(int voice) {
@@ -184,6 +199,14 @@ void OpenALBackend::seekVoice(int voice, float seconds) {
 }
 
 void OpenALBackend::setMasterGain(float gain) { alListenerf(AL_GAIN, gain); }
+
+void OpenALBackend::beginBatch() {
+    if (deferUpdates_) deferUpdates_();
+}
+
+void OpenALBackend::endBatch() {
+    if (processUpdates_) processUpdates_();
+}
 
 void OpenALBackend::setListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) {
     // OpenAL is right-handed and the game's world left-handed: z is flipped on the way in, so the

@@ -36,6 +36,8 @@ public:
     void resumeVoice(int voice) override;
     void seekVoice(int voice, float seconds) override;
     void setMasterGain(float gain) override;
+    void beginBatch() override;
+    void endBatch() override;
     void setListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) override;
     void preload(const AudioClip& clip) override;
     void forgetClip(const AudioClip& clip) override;
@@ -51,6 +53,9 @@ private:
     ALCcontext_struct* context_;
     bool loopback_;
     bool floatFormat_ = false;
+    // AL_SOFT_deferred_updates, where the library has it.
+    void (*deferUpdates_)() = nullptr;
+    void (*processUpdates_)() = nullptr;
     std::vector<uint32_t> sources_;
     std::vector<int> freeVoices_;
     std::unordered_map<const AudioClip*, uint32_t> buffers_;

@@ -61,7 +61,9 @@ TEST_F(PowerupShopTest, lockedCardsShowTheChainAndUnlockedOnesTheirPriceAndStock
             const std::string owner = "Powerup" + std::to_string(id);
             EXPECT_EQ(texts.value(owner + ".description", "?"), card.description->text);
             EXPECT_EQ(texts.contains(owner + ".cost"), !locked);
-            if (!locked) EXPECT_EQ(texts[owner + ".cost"], card.cost->text);
+            if (!locked) {
+                EXPECT_EQ(texts[owner + ".cost"], card.cost->text);
+            }
             EXPECT_EQ(visible.value(owner + ".unlockInstruction", !locked), locked);
         }
         ui->ToScreen(GameScreen::Menu);

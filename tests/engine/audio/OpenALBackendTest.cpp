@@ -140,6 +140,7 @@ TEST_F(OpenALLoopback, aSourceLeftWithoutAVoiceGetsOneWhenAnotherStops) {
         s->play();
         fillers.push_back(s);
     }
+    frame(); // the fillers take their voices with the frame
     source->play();
     EXPECT_EQ(rms(), 0.0f);
     EXPECT_TRUE(source->isPlaying());
@@ -170,4 +171,37 @@ TEST_F(OpenALLoopback, aPlacedSourceIsHeardFromItsSideOfTheListener) {
         EXPECT_EQ(right > 2 * left, c.right) << c.at.x << " " << c.at.z << ": " << left << " " << right;
         EXPECT_EQ(left > 2 * right, !c.right) << c.at.x << " " << c.at.z << ": " << left << " " << right;
     }
+}
+
+// The loudest moment: four sounds near full scale at once, two placed right by the listener. What
+// the device makes stays under full scale, a single quiet sound is left as it is, and once the
+// loud moment is over the gain comes back.
+TEST_F(OpenALLoopback, theLimiterKeepsAnyPileUpUnderFullScale) {
+    scene.createObject("camera").addComponent<AudioListener>();
+    source->play();
+    frame();
+    EXPECT_FLOAT_EQ(audio.limiterGain(), 1); // one 0.5 sine: nothing to limit
+    std::vector<AudioSource*> loud;
+    for (int i = 0; i < 4; ++i) {
+        AudioSource* s = &scene.createObject("loud").addComponent<AudioSource>();
+        std::vector<float> square(size_t(kRate / 2));
+        for (size_t k = 0; k < square.size(); ++k)
+            square[k] = (k / size_t(40 + 7 * i)) % 2 ? 0.95f : -0.95f;
+        s->setClip(AudioClip::fromFloat("square", 1, kRate, std::move(square)));
+        if (i < 2) {
+            s->setSpatialBlend(1);
+            s->transform().setPosition({i == 0 ? -0.5f : 0.5f, 0, 0.5f});
+        }
+        s->play();
+        loud.push_back(s);
+    }
+    float peak = 0;
+    for (int f = 0; f < 20; ++f)
+        for (float v : stereoFrame()) peak = std::max(peak, std::fabs(v));
+    EXPECT_LT(peak, 1.0f);
+    EXPECT_LE(peak, AudioSystem::kHeadroom + 0.01f);
+    EXPECT_LT(audio.limiterGain(), 0.5f);
+    for (AudioSource* s : loud) s->stop();
+    for (int f = 0; f < 90; ++f) frame();
+    EXPECT_FLOAT_EQ(audio.limiterGain(), 1);
 }
