@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "bot/AutopilotStyle.h"
 #include "services/CalendarDate.h"
 
 #include <algorithm>
@@ -40,6 +41,9 @@ const char* CommandLine::usage() {
            "  --remote-config U   fetch the level configuration from https:// URL U, or read file U\n"
            "  --ads FILE          the local ad service's placements: {\"ReviveMe\": {\"ready\": true, ...}}\n"
            "  --date YYYY-MM-DD   fix the local calendar date (daily rewards)\n"
+           "  --autopilot STYLE   careful, idle or reckless: a bot plays, from the menus on\n"
+           "  --autopilot-runs N  with --autopilot: quit once N runs have ended\n"
+           "  --autopilot-errands with --autopilot: shops, settings, offers and revives between runs\n"
            "  --help              this text\n";
 }
 
@@ -153,10 +157,31 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
                 error = "--date wants a calendar date as YYYY-MM-DD, not '" + out.date + "'";
                 return false;
             }
+        } else if (a == "--autopilot") {
+            if (!value(i, out.autopilot)) return false;
+            AutopilotStyle style;
+            if (!parseAutopilotStyle(out.autopilot, style)) {
+                error = "--autopilot wants careful, idle or reckless, not '" + out.autopilot + "'";
+                return false;
+            }
+        } else if (a == "--autopilot-runs") {
+            long n;
+            if (!value(i, v)) return false;
+            if (!parse_long(v, n) || n < 1 || n > 1000000) {
+                error = "--autopilot-runs wants a whole number from 1 to 1000000, not '" + v + "'";
+                return false;
+            }
+            out.autopilotRuns = int(n);
+        } else if (a == "--autopilot-errands") {
+            out.autopilotErrands = true;
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (out.autopilot.empty() && (out.autopilotRuns > 0 || out.autopilotErrands)) {
+        error = "--autopilot-runs and --autopilot-errands need --autopilot STYLE";
+        return false;
     }
     return true;
 }

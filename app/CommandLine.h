@@ -31,6 +31,9 @@ struct CommandLine {
     std::string remoteConfig;  // an https:// URL to fetch, or a file standing for the fetch
     std::string ads;           // the local ad service's placements (JSON)
     std::string date;          // YYYY-MM-DD: the local calendar day, checked by parse()
+    std::string autopilot;     // careful, idle or reckless: the autopilot plays (checked by parse())
+    int autopilotRuns = 0;     // quit after this many runs have ended (0: no limit)
+    bool autopilotErrands = false; // shops, settings, offers and revives between runs
 
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
     static const char* usage();

@@ -10,6 +10,7 @@
 
 namespace hl {
 
+class Autopilot;
 class Script;
 struct Subsystems;
 
@@ -32,6 +33,7 @@ private:
     bool finish(); // the screenshot and dump asked for at exit; false when one could not be written
     std::string captureScreenshot(const std::string& path);
     void applyDisabledSystems();
+    void startAutopilot();
 
     CommandLine cl_;
     Scene scene_;
@@ -41,6 +43,7 @@ private:
     bool windowClosed_ = false;
     bool finished_ = false;
     PauseKeys pauseKeys_;
+    std::unique_ptr<Autopilot> autopilot_;
 };
 
 } // namespace hl
