@@ -10,7 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/GameScreen.h"
+#include "engine/ui/ScrollRect.h"
+#include "ui/LevelList.h"
 #include "ui/UIManager.h"
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -20,6 +24,9 @@ namespace {
 constexpr float kBetweenClicks = 0.4f; // the panels' tweens take 0.25 s
 constexpr float kGiveUp = 6;           // seconds on one screen with nothing to press
 constexpr float kErrandTries = 2;      // seconds an errand's button may stay out of reach
+constexpr float kRunStartWait = 8;     // the garage turns and the bike drives off before a run
+constexpr int kDragFrames = 20;        // a drag's move, then as many frames held still
+constexpr float kLongestDrag = 500;    // screen pixels in one drag
 
 bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 } // namespace
@@ -57,7 +64,41 @@ bool MenuPilot::click(Scene& scene, BotInputSource& hands, const char* name) {
     if (is(name, "buttonReviveMe")) counts_.revivesTaken++;
     if (is(name, "buttonSkipReviveMe")) counts_.revivesSkipped++;
     if (is(name, "buttonRestart")) counts_.restarts++;
+    // Play, in whichever form: the menus fly out while the bike leaves; nothing more to press.
+    if (is(name, "buttonEndless") || is(name, "buttonDoubleDiamonds") || is(name, "buttonDoubleDiamondsSkip") ||
+        name == levelButton_)
+        runComing_ = kRunStartWait;
     return true;
+}
+
+bool MenuPilot::scrollTowards(Scene& scene, BotInputSource& hands, const char* name) {
+    GameObject* go = scene.find(name);
+    LevelList* list = LevelList::Instance();
+    ui::ScrollRect* scroll = list ? list->scrollRect.get() : nullptr;
+    auto* view = scroll ? scroll->getComponent<ui::RectTransform>() : nullptr;
+    auto* button = go ? go->getComponent<ui::RectTransform>() : nullptr;
+    if (!view || !button) return false;
+    const glm::vec2 centre = view->screenCenter();
+    const float dx = std::clamp(centre.x - button->screenCenter().x, -kLongestDrag, kLongestDrag);
+    if (std::abs(dx) < 1) return false;
+    // Pressed between the buttons' rows, under the list's centre line, so that no button takes it.
+    dragFrom_ = centre;
+    dragTo_ = centre + glm::vec2(dx, 0);
+    dragFrame_ = 0;
+    hands.pointAt(dragFrom_);
+    hands.holdPointer(true);
+    wait_ = kBetweenClicks;
+    return true;
+}
+
+void MenuPilot::stepDrag(BotInputSource& hands) {
+    dragFrame_++;
+    if (dragFrame_ <= kDragFrames) {
+        hands.pointAt(dragFrom_ + (dragTo_ - dragFrom_) * (float(dragFrame_) / kDragFrames));
+    } else if (dragFrame_ > 2 * kDragFrames) {
+        hands.holdPointer(false);
+        dragFrame_ = -1;
+    }
 }
 
 // A round in the garage, the powerup shop, the upgrades and the settings, as a player browses.
@@ -98,7 +139,8 @@ void MenuPilot::pressFor(Scene& scene, BotInputSource& hands, int screen) {
         click(scene, hands, plan_.level > 0 ? "buttonLevels" : "buttonEndless");
         return;
     case GameScreen::LevelSelection:
-        if (!click(scene, hands, levelButton_.c_str()) && onScreenFor_ > kGiveUp / 2)
+        if (!click(scene, hands, levelButton_.c_str()) && !scrollTowards(scene, hands, levelButton_.c_str()) &&
+            onScreenFor_ > kGiveUp / 2)
             click(scene, hands, "buttonLevelSelectionBack");
         return;
     case GameScreen::DoubleDiamonds:
@@ -125,6 +167,10 @@ void MenuPilot::pressFor(Scene& scene, BotInputSource& hands, int screen) {
 }
 
 void MenuPilot::update(Scene& scene, BotInputSource& hands, int runsEnded) {
+    if (dragFrame_ >= 0) {
+        stepDrag(hands);
+        return;
+    }
     if (pressed_) { // the release, one frame after the press
         hands.holdPointer(false);
         pressed_ = false;
@@ -141,7 +187,15 @@ void MenuPilot::update(Scene& scene, BotInputSource& hands, int runsEnded) {
     const float dt = Time::unscaledDeltaTime();
     onScreenFor_ += dt;
     if ((wait_ -= dt) > 0) return;
-    if (GameScreen(screen) == GameScreen::Gameplay) return;
+    if (GameScreen(screen) == GameScreen::Gameplay) {
+        runComing_ = 0;
+        return;
+    }
+    // A play press opens the double-diamonds offer or starts the drive-off.
+    if (runComing_ > 0 && GameScreen(screen) != GameScreen::DoubleDiamonds) {
+        runComing_ -= dt;
+        return;
+    }
 
     // Errands are due every few runs: from the results the way back is the menu button.
     if (plan_.errands && runsEnded >= lastErrandRun_ + plan_.errandsEvery && GameScreen(screen) == GameScreen::GameOver) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
     // One frame away from the road. `runsEnded` is how many runs have ended so far.
     void update(Scene& scene, BotInputSource& hands, int runsEnded);
     // Between the press and the release of a click; nothing else may press meanwhile.
-    bool clicking() const { return pressed_; }
+    bool clicking() const { return pressed_ || dragFrame_ >= 0; }
     const Counts& counts() const { return counts_; }
     // The errand steps still to go (the soak reads how far they came).
     size_t errandsLeft() const { return errands_.size() - errandStep_; }
@@ -43,6 +44,9 @@ public:
 private:
     bool click(Scene& scene, BotInputSource& hands, const char* name);
     bool clickable(Scene& scene, GameObject& button) const;
+    // Drags the level list towards a button it holds out of view, as a thumb would.
+    bool scrollTowards(Scene& scene, BotInputSource& hands, const char* name);
+    void stepDrag(BotInputSource& hands);
     void queueErrands();
     void pressFor(Scene& scene, BotInputSource& hands, int screen);
 
@@ -50,6 +54,7 @@ private:
     Counts counts_;
     bool pressed_ = false;
     float wait_ = 0;           // unscaled seconds before the next press
+    float runComing_ = 0;      // unscaled seconds left to wait for a run asked for to start
     float onScreenFor_ = 0;    // unscaled seconds on the current screen without a press landing
     int lastScreen_ = -1;
     int lastErrandRun_ = 0;
@@ -58,6 +63,8 @@ private:
     size_t errandStep_ = 0;
     float errandTried_ = 0;
     std::string levelButton_;
+    glm::vec2 dragFrom_{0}, dragTo_{0};
+    int dragFrame_ = -1; // -1: no drag going
 };
 
 } // namespace hl
