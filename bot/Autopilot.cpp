@@ -73,6 +73,14 @@ Player* Autopilot::bike() {
 void Autopilot::watch(Player& bike) {
     bike_.reset(&bike);
     endedId_ = bike.events.ended.connect([this](const RunResult& r) { runEnded(r); });
+    startingId_ = bike.events.starting.connect([this] {
+        runsStarted_++;
+        // A run left from the pause panel starts afresh: what was kept of it goes.
+        if (current_.seconds > 0 && !endedSinceStart_) current_ = RunRecord{};
+        endedSinceStart_ = false;
+        killsSeen_ = 0;
+        usesSeen_.fill(0);
+    });
     revivedId_ = bike.events.revived.connect([this] {
         revives_++;
         current_.revives++;
@@ -90,6 +98,7 @@ void Autopilot::unwatch() {
     Player* bike = bike_.get();
     if (!bike) return;
     bike->events.ended.disconnect(endedId_);
+    bike->events.starting.disconnect(startingId_);
     bike->events.revived.disconnect(revivedId_);
     bike->events.reviveOffered.disconnect(offeredId_);
     bike->pickupEvents.refuelled.disconnect(refuelId_);
@@ -111,15 +120,44 @@ void Autopilot::runEnded(const RunResult& r) {
     rec.abilitiesUsed = {r.powerupHacktivistTimesUsed, r.powerupShockwaveTimesUsed, r.powerupTimeTravelTimesUsed,
                          r.powerupShieldTimesUsed, r.powerupMissileTimesUsed};
     if (!rec.completed && rec.downAt < 0) rec.downAt = rec.seconds;
-    for (size_t i = 0; i < 5; i++) abilitiesUsed_[i] += rec.abilitiesUsed[i];
-    kills_ += rec.kills;
     if (rec.completed) completed_++;
     else if (current_.downAt < 0) downs_++; // down without a revive offer
     if (runs_.size() < kRunsKept) runs_.push_back(rec);
     else runs_[nextRun_++ % kRunsKept] = rec;
     runsEnded_++;
+    endedSinceStart_ = true;
     current_ = RunRecord{};
     killsSeen_ = 0;
+}
+
+// On errands the runs take turns: careful, paused and resumed, then ridden recklessly to its end;
+// twice careful, then given up from the pause panel and restarted; reckless from the start.
+bool Autopilot::errandsFrame() {
+    const long turn = runsStarted_ % 5;
+    if (current_.seconds == 0 || !current_.styled) {
+        current_.styled = true;
+        ride_.setStyle(turn == 4 ? AutopilotStyle::Reckless : options_.style);
+    }
+    // Given up as well: a revived run some seconds after the revive.
+    const bool giveUp = !current_.givenUp &&
+                        ((turn >= 1 && turn <= 3 && current_.seconds > tuning_.errandRideSeconds) ||
+                         (current_.revives > 0 && current_.seconds > current_.downAt + tuning_.errandRideSeconds));
+    const bool pause = !current_.paused && turn == 0 && current_.seconds > tuning_.errandPauseAt;
+    if ((giveUp || pause) && !hands_.holdingPointer()) {
+        hands_.releaseKeys();
+        if (menus_.press(scene_, hands_, "buttonPause")) {
+            current_.paused = true;
+            if (giveUp) {
+                current_.givenUp = true;
+                menus_.restartAtNextPause();
+                abandoned_++;
+            }
+        }
+        hands_.feed();
+        return true;
+    }
+    if (turn == 0 && current_.seconds > tuning_.errandRideSeconds) ride_.setStyle(AutopilotStyle::Reckless);
+    return false;
 }
 
 void Autopilot::rideFrame(Player& bike, float dt) {
@@ -129,12 +167,23 @@ void Autopilot::rideFrame(Player& bike, float dt) {
         if (bike.enemiesKilled == 0) killsSeen_ = 0;
     }
     current_.seconds += dt;
+    if (options_.errands && errandsFrame()) return;
     view_.look(scene_, bike, dt);
     if (view_.enemy && current_.sentientSeenAt < 0) current_.sentientSeenAt = current_.seconds;
+    // Kills and ability uses are counted as they happen: a run given up keeps them too.
     if (bike.enemiesKilled > killsSeen_) {
+        kills_ += bike.enemiesKilled - killsSeen_;
         killsSeen_ = bike.enemiesKilled;
         if (current_.firstKillAt < 0) current_.firstKillAt = current_.seconds;
     }
+    const std::array<int, 5> uses = {bike.powerupHacktivistTimesUsed, bike.powerupShockwaveTimesUsed,
+                                     bike.powerupTimeTravelTimesUsed, bike.powerupShieldTimesUsed,
+                                     bike.powerupMissileTimesUsed};
+    for (size_t i = 0; i < 5; i++)
+        if (uses[i] > usesSeen_[i]) {
+            abilitiesUsed_[i] += uses[i] - usesSeen_[i];
+            usesSeen_[i] = uses[i];
+        }
     const long before = hands_.presses();
     ride_.ride(view_, bike, LevelManager::Instance(), hands_, dt);
     hands_.feed();
@@ -174,13 +223,15 @@ void Autopilot::dump(Json& s) const {
     s["ridePresses"] = ridePresses_;
     const MenuPilot::Counts& m = menus_.counts();
     s["menus"] = {{"clicks", m.clicks},         {"purchaseClicks", m.purchaseClicks}, {"settingsClicks", m.settingsClicks},
-                  {"revivesTaken", m.revivesTaken}, {"revivesSkipped", m.revivesSkipped}, {"restarts", m.restarts},
+                  {"revivesTaken", m.revivesTaken}, {"revivesSkipped", m.revivesSkipped}, {"restarts", m.restarts}, {"pauses", m.pauses},
                   {"toMenus", m.toMenus},       {"stuck", m.stuck}};
+    s["runsStarted"] = runsStarted_;
     s["runsEnded"] = runsEnded_;
+    s["runsGivenUp"] = abandoned_;
     s["completed"] = completed_;
     s["downs"] = downs_;
     s["revives"] = revives_;
-    s["kills"] = kills_ + (riding_ ? killsSeen_ : 0);
+    s["kills"] = kills_;
     s["pickups"] = {{"fuel", refuels_}, {"repair", repairs_}, {"diamonds", diamonds_}};
     s["abilityTaps"] = ride_.abilityTaps();
     s["abilitiesUsed"] = abilitiesUsed_;

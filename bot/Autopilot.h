@@ -46,6 +46,9 @@ public:
         float firstKillAt = -1;    // ... and the first was destroyed
         float downAt = -1;         // ... and the bike first went down
         int revives = 0;
+        bool paused = false;
+        bool styled = false;
+        bool givenUp = false;
         std::array<int, 5> abilitiesUsed{};
     };
     static constexpr size_t kRunsKept = 512;
@@ -69,6 +72,7 @@ private:
     void unwatch();
     void runEnded(const RunResult& result);
     void rideFrame(Player& bike, float dt);
+    bool errandsFrame(); // true when it pressed a button instead of riding
 
     Scene& scene_;
     Options options_;
@@ -78,17 +82,19 @@ private:
     RidePilot ride_;
     MenuPilot menus_;
     Ref<Player> bike_;
-    ConnectionId endedId_ = 0, revivedId_ = 0, offeredId_ = 0, refuelId_ = 0, repairId_ = 0, diamondId_ = 0;
+    ConnectionId endedId_ = 0, startingId_ = 0, revivedId_ = 0, offeredId_ = 0, refuelId_ = 0, repairId_ = 0, diamondId_ = 0;
     bool riding_ = false;
     bool quitting_ = false;
     RunRecord current_;
     long ridePresses_ = 0;      // presses fed while on the road
-    long runsEnded_ = 0;
+    long runsEnded_ = 0, runsStarted_ = 0, abandoned_ = 0;
+    bool endedSinceStart_ = false;
     long downs_ = 0, revives_ = 0;
     long refuels_ = 0, repairs_ = 0, diamonds_ = 0;
     long kills_ = 0, completed_ = 0;
     std::array<long, 5> abilitiesUsed_{};
     int killsSeen_ = 0;
+    std::array<int, 5> usesSeen_{};
     std::vector<RunRecord> runs_; // the latest kRunsKept
     size_t nextRun_ = 0;          // where the next record goes once the list is full
 };

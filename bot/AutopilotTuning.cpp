@@ -31,6 +31,7 @@ bool AutopilotTuning::load(const std::filesystem::path& file) {
         {"laneStickiness", &laneStickiness, 0, 100},     {"laneChangeCost", &laneChangeCost, 0, 100},
         {"steerLead", &steerLead, 0, 3},                 {"steerDeadband", &steerDeadband, 0.01f, 4},
         {"boostClearAhead", &boostClearAhead, 0, 500},   {"brakeSeconds", &brakeSeconds, 0, 10},
+        {"hurryShare", &hurryShare, 0, 10},
         {"pickupReach", &pickupReach, 0, 500},           {"fuelWantedShare", &fuelWantedShare, 0, 1},
         {"fuelValue", &fuelValue, 0, 1000},              {"repairWantedShare", &repairWantedShare, 0, 1},
         {"repairValue", &repairValue, 0, 1000},          {"armorValue", &armorValue, 0, 1000},
@@ -39,7 +40,9 @@ bool AutopilotTuning::load(const std::filesystem::path& file) {
         {"heatResume", &heatResume, 0, 1},               {"missileAboveHealth", &missileAboveHealth, 0, 1},
         {"shieldBelowHealth", &shieldBelowHealth, 0, 1}, {"empReach", &empReach, 0, 1000},
         {"hackBelowHealth", &hackBelowHealth, 0, 1},     {"timeTravelDistance", &timeTravelDistance, 0, 1e6f},
+        {"abilityEvery", &abilityEvery, 0, 600},         {"jumpEvery", &jumpEvery, 0, 3600},
         {"weaveSeconds", &weaveSeconds, 0.1f, 60},       {"ramReach", &ramReach, 0, 500},
+        {"errandPauseAt", &errandPauseAt, 0, 3600},      {"errandRideSeconds", &errandRideSeconds, 0, 3600},
     };
     for (const Field& field : fields) f.read(field.name, *field.value, Need::Optional, in_range(field.lo, field.hi));
     if (problems.empty()) return true;

@@ -18,6 +18,7 @@ struct AutopilotTuning {
     float steerDeadband = 0.35f; // units off the lane centre it lets be
     // Speed.
     float boostClearAhead = 90;  // boosts only with the lane clear this far
+    float hurryShare = 0.7f;     // a level's distance over this share of top speed's reach: boost more
     float brakeSeconds = 1.1f;   // brakes when boxed in and its lane closes sooner than this
     // Pickups, scored against the lane's safety (which scores its seconds clear times ten).
     float pickupReach = 150;
@@ -37,9 +38,14 @@ struct AutopilotTuning {
     float empReach = 80;             // an EMP pays with the sentient this near
     float hackBelowHealth = 0.5f;    // silencing the sentient pays when the bike is this hurt
     float timeTravelDistance = 1200; // a level's distance left that a jump pays for
+    float abilityEvery = 2.5f;       // seconds from one ability to the next
+    float jumpEvery = 30;            // ... and after a jump
     // The reckless rider.
     float weaveSeconds = 1.3f;
     float ramReach = 70;
+    // Errands (the soak): when a run is paused and resumed, and after how long it is ridden recklessly.
+    float errandPauseAt = 6;
+    float errandRideSeconds = 10;
 
     // Reads `file`; false when it could not be read or a value was refused (each is logged).
     bool load(const std::filesystem::path& file);

@@ -64,6 +64,7 @@ bool MenuPilot::click(Scene& scene, BotInputSource& hands, const char* name) {
     if (is(name, "buttonReviveMe")) counts_.revivesTaken++;
     if (is(name, "buttonSkipReviveMe")) counts_.revivesSkipped++;
     if (is(name, "buttonRestart")) counts_.restarts++;
+    if (is(name, "buttonPause")) counts_.pauses++;
     // Play, in whichever form: the menus fly out while the bike leaves; nothing more to press.
     if (is(name, "buttonEndless") || is(name, "buttonDoubleDiamonds") || is(name, "buttonDoubleDiamondsSkip") ||
         name == levelButton_)
@@ -155,7 +156,8 @@ void MenuPilot::pressFor(Scene& scene, BotInputSource& hands, int screen) {
         if (!click(scene, hands, "buttonRestart")) click(scene, hands, "buttonToScreen0");
         return;
     case GameScreen::Pause:
-        click(scene, hands, "buttonResume");
+        if (restartAtPause_ && click(scene, hands, "buttonRestart")) restartAtPause_ = false;
+        else if (!restartAtPause_) click(scene, hands, "buttonResume");
         return;
     default: {
         // A pop-up of the menus: its close button.
@@ -189,6 +191,12 @@ void MenuPilot::update(Scene& scene, BotInputSource& hands, int runsEnded) {
     if ((wait_ -= dt) > 0) return;
     if (GameScreen(screen) == GameScreen::Gameplay) {
         runComing_ = 0;
+        return;
+    }
+    // The offers open over whatever screen is current: they come first.
+    GameObject* skip = scene.find("buttonDoubleDiamondsSkip");
+    if (skip && clickable(scene, *skip)) {
+        pressFor(scene, hands, int(GameScreen::DoubleDiamonds));
         return;
     }
     // A play press opens the double-diamonds offer or starts the drive-off.

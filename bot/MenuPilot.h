@@ -28,6 +28,7 @@ public:
         long revivesTaken = 0;
         long revivesSkipped = 0;
         long restarts = 0;
+        long pauses = 0;
         long toMenus = 0;
         long stuck = 0;           // screens it found no button to press on, given up
     };
@@ -35,6 +36,10 @@ public:
     explicit MenuPilot(Plan plan);
     // One frame away from the road. `runsEnded` is how many runs have ended so far.
     void update(Scene& scene, BotInputSource& hands, int runsEnded);
+    // Presses the button `name` now if a player could (a HUD button during a run, say).
+    bool press(Scene& scene, BotInputSource& hands, const char* name) { return click(scene, hands, name); }
+    // The next pause is left by restarting the run rather than resuming it.
+    void restartAtNextPause() { restartAtPause_ = true; }
     // Between the press and the release of a click; nothing else may press meanwhile.
     bool clicking() const { return pressed_ || dragFrame_ >= 0; }
     const Counts& counts() const { return counts_; }
@@ -58,7 +63,8 @@ private:
     float onScreenFor_ = 0;    // unscaled seconds on the current screen without a press landing
     int lastScreen_ = -1;
     int lastErrandRun_ = 0;
-    int offers_ = 0;           // offers seen, to take every other one in errands
+    int offers_ = 0;
+    bool restartAtPause_ = false;           // offers seen, to take every other one in errands
     std::vector<const char*> errands_;
     size_t errandStep_ = 0;
     float errandTried_ = 0;

@@ -16,6 +16,7 @@ namespace hl {
 namespace {
 constexpr float kNever = 1e6f;
 constexpr float kBikeLength = 3;
+constexpr float kNearAhead = 8;
 constexpr float kPickupHalfWidth = 1.4f;
 // The ability keys, in the order of Player::Ability.
 constexpr const char* kAbilityKeys[5] = {"H", "Q", "Space", "E", "F"};
@@ -48,6 +49,8 @@ float RidePilot::secondsClear(const RoadView& view, float x) const {
         float t = kNever;
         if (dz < kBikeLength) t = 0;     // alongside
         else if (o.closing > 0.5f) t = (dz - kBikeLength) / o.closing;
+        // Right in front, whatever its speed: it may be the bike that pushes it.
+        if (dz < kNearAhead) t = std::min(t, (dz - kBikeLength) / kNearAhead);
         soonest = std::min(soonest, t);
     }
     return soonest;
@@ -124,6 +127,8 @@ void RidePilot::chooseLaneRecklessly(const RoadView& view, float dt) {
         nearest = dz;
         ram = view.nearestLane(o.position.x);
     }
+    // ... or the sentient itself.
+    if (view.enemy && view.enemyPosition.z > view.bikePosition.z) ram = view.nearestLane(view.enemyPosition.x);
     weaveLeft_ -= dt;
     if (ram >= 0) {
         target_ = ram;
@@ -161,10 +166,12 @@ void RidePilot::setSpeed(const RoadView& view, const Player& bike, const LevelMa
             if (std::fabs(o.position.x - view.bikePosition.x) < o.halfWidth + tuning_.bikeHalfWidth + tuning_.sideMargin &&
                 o.position.z > view.bikePosition.z)
                 nearest = std::min(nearest, o.position.z - view.bikePosition.z);
+        // In a hurry when the level's distance asks for more than top speed over the time left.
         const bool inLevel = level && level->countsObjectives();
-        const bool hurry = inLevel && (level->travelDistance > 0 || level->maintainTopSpeedTime > 0);
-        const float needClear = hurry ? tuning_.boostClearAhead : tuning_.boostClearAhead * 1.5f;
-        boost = nearest > needClear && there > tuning_.dangerSeconds * 1.5f;
+        const bool hurry = inLevel && level->travelDistance > 0 &&
+                           level->travelDistance > level->time * bike.maximumSpeed * tuning_.hurryShare;
+        const float needClear = hurry ? tuning_.boostClearAhead * 0.6f : tuning_.boostClearAhead;
+        boost = nearest > needClear && there > tuning_.dangerSeconds * (hurry ? 1.0f : 1.5f);
         brake = here < tuning_.brakeSeconds && there < tuning_.brakeSeconds;
     }
     // The tank: it boosts from the press until the key goes up or the tank is empty, so an empty
@@ -203,10 +210,10 @@ void RidePilot::fight(const RoadView& view, const Player& bike, BotInputSource& 
             aim = view.enemyPosition + glm::vec3(0, 0.6f, 0);
         }
     }
-    // Boxed in, or riding to ram: the traffic ahead in its own lane.
+    // Boxed in: the traffic ahead in its own lane (the reckless rider rams it instead).
     const bool boxed = style_ == AutopilotStyle::Careful && secondsClear(view, view.bikePosition.x) < tuning_.brakeSeconds &&
                        target_ >= 0 && secondsClear(view, view.laneX[size_t(target_)]) < tuning_.brakeSeconds;
-    if (!target && (boxed || style_ == AutopilotStyle::Reckless)) {
+    if (!target && boxed) {
         float nearest = 60;
         for (const RoadView::Obstacle& o : view.obstacles) {
             const float dz = o.position.z - view.bikePosition.z;
@@ -225,22 +232,40 @@ void RidePilot::fight(const RoadView& view, const Player& bike, BotInputSource& 
     hands.holdPointer(shoot);
 }
 
-void RidePilot::tap(int ability, BotInputSource& hands) {
+void RidePilot::tap(int ability, const Player& bike, BotInputSource& hands) {
+    countAtTap_ = bike.abilityCount(Player::Ability(ability));
     hands.holdKey(kAbilityKeys[ability], true);
+    // One effect at a time on one sentient; a jump waits longer, the next may be needed in a fight.
+    abilityWait_ = tuning_.abilityEvery;
+    if (ability == kTimeTravel) jumpWait_ = tuning_.jumpEvery;
     tapped_[size_t(ability)] = true;
     taps_[size_t(ability)]++;
 }
 
-void RidePilot::useAbilities(const RoadView& view, const Player& bike, const LevelManager* level, BotInputSource& hands) {
-    // A tap is one frame down, then up.
+void RidePilot::useAbilities(const RoadView& view, const Player& bike, const LevelManager* level, BotInputSource& hands,
+                             float dt) {
+    // A tap is one frame down, then up; one the bike did not take (a run's first moments, say)
+    // leaves no wait behind it.
     for (int a = 0; a < 5; a++)
         if (tapped_[size_t(a)]) {
             hands.holdKey(kAbilityKeys[a], false);
             tapped_[size_t(a)] = false;
+            if (bike.abilityCount(Player::Ability(a)) >= countAtTap_) abilityWait_ = jumpWait_ = 0;
             return; // one at a time, and never on the frame a key went up
         }
-    if (style_ != AutopilotStyle::Careful || bike.timeTravelling) return;
+    abilityWait_ -= dt;
+    jumpWait_ -= dt;
+    if (style_ == AutopilotStyle::Idle || bike.timeTravelling || abilityWait_ > 0) return;
     using A = Player::Ability;
+    if (style_ == AutopilotStyle::Reckless) {
+        // Whatever hits, as soon as it is lit; it never shields itself.
+        for (int a : {kMissile, kEmp, kHack, kTimeTravel})
+            if (bike.abilityAvailable(Player::Ability(a)) && (a == kTimeTravel ? jumpWait_ <= 0 : true))
+                return tap(a, bike, hands);
+        if (bike.abilityAvailable(A::Shield) && !bike.shieldUp() && share(bike.currentHealth, bike.health) < 0.3f)
+            return tap(kShield, bike, hands);
+        return;
+    }
     const float dz = view.enemy ? view.enemyPosition.z - view.bikePosition.z : -1;
     const bool enemyAhead = dz > 0;
     const float health = share(bike.currentHealth, bike.health);
@@ -249,16 +274,16 @@ void RidePilot::useAbilities(const RoadView& view, const Player& bike, const Lev
     if (enemyAhead) {
         if (bike.abilityAvailable(A::Shield) && !bike.shieldUp() &&
             (health < tuning_.shieldBelowHealth || wants(level, &LevelManager::shield)))
-            return tap(kShield, hands);
+            return tap(kShield, bike, hands);
         if (bike.abilityAvailable(A::Missile) && !bike.missileInFlight() &&
             (view.enemyHealthShare > tuning_.missileAboveHealth || wants(level, &LevelManager::destroySentientByMissile)))
-            return tap(kMissile, hands);
+            return tap(kMissile, bike, hands);
         if (bike.abilityAvailable(A::Emp) && !bike.empActive() && dz < tuning_.empReach &&
             (view.enemyHealthShare > tuning_.missileAboveHealth || wants(level, &LevelManager::destroySentientByShockwave)))
-            return tap(kEmp, hands);
+            return tap(kEmp, bike, hands);
         if (bike.abilityAvailable(A::Hacktivist) && !view.enemy->hacked() &&
             (health < tuning_.hackBelowHealth || wants(level, &LevelManager::hackOnSentient)))
-            return tap(kHack, hands);
+            return tap(kHack, bike, hands);
     }
     if (boxed) {
         // Mines in the way are defused; anything else is blown aside.
@@ -266,19 +291,19 @@ void RidePilot::useAbilities(const RoadView& view, const Player& bike, const Lev
         for (const RoadView::Obstacle& o : view.obstacles)
             if (o.mine && o.position.z > view.bikePosition.z && o.position.z - view.bikePosition.z < Player::kMinesAheadReach)
                 mineAhead = true;
-        if (mineAhead && bike.abilityAvailable(A::Hacktivist)) return tap(kHack, hands);
-        if (bike.abilityAvailable(A::Emp) && !bike.empActive()) return tap(kEmp, hands);
+        if (mineAhead && bike.abilityAvailable(A::Hacktivist)) return tap(kHack, bike, hands);
+        if (bike.abilityAvailable(A::Emp) && !bike.empActive()) return tap(kEmp, bike, hands);
     }
     if (wants(level, &LevelManager::hackOnMine) && bike.abilityAvailable(A::Hacktivist))
         for (const RoadView::Obstacle& o : view.obstacles)
-            if (o.mine && o.position.z > view.bikePosition.z) return tap(kHack, hands);
+            if (o.mine && o.position.z > view.bikePosition.z) return tap(kHack, bike, hands);
     // A jump of a thousand metres pays where distance is what is asked, or as free distance on an
     // endless ride with the road ahead clear.
-    if (bike.abilityAvailable(A::TimeTravel) && !enemyAhead) {
+    if (bike.abilityAvailable(A::TimeTravel) && !enemyAhead && jumpWait_ <= 0) {
         const bool inLevel = level && level->countsObjectives();
         const bool pays = inLevel ? (level->travelDistance > tuning_.timeTravelDistance || level->travelTime > 0)
                                   : secondsClear(view, view.bikePosition.x) > tuning_.dangerSeconds * 2;
-        if (pays) return tap(kTimeTravel, hands);
+        if (pays) return tap(kTimeTravel, bike, hands);
     }
 }
 
@@ -293,7 +318,7 @@ void RidePilot::ride(const RoadView& view, const Player& bike, const LevelManage
     steer(view, hands);
     setSpeed(view, bike, level, hands, dt);
     fight(view, bike, hands);
-    useAbilities(view, bike, level, hands);
+    useAbilities(view, bike, level, hands, dt);
 }
 
 } // namespace hl

@@ -26,6 +26,7 @@ public:
     void letGo(BotInputSource& hands);
 
     AutopilotStyle style() const { return style_; }
+    void setStyle(AutopilotStyle style) { style_ = style; }
     int targetLane() const { return target_; }
     // Ability keys tapped so far, by the game's order (hack, EMP, time travel, shield, missile).
     const std::array<int, 5>& abilityTaps() const { return taps_; }
@@ -39,16 +40,19 @@ private:
     void steer(const RoadView& view, BotInputSource& hands);
     void setSpeed(const RoadView& view, const Player& bike, const LevelManager* level, BotInputSource& hands, float dt);
     void fight(const RoadView& view, const Player& bike, BotInputSource& hands);
-    void useAbilities(const RoadView& view, const Player& bike, const LevelManager* level, BotInputSource& hands);
+    void useAbilities(const RoadView& view, const Player& bike, const LevelManager* level, BotInputSource& hands, float dt);
     float pickupValue(const RoadView& view, const Player& bike, const LevelManager* level, float x, float clearFor) const;
     bool aimAt(glm::vec3 world, BotInputSource& hands);
-    void tap(int ability, BotInputSource& hands);
+    void tap(int ability, const Player& bike, BotInputSource& hands);
 
     AutopilotStyle style_;
     const AutopilotTuning& tuning_;
     std::mt19937 random_; // its own stream: the game's follows --seed whether it plays or not
     int target_ = -1;
     float weaveLeft_ = 0;
+    float abilityWait_ = 0; // seconds before the next ability
+    float jumpWait_ = 0;    // ... and before the next jump
+    int countAtTap_ = 0;    // uses left of the ability tapped, when it was tapped
     bool firing_ = false;
     bool boostHeld_ = false;
     float boostHeldFor_ = 0;

@@ -81,7 +81,9 @@ void RoadView::look(Scene& scene, const Player& bike, float dt) {
             if (const auto* box = v->getComponent<BoxCollider>()) o.halfWidth = box->bounds().extents.x;
             // How fast the gap shrinks, from where it was a frame ago.
             auto seen = std::find(seenVehicles_.begin(), seenVehicles_.end(), v);
-            if (seen != seenVehicles_.end() && havePrevious_ && dt > 0) {
+            if (v->immobilized) {
+                o.closing = std::max(bike.currentSpeed, 1.0f); // a wreck stands, whatever pushes it
+            } else if (seen != seenVehicles_.end() && havePrevious_ && dt > 0) {
                 const float before = seenZ_[size_t(seen - seenVehicles_.begin())] - previousBikeZ_;
                 o.closing = (before - (p.z - b.z)) / dt;
             } else {
