@@ -241,6 +241,8 @@ void Autopilot::dump(Json& s) const {
     const size_t n = runs_.size();
     for (size_t i = 0; i < n; i++) list.push_back(record_json(runs_[(nextRun_ + i) % n]));
     s["runs"] = std::move(list);
+    // The run on the road now, so far.
+    if (current_.seconds > 0) s["current"] = record_json(current_);
 }
 
 } // namespace hl
