@@ -12,6 +12,7 @@
 #include "ui/UIManager.h"
 #include "world/LevelManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace hl {
@@ -38,6 +39,7 @@ Json record_json(const Autopilot::RunRecord& r) {
             {"completed", r.completed},
             {"reason", r.reason},
             {"seconds", r.seconds},
+            {"topSpeed", r.topSpeed},
             {"distance", r.distance},
             {"diamonds", r.diamonds},
             {"kills", r.kills},
@@ -167,6 +169,7 @@ void Autopilot::rideFrame(Player& bike, float dt) {
         if (bike.enemiesKilled == 0) killsSeen_ = 0;
     }
     current_.seconds += dt;
+    current_.topSpeed = std::max(current_.topSpeed, bike.currentSpeed);
     if (options_.errands && errandsFrame()) return;
     view_.look(scene_, bike, dt);
     if (view_.enemy && current_.sentientSeenAt < 0) current_.sentientSeenAt = current_.seconds;

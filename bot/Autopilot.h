@@ -38,6 +38,7 @@ public:
         bool completed = false;
         const char* reason = ""; // destroyed, fuel, time, complete or other
         float seconds = 0;        // on the road
+        float topSpeed = 0;
         int distance = 0;
         int diamonds = 0;
         int kills = 0;

@@ -17,6 +17,8 @@ namespace {
 constexpr float kNever = 1e6f;
 constexpr float kBikeLength = 3;
 constexpr float kNearAhead = 8;
+constexpr float kPinnedSpeed = 3;   // units a second along the road under which the bike is held
+constexpr float kPinnedSeconds = 1;
 constexpr float kPickupHalfWidth = 1.4f;
 // The ability keys, in the order of Player::Ability.
 constexpr const char* kAbilityKeys[5] = {"H", "Q", "Space", "E", "F"};
@@ -95,10 +97,12 @@ void RidePilot::chooseLaneCarefully(const RoadView& view, const Player& bike, co
     float best = -kNever;
     int bestLane = target_;
     for (int i = 0; i < lanes && i < 16; i++) {
-        // The lanes on the way must stay open long enough to cross them.
+        // The lanes on the way must stay open long enough to cross them, or at least longer than
+        // the lane it is in when that one is closing.
         bool reachable = true;
         for (int j = std::min(i, here); j <= std::max(i, here); j++)
-            if (j != here && clear[size_t(j)] < tuning_.crossSeconds) reachable = false;
+            if (j != here && clear[size_t(j)] < std::min(tuning_.crossSeconds, clear[size_t(here)] + 0.5f))
+                reachable = false;
         if (!reachable) continue;
         const float safe = std::min(clear[size_t(i)], tuning_.dangerSeconds * 2);
         float score = safe * 10 - float(std::abs(i - here)) * tuning_.laneChangeCost;
@@ -112,6 +116,14 @@ void RidePilot::chooseLaneCarefully(const RoadView& view, const Player& bike, co
         }
     }
     target_ = bestLane;
+    // Pinned against something (a wreck, say) with every lane closing: out sideways, to the
+    // neighbour that is clear longest, whatever it holds.
+    if (stuckFor_ > kPinnedSeconds && lanes > 1) {
+        int side = here > 0 ? here - 1 : here + 1;
+        if (here + 1 < lanes && clear[size_t(here + 1)] > clear[size_t(side)]) side = here + 1;
+        target_ = side;
+        unpinning_ = kPinnedSeconds;
+    }
 }
 
 void RidePilot::chooseLaneRecklessly(const RoadView& view, float dt) {
@@ -172,7 +184,7 @@ void RidePilot::setSpeed(const RoadView& view, const Player& bike, const LevelMa
                            level->travelDistance > level->time * bike.maximumSpeed * tuning_.hurryShare;
         const float needClear = hurry ? tuning_.boostClearAhead * 0.6f : tuning_.boostClearAhead;
         boost = nearest > needClear && there > tuning_.dangerSeconds * (hurry ? 1.0f : 1.5f);
-        brake = here < tuning_.brakeSeconds && there < tuning_.brakeSeconds;
+        brake = here < tuning_.brakeSeconds && there < tuning_.brakeSeconds && unpinning_ <= 0;
     }
     // The tank: it boosts from the press until the key goes up or the tank is empty, so an empty
     // tank needs the key let go, and a new press once the bar has filled again.
@@ -313,7 +325,10 @@ void RidePilot::ride(const RoadView& view, const Player& bike, const LevelManage
         hands.releaseAll();
         return;
     }
-    if (style_ == AutopilotStyle::Careful) chooseLaneCarefully(view, bike, level);
+    // The road going by slower than the bike is driven: something holds it.
+    stuckFor_ = view.bikeForwardSpeed < kPinnedSpeed ? stuckFor_ + dt : 0;
+    if (unpinning_ > 0) unpinning_ -= dt;
+    if (style_ == AutopilotStyle::Careful && unpinning_ <= 0) chooseLaneCarefully(view, bike, level);
     else chooseLaneRecklessly(view, dt);
     steer(view, hands);
     setSpeed(view, bike, level, hands, dt);

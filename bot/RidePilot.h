@@ -50,6 +50,8 @@ private:
     std::mt19937 random_; // its own stream: the game's follows --seed whether it plays or not
     int target_ = -1;
     float weaveLeft_ = 0;
+    float stuckFor_ = 0;    // seconds the bike has been held in place
+    float unpinning_ = 0;   // seconds left of steering out of it
     float abilityWait_ = 0; // seconds before the next ability
     float jumpWait_ = 0;    // ... and before the next jump
     int countAtTap_ = 0;    // uses left of the ability tapped, when it was tapped

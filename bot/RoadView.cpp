@@ -64,6 +64,7 @@ void RoadView::look(Scene& scene, const Player& bike, float dt) {
     lookAtLanes(scene);
     const glm::vec3 b = bike.transform().position();
     bikeLateralSpeed = havePrevious_ && dt > 0 ? (b.x - previousBikeX_) / dt : 0;
+    bikeForwardSpeed = havePrevious_ && dt > 0 ? (b.z - previousBikeZ_) / dt : bike.currentSpeed;
     // A jump moves the bike far in one frame: nothing seen before it closes at that speed.
     if (havePrevious_ && std::fabs(b.z - previousBikeZ_) > 60) forget();
     bikePosition = b;

@@ -46,6 +46,7 @@ public:
     float enemyHealthShare = 0;
     glm::vec3 bikePosition{0};
     float bikeLateralSpeed = 0;     // units a second along x
+    float bikeForwardSpeed = 0;     // ... and along the road
 
     int nearestLane(float x) const;
 
