@@ -19,29 +19,35 @@ import tempfile
 BIKES = 5
 LEVELS = 5
 CLASSES = 5
-ENDLESS_SECONDS = 180   # of game time; an endless ride still going then is measured where it is
+# Game seconds; an endless ride or a duel still going then is measured where it is. BALANCE_QUICK
+# shortens them, for a look at the tool itself rather than at the game.
+QUICK = os.environ.get("BALANCE_QUICK", "") not in ("", "0")
+ENDLESS_SECONDS = 20 if QUICK else 180
 LEVEL_SECONDS = 400
 DUEL_AT = 8             # the sentient comes once the run is surely on the road
-DUEL_SECONDS = 120
+DUEL_SECONDS = 20 if QUICK else 120
 
 
 def plan(runs):
-    """The runs to play: a quarter endless, half levels, a quarter duels, seeds counting up."""
-    endless = max(BIKES, runs // 4)
-    duels = max(2 * CLASSES, runs // 4)
-    levels = max(2 * LEVELS, runs - endless - duels)
+    """The runs to play, a quarter endless, half levels, a quarter duels, dealt in turns so that a
+    few runs already touch every kind; each cell's seeds count up from 1."""
+    counts = {"endless": 0, "level": 0, "duel": 0}
     jobs = []
-    for i in range(endless):
-        jobs.append({"kind": "endless", "style": "careful", "bike": i % BIKES, "level": 0, "sentient": 0,
-                     "seed": 1 + i // BIKES})
-    for i in range(levels):
-        cell = i % (2 * LEVELS)
-        jobs.append({"kind": "level", "style": "careful" if cell < LEVELS else "idle", "bike": 0,
-                     "level": 1 + cell % LEVELS, "sentient": 0, "seed": 1 + i // (2 * LEVELS)})
-    for i in range(duels):
-        cell = i % (2 * CLASSES)
-        jobs.append({"kind": "duel", "style": "careful" if cell < CLASSES else "idle", "bike": 0, "level": 0,
-                     "sentient": 1 + cell % CLASSES, "seed": 1 + i // (2 * CLASSES)})
+    for i in range(runs):
+        kind = ("endless", "level", "duel", "level")[i % 4]
+        n = counts[kind]
+        counts[kind] += 1
+        if kind == "endless":
+            jobs.append({"kind": kind, "style": "careful", "bike": n % BIKES, "level": 0, "sentient": 0,
+                         "seed": 1 + n // BIKES})
+        elif kind == "level":
+            cell = n % (2 * LEVELS)
+            jobs.append({"kind": kind, "style": "careful" if cell < LEVELS else "idle", "bike": 0,
+                         "level": 1 + cell % LEVELS, "sentient": 0, "seed": 1 + n // (2 * LEVELS)})
+        else:
+            cell = n % (2 * CLASSES)
+            jobs.append({"kind": kind, "style": "careful" if cell < CLASSES else "idle", "bike": 0, "level": 0,
+                         "sentient": 1 + cell % CLASSES, "seed": 1 + n // (2 * CLASSES)})
     return jobs
 
 
@@ -193,12 +199,12 @@ def main():
     fields = ["kind", "style", "bike", "level", "sentient", "seed", "completed", "reason", "seconds", "distance",
               "diamonds", "kills", "duelSeconds"]
     with open(os.path.join(out_dir, "runs.csv"), "w", newline="") as f:
-        w = csv.DictWriter(f, fields, extrasaction="ignore")
+        w = csv.DictWriter(f, fields, extrasaction="ignore", lineterminator="\n")
         w.writeheader()
         w.writerows(rows)
     table = summarise(rows)
     with open(os.path.join(out_dir, "report.csv"), "w", newline="") as f:
-        w = csv.writer(f)
+        w = csv.writer(f, lineterminator="\n")
         w.writerow(["kind", "subject", "style", "runs", "figure", "value"])
         for t in table:
             w.writerow(t[:5] + ["" if math.isnan(t[5]) else round(t[5], 3)])
