@@ -45,7 +45,7 @@ struct AutopilotTuning {
     float ramReach = 70;
     // Errands (the soak): when a run is paused and resumed, and after how long it is ridden recklessly.
     float errandPauseAt = 6;
-    float errandRideSeconds = 10;
+    float errandRideSeconds = 11;
 
     // Reads `file`; false when it could not be read or a value was refused (each is logged).
     bool load(const std::filesystem::path& file);

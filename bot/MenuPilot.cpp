@@ -215,11 +215,17 @@ void MenuPilot::update(Scene& scene, BotInputSource& hands, int runsEnded) {
         return;
     }
     if (plan_.errands && runsEnded == 0 && lastErrandRun_ == 0 && errands_.empty()) queueErrands();
+    // A pop-up left open over a screen (the upgrade's, say) is closed once nothing else lands.
+    if (onScreenFor_ > kErrandTries && click(scene, hands, "buttonClosePopUp")) return;
     pressFor(scene, hands, screen);
     if (onScreenFor_ > kGiveUp) {
+        // Stuck: the ways out a player would try, and a line in the log.
         Log::warning("autopilot: nothing to press on screen %s", gameScreenName(screen));
         counts_.stuck++;
         onScreenFor_ = 0;
+        errandStep_ = errands_.size();
+        const std::string ok = "buttonOk" + std::to_string(screen);
+        if (!click(scene, hands, ok.c_str()) && !click(scene, hands, "buttonToScreen0")) click(scene, hands, "buttonResume");
     }
 }
 
