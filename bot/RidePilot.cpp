@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/BotInputSource.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "ride/Player.h"
+#include "services/Settings.h"
 #include "world/Enemy.h"
 #include "world/LevelManager.h"
 #include "world/TrafficVehicle.h"
@@ -20,8 +22,9 @@ constexpr float kNearAhead = 8;
 constexpr float kPinnedSpeed = 3;   // units a second along the road under which the bike is held
 constexpr float kPinnedSeconds = 1;
 constexpr float kPickupHalfWidth = 1.4f;
-// The ability keys, in the order of Player::Ability.
+// The ability keys and a controller's ability buttons, in the order of Player::Ability.
 constexpr const char* kAbilityKeys[5] = {"H", "Q", "Space", "E", "F"};
+constexpr const char* kAbilityButtons[5] = {"dpup", "leftshoulder", "dpdown", "x", "y"};
 constexpr int kHack = 0, kEmp = 1, kTimeTravel = 2, kShield = 3, kMissile = 4;
 
 float share(float part, float whole) { return whole > 0 ? part / whole : 0; }
@@ -33,6 +36,18 @@ bool wants(const LevelManager* level, int LevelManager::*field) {
 
 RidePilot::RidePilot(AutopilotStyle style, const AutopilotTuning& tuning, uint32_t seed)
     : style_(style), tuning_(tuning), random_(seed) {}
+
+// The desktop's keys, or on a phone what its player has: tilt or a touch to steer, and a game
+// controller for the rest (boost, brake, the abilities, the gun).
+void RidePilot::hold(Control c, BotInputSource& hands, bool held) {
+    static constexpr const char* kKeys[] = {"A", "D", "LeftShift", "S"};
+    static constexpr const char* kButtons[] = {nullptr, nullptr, "a", "b"};
+    if (!phone_) {
+        hands.holdKey(kKeys[int(c)], held);
+        return;
+    }
+    if (kButtons[int(c)]) hands.holdButton(kButtons[int(c)], held);
+}
 
 void RidePilot::letGo(BotInputSource& hands) {
     hands.releaseAll();
@@ -160,8 +175,18 @@ void RidePilot::steer(const RoadView& view, BotInputSource& hands) {
         right = off > tuning_.steerDeadband;
         left = off < -tuning_.steerDeadband;
     }
-    hands.holdKey("A", left);
-    hands.holdKey("D", right);
+    if (!phone_) {
+        hold(Control::Left, hands, left);
+        hold(Control::Right, hands, right);
+    } else if (Settings::control() == ControlMode::Tilt) {
+        // A full tilt asks for the whole turn; upright rides straight.
+        hands.tilt({right ? 1.0f : left ? -1.0f : 0.0f, -1, 0});
+    } else {
+        // A thumb on the left or the right half of the screen, clear of the controls.
+        const glm::ivec2 size = Camera::screenSize();
+        hands.pointAt({right ? size.x * 0.75f : size.x * 0.25f, size.y * 0.55f});
+        hands.holdPointer(left || right);
+    }
 }
 
 void RidePilot::setSpeed(const RoadView& view, const Player& bike, const LevelManager* level, BotInputSource& hands,
@@ -196,8 +221,8 @@ void RidePilot::setSpeed(const RoadView& view, const Player& bike, const LevelMa
         boostHeld_ = true;
         boostHeldFor_ = 0;
     }
-    hands.holdKey("LeftShift", boostHeld_);
-    hands.holdKey("S", brake && !boostHeld_);
+    hold(Control::Boost, hands, boostHeld_);
+    hold(Control::Brake, hands, brake && !boostHeld_);
 }
 
 bool RidePilot::aimAt(glm::vec3 world, BotInputSource& hands) {
@@ -240,13 +265,22 @@ void RidePilot::fight(const RoadView& view, const Player& bike, BotInputSource& 
     const float heat = share(bike.currentBurstTime, bike.burstTime);
     if (firing_ && heat < tuning_.heatStop) firing_ = false;
     else if (!firing_ && heat >= tuning_.heatResume) firing_ = true;
+    if (phone_) {
+        // The controller's right stick turns the gun by its share of the aim range.
+        const glm::vec3 d = aim - view.bikePosition;
+        const bool shoot = target && firing_ && range > 0;
+        hands.moveAxis("RightX", shoot ? glm::degrees(std::atan2(d.x, std::max(d.z, 0.01f))) / range : 0);
+        hands.holdButton("rightshoulder", shoot);
+        return;
+    }
     const bool shoot = target && firing_ && aimAt(aim, hands);
     hands.holdPointer(shoot);
 }
 
 void RidePilot::tap(int ability, const Player& bike, BotInputSource& hands) {
     countAtTap_ = bike.abilityCount(Player::Ability(ability));
-    hands.holdKey(kAbilityKeys[ability], true);
+    if (phone_) hands.holdButton(kAbilityButtons[ability], true);
+    else hands.holdKey(kAbilityKeys[ability], true);
     // One effect at a time on one sentient; a jump waits longer, the next may be needed in a fight.
     abilityWait_ = tuning_.abilityEvery;
     if (ability == kTimeTravel) jumpWait_ = tuning_.jumpEvery;
@@ -260,7 +294,8 @@ void RidePilot::useAbilities(const RoadView& view, const Player& bike, const Lev
     // leaves no wait behind it.
     for (int a = 0; a < 5; a++)
         if (tapped_[size_t(a)]) {
-            hands.holdKey(kAbilityKeys[a], false);
+            if (phone_) hands.holdButton(kAbilityButtons[a], false);
+            else hands.holdKey(kAbilityKeys[a], false);
             tapped_[size_t(a)] = false;
             if (bike.abilityCount(Player::Ability(a)) >= countAtTap_) abilityWait_ = jumpWait_ = 0;
             return; // one at a time, and never on the frame a key went up
@@ -321,6 +356,7 @@ void RidePilot::useAbilities(const RoadView& view, const Player& bike, const Lev
 
 void RidePilot::ride(const RoadView& view, const Player& bike, const LevelManager* level, BotInputSource& hands,
                      float dt) {
+    phone_ = !Application::isEditor();
     if (style_ == AutopilotStyle::Idle || view.laneX.empty()) {
         hands.releaseAll();
         return;

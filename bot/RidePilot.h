@@ -44,6 +44,8 @@ private:
     float pickupValue(const RoadView& view, const Player& bike, const LevelManager* level, float x, float clearFor) const;
     bool aimAt(glm::vec3 world, BotInputSource& hands);
     void tap(int ability, const Player& bike, BotInputSource& hands);
+    enum class Control { Left, Right, Boost, Brake };
+    void hold(Control c, BotInputSource& hands, bool held);
 
     AutopilotStyle style_;
     const AutopilotTuning& tuning_;
@@ -57,6 +59,7 @@ private:
     int countAtTap_ = 0;    // uses left of the ability tapped, when it was tapped
     bool firing_ = false;
     bool boostHeld_ = false;
+    bool phone_ = false; // a phone platform: tilt or touch and a controller instead of the keyboard
     float boostHeldFor_ = 0;
     std::array<int, 5> taps_{};
     std::array<bool, 5> tapped_{}; // held this frame, let go the next

@@ -24,6 +24,10 @@ public:
     bool holdingPointer() const { return pointerWanted_; }
     // Device acceleration in g; fed only once set, so a bot that never tilts leaves the device's.
     void tilt(glm::vec3 g);
+    // A game controller in the bot's hands: connected from the first use on. Button and axis names
+    // as Input reads them ("a", "rightshoulder"; "LeftX", "TriggerRight"); literals, as for keys.
+    void holdButton(const char* name, bool held);
+    void moveAxis(const char* name, float value);
     // Lets go of everything at the next feed().
     void releaseAll();
 
@@ -41,10 +45,19 @@ private:
         bool wanted = false;
         bool fed = false;
     };
-    Key* slot(std::string_view name, bool create);
+    static Key* slot(std::array<Key, kMaxKeys>& list, int& count, std::string_view name, bool create);
 
     std::array<Key, kMaxKeys> keys_{};
     int keyCount_ = 0;
+    std::array<Key, kMaxKeys> buttons_{};
+    int buttonCount_ = 0;
+    struct Axis {
+        const char* name = nullptr;
+        float value = 0;
+    };
+    std::array<Axis, 8> axes_{};
+    int axisCount_ = 0;
+    bool controller_ = false;
     glm::vec2 pointer_{0};
     glm::vec2 pointerFed_{-1};
     bool pointerWanted_ = false, pointerDown_ = false, pointerSet_ = false;
