@@ -152,6 +152,8 @@ def plot(table, path):
     a.set_title("Endless, careful rider")
     a.set_ylabel("metres a minute")
     a2.set_ylabel("diamonds a minute")
+    a.legend(loc="upper left")
+    a2.legend(loc="upper right")
     a = ax[0][1]
     for k, style in enumerate(("careful", "idle")):
         names, rate = pick("level", "completion rate", style)
