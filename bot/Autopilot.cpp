@@ -62,7 +62,12 @@ Autopilot::Autopilot(Scene& scene, const Options& options)
               options.runs > 0 ? (std::to_string(options.runs) + " runs").c_str() : "no run limit");
 }
 
-Autopilot::~Autopilot() { unwatch(); }
+// Whatever it held is let go, so that a demo ended by a player's touch leaves no key down.
+Autopilot::~Autopilot() {
+    ride_.letGo(hands_);
+    hands_.feed();
+    unwatch();
+}
 
 Player* Autopilot::bike() {
     if (Player* p = bike_.get()) return p;
