@@ -275,7 +275,7 @@ void place_level_texts(Transform& left, Transform& panel) {
     place(left.find("level"), {64, -420});
     for (int i = 0; i < 4; ++i)
         place(left.find("levelObjectiveFeedback" + std::to_string(i + 1)), {64, -496 - float(i) * 48});
-    if (Transform* brief = panel.find("currentInstruction"))
+    if (Transform* brief = panel.find("levelBriefing"))
         if (auto* r = brief->gameObject().getComponent<ui::RectTransform>()) r->sizeDelta = {660, 130};
 }
 

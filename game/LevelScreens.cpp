@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/MenuScreens.h"
 #include "game/MenuWidgets.h"
+#include "ui/LevelBriefing.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelHud.h"
 #include "ui/LevelList.h"
@@ -206,9 +207,26 @@ void build_level_hud(Scene& scene, Transform& hud, LevelHud& lh) {
     lh.timer.reset(&timer);
     lh.timerContainer.reset(&frame.gameObject());
     frame.gameObject().setActive(false);
-    ui::Text& brief = text(scene, "currentInstruction", hud, {{0.5f, 1}, {0, -160}, {1000, 100}}, "", 34, false,
-                           look::soft);
+    // The briefing on a glass backing under the timer, readable over the rails; it fades once read
+    // and a tap on the level's label brings it back.
+    ui::Image& backing = glassPanel(scene, "levelBriefing", hud, {{0.5f, 1}, {0, -170}, {700, 130}}, look::cyan);
+    backing.raycastTarget = false; // the road under it stays aimable
+    auto& fade = backing.gameObject().addComponent<ui::CanvasGroup>();
+    fade.blocksRaycasts = false;
+    ui::Text& brief = text(scene, "currentInstruction", backing.transform(), {}, "", 32, false, look::white);
+    brief.rectTransform()->stretchToParent();
+    brief.rectTransform()->sizeDelta = {-48, -24};
     lh.currentInstruction.reset(&brief);
+    auto& briefing = backing.gameObject().addComponent<LevelBriefing>();
+    briefing.group.reset(&fade);
+    briefing.text.reset(&brief);
+    lh.briefing.reset(&briefing);
+    backing.gameObject().setActive(false);
+    auto& again = label.gameObject().addComponent<ui::Button>();
+    again.targetGraphic.reset(&label);
+    again.onClick = [] {
+        if (LevelHud* h = LevelHud::Instance()) h->showBriefing();
+    };
 }
 
 // The results' level part: the reward line as the table's last row and the next-level button at

@@ -29,7 +29,7 @@ struct RoadTuning {
     float firstRoadZ = -10;     // where the chain starts: just behind the bike, clear of the garage
     float surfaceY = -0.62f;    // top of the asphalt
     float roadWidth = 16;
-    std::vector<float> laneX{-6, -2, 2, 6};
+    std::vector<float> laneX{-6, -3, 0, 3, 6};
     std::vector<RoadSegmentTuning> segments{{"arch", 60}, {"plain", 60}, {"towers", 40}};
 };
 

@@ -58,12 +58,13 @@ MeshHandle mesh_of(Shape s) {
 }
 
 // Five silhouettes: a round little runabout, a long low sedan with fins, a tall courier van, a
-// hauler with a ribbed trailer and a tanker with a lying tank.
+// hauler with a ribbed trailer and a tanker with a lying tank. No collider is narrower than 1.9:
+// with the lanes 3 apart, the bike's box finds no line between two lanes' traffic.
 const std::vector<Kind>& kinds() {
     using R = Role;
     using S = Shape;
     static const std::vector<Kind> k = {
-        {"LTV Runabout", rgb(0x5A5F7A), {1.7f, 1.2f, 3.6f},
+        {"LTV Runabout", rgb(0x5A5F7A), {1.9f, 1.2f, 3.6f},
          {{R::Body, S::Bevel, {0, 0.35f, -0.1f}, {1.7f, 0.6f, 3.2f}},
           {R::Body, S::Sphere, {0, 0.38f, 1.35f}, {1.6f, 0.52f, 1.3f}},
           {R::Glass, S::Sphere, {0, 0.78f, -0.15f}, {1.25f, 0.7f, 1.9f}},

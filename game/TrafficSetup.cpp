@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScriptCommands.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/GameAssembly.h"
@@ -146,6 +147,10 @@ void buildTraffic(Scene& scene) {
     if (pool.lanes.empty()) Log::error("traffic: no lanes in the scene; no vehicle can be placed");
     for (const TrafficKindTuning& kind : tuning.kinds) pool.trafficCars.push_back({kind.name, kind.frequence});
     go.setActive(true);
+    // A wreck drops through the asphalt into the city below instead of lying in its lane, where a
+    // bike that rammed it would be stuck behind it for good.
+    if (PhysicsWorld* physics = scene.service<PhysicsWorld>())
+        physics->setLayerCollision(SkyrendProperties::kWreckedTrafficLayer, SkyrendProperties::kRoadSurfaceLayer, false);
 
     add_dump_sections();
     add_spawn_command();

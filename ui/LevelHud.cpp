@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "ride/RunState.h"
+#include "ui/LevelBriefing.h"
 #include "world/LevelManager.h"
 
 #include <cmath>
@@ -61,9 +62,9 @@ LevelHud* LevelHud::Instance() { return g_instance; }
 void LevelHud::awake() { g_instance = this; }
 
 // What the HUD, the results and the pop-ups show or hide, by object name.
-constexpr const char* kShownOrHidden[] = {"timerContainer", "level", "currentInstruction", "levelReward",
-                                         "levelRewardDiamonds", "buttonNextLevel", "GameOver", "ReviveMe",
-                                         "PowerupUnlocked", "GameMode", "LevelSelection"};
+constexpr const char* kShownOrHidden[] = {"timerContainer", "level", "currentInstruction", "levelBriefing",
+                                         "levelReward", "levelRewardDiamonds", "buttonNextLevel", "GameOver",
+                                         "ReviveMe", "PowerupUnlocked", "GameMode", "LevelSelection"};
 
 void LevelHud::start() {
     DumpRegistry::extend("ui", "levelObjectiveFeedbacks", [](Json& ui) {
@@ -105,6 +106,8 @@ void LevelHud::lateUpdate() {
 
 void LevelHud::setLevelNoFeedback(int levelNo) {
     if (!level) return;
+    // Only a level's label takes taps (for its briefing); the endless ride's empty one lets them by.
+    level->raycastTarget = levelNo > 0;
     if (levelNo > 0) {
         int n = std::snprintf(line_, sizeof line_, "Level %d", levelNo);
         show(level.get(), line_, n);
@@ -115,6 +118,11 @@ void LevelHud::setLevelNoFeedback(int levelNo) {
 
 void LevelHud::setCurrentInstruction(const std::string& instruction) {
     if (currentInstruction) currentInstruction->text = instruction;
+    showBriefing();
+}
+
+void LevelHud::showBriefing() {
+    if (LevelBriefing* b = briefing.get()) b->show();
 }
 
 void LevelHud::setLevelFeedback() {

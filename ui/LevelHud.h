@@ -7,6 +7,7 @@
 
 namespace hl {
 
+class LevelBriefing;
 namespace ui {
 class Text;
 }
@@ -21,6 +22,7 @@ public:
     // Authored by the HUD builder.
     Ref<ui::Text> level, currentInstruction, timer;
     Ref<GameObject> timerContainer;
+    Ref<LevelBriefing> briefing; // shows `currentInstruction` on its backing
     std::vector<Ref<ui::Text>> levelObjectiveFeedbacks;
 
     static LevelHud* Instance();
@@ -34,7 +36,10 @@ public:
 
     // "Level " and the number; empty for the endless ride.
     void setLevelNoFeedback(int levelNo);
+    // Sets the briefing and shows it afresh.
     void setCurrentInstruction(const std::string& instruction);
+    // The briefing again, as asked by a tap on the level's label.
+    void showBriefing();
     // One frame of the timer and the objective lines; completes the level when nothing is open.
     void setLevelFeedback();
     // Room in every line for its longest text, so the frames of a run allocate nothing.

@@ -34,7 +34,7 @@ protected:
         }
         s += "30 dump " + (dir / "end.json").string() + "\n30.1 quit\n";
         test::writeFile(dir / "fight.txt", s);
-        run = test::runGame("--headless --seed 5 --disable traffic,enemies --data-dir " + dir.path().string() +
+        run = test::runGame("--headless --seed 5 --disable traffic,enemies,spawners --data-dir " + dir.path().string() +
                             " --script " + (dir / "fight.txt").string());
     }
     json dump(const std::string& name) const { return json::parse(test::readFile(dir / name)); }
@@ -73,8 +73,8 @@ TEST_P(SentientE2E, catchesUpAndDiesToBullets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryClass, SentientE2E,
-                         ::testing::Values(SentientCase{1, 612}, SentientCase{2, 668}, SentientCase{3, 612},
-                                           SentientCase{4, 668}, SentientCase{5, 612}),
+                         ::testing::Values(SentientCase{1, 612}, SentientCase{2, 740}, SentientCase{3, 612},
+                                           SentientCase{4, 700}, SentientCase{5, 612}),
                          [](const auto& info) { return "Enemy" + std::to_string(info.param.enemyClass); });
 
 } // namespace

@@ -10,8 +10,9 @@ using nlohmann::json;
 
 namespace {
 
-// Runs a script on a fresh data folder (a new player: one armour plate, 100 health); $DIR is the
-// folder, where the dumps go.
+// Runs a script on a fresh data folder (a new player: one armour plate, 100 health) on a road with
+// only what the script spawns: traffic, sentients and the spawners' mines would hit a bike riding
+// straight on. $DIR is the folder, where the dumps go.
 struct ScriptedRun {
     test::TempDir dir;
     test::GameRun run;
@@ -20,8 +21,8 @@ struct ScriptedRun {
         size_t at;
         while ((at = script.find("$DIR")) != std::string::npos) script.replace(at, 4, dir.path().string());
         test::writeFile(dir / "run.txt", script);
-        run = runGame("--headless --seed 3 --data-dir " + dir.path().string() + " --script " +
-                      (dir / "run.txt").string());
+        run = runGame("--headless --seed 3 --disable traffic,enemies,spawners --data-dir " + dir.path().string() +
+                      " --script " + (dir / "run.txt").string());
     }
     json dump(const std::string& name) const { return json::parse(test::readFile(dir / name)); }
 };
@@ -47,11 +48,12 @@ TEST(PickupsE2E, pickupsAndMinesMetOnTheRoad) {
     const json picked = r.dump("picked.json");
     EXPECT_EQ(picked["player"]["diamondsCollected"], 1);
     EXPECT_FLOAT_EQ(picked["player"]["currentHealth"].get<float>(), 100); // 70 + 35, capped
-    // The spawners lay theirs on the lanes; the one on the bike's line is gone.
-    const float x = picked["player"]["position"][0].get<float>();
+    // Whatever lay on the bike's line and has been ridden over is gone.
+    const float x = picked["player"]["position"][0].get<float>(), z = picked["player"]["position"][2].get<float>();
     int onTheLine = 0;
     for (const json& c : picked["collectibles"])
-        onTheLine += c["active"].get<bool>() && std::abs(c["position"][0].get<float>() - x) < 0.5f;
+        onTheLine += c["active"].get<bool>() && std::abs(c["position"][0].get<float>() - x) < 0.5f &&
+                     c["position"][2].get<float>() < z;
     EXPECT_EQ(onTheLine, 0);
 
     const json hacked = r.dump("hacked.json");

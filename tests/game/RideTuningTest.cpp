@@ -52,11 +52,11 @@ TEST(RideTuning, aBadFieldIsNamedWithItsFileAndKeepsItsDefaultWhileTheRestLoads)
 
 TEST(RideTuning, roadListsAreTakenWholeOrNotAtAll) {
     struct Case { const char* json; size_t lanes, segments; int rejected; };
-    for (auto c : {Case{R"({"laneX": [-3, 3]})", 4, 3, 1},
-                   Case{R"({"laneX": [-6, -2, 2, 6, 10]})", 5, 3, 0},
-                   Case{R"({"segments": [{"kind": "plain", "length": 30}, {"kind": "tunnel", "length": 30}]})", 4, 3, 1},
-                   Case{R"({"segments": [{"kind": "towers", "length": 25}]})", 4, 1, 0},
-                   Case{R"([1, 2])", 4, 3, 1}, Case{"{", 4, 3, 1}}) {
+    for (auto c : {Case{R"({"laneX": [-3, 3]})", 5, 3, 1},
+                   Case{R"({"laneX": [-6, -2, 2, 6]})", 4, 3, 0},
+                   Case{R"({"segments": [{"kind": "plain", "length": 30}, {"kind": "tunnel", "length": 30}]})", 5, 3, 1},
+                   Case{R"({"segments": [{"kind": "towers", "length": 25}]})", 5, 1, 0},
+                   Case{R"([1, 2])", 5, 3, 1}, Case{"{", 5, 3, 1}}) {
         RoadTuning t;
         int rejected = 0;
         errorsOf([&] { rejected = parseRoadTuning(c.json, "road.json", t); });

@@ -5,6 +5,8 @@
 #include "game/TrafficModels.h"
 #include "world/TrafficVehicle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -39,6 +41,26 @@ TEST(TrafficModels, shippedKindsAreDistinctAndComplete) {
     EXPECT_GE(lights, 3);
     EXPECT_GE(heavies, 2);
     EXPECT_EQ(shapes.size(), t.kinds.size());
+}
+
+// The shipped road has no line a rider can sit on untouched: wherever the bike's box runs between
+// the rails, the narrowest vehicle in some lane overlaps it.
+TEST(TrafficModels, noLineBetweenTheRailsIsClearOfEveryLane) {
+    const TrafficTuning t = loadTrafficTuning(tuningDir() / "traffic.json");
+    const RoadTuning road = loadRoadTuning(tuningDir() / "road.json");
+    const float bikeHalf = loadRideTuning(tuningDir() / "ride.json").bike.colliderSize.x / 2;
+    Scene scene;
+    float narrowest = 1e9f;
+    for (const TrafficKindTuning& kind : t.kinds) {
+        GameObject& go = makeTrafficVehicle(scene, kind, t.engineSound);
+        narrowest = std::min(narrowest, go.getComponent<BoxCollider>()->size().x);
+    }
+    const float reach = road.roadWidth / 2 - bikeHalf; // the bike's centre, its box against a rail
+    for (float x = -reach; x <= reach; x += 0.01f) {
+        bool met = false;
+        for (float lane : road.laneX) met = met || std::abs(x - lane) < narrowest / 2 + bikeHalf;
+        ASSERT_TRUE(met) << "a rider at x = " << x << " is never met by traffic";
+    }
 }
 
 TEST(TrafficTuning, badFieldsKeepTheirDefaults) {

@@ -2,9 +2,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ride/RunState.h"
+#include "ui/LevelBriefing.h"
 #include "ui/LevelHud.h"
 #include "world/LevelManager.h"
 
@@ -128,4 +130,42 @@ TEST_F(LevelHudTest, theEndlessRideShowsNoTimerNoObjectivesAndNoLabel) {
     EXPECT_FALSE(frame->activeSelf());
     EXPECT_EQ(hud->level->text, "");
     EXPECT_EQ(lm->levelState, LevelState::None);
+}
+
+// The briefing shows on its backing when the level sets it, stays while it is read (a pause holds
+// it), fades and leaves, and comes back when asked; a level without words shows none.
+TEST_F(LevelHudTest, theBriefingShowsFadesOnceReadAndComesBackWhenAsked) {
+    GameObject& backing = scene.createObject("levelBriefing");
+    auto& group = backing.addComponent<ui::CanvasGroup>();
+    auto& briefing = backing.addComponent<LevelBriefing>();
+    briefing.group.reset(&group);
+    briefing.text.reset(&text("currentInstruction"));
+    hud->currentInstruction = briefing.text;
+    hud->briefing.reset(&briefing);
+    backing.setActive(false);
+    auto seconds = [this](float s) {
+        for (int i = 0; i < int(s * 60 + 0.5f); ++i) step();
+    };
+
+    hud->setCurrentInstruction("Weave between the lanes.");
+    EXPECT_TRUE(backing.activeSelf());
+    seconds(briefing.holdSeconds - 0.5f);
+    EXPECT_FLOAT_EQ(group.alpha, 1);
+    RunState::set(RunPhase::Halted); // paused
+    seconds(10);
+    EXPECT_TRUE(backing.activeSelf());
+    RunState::set(RunPhase::Riding);
+    seconds(0.5f + briefing.fadeSeconds / 2);
+    EXPECT_GT(group.alpha, 0.2f);
+    EXPECT_LT(group.alpha, 0.8f);
+    seconds(briefing.fadeSeconds);
+    EXPECT_FALSE(backing.activeSelf());
+
+    hud->showBriefing();
+    EXPECT_TRUE(backing.activeSelf());
+    EXPECT_FLOAT_EQ(group.alpha, 1);
+    EXPECT_EQ(briefing.text->text, "Weave between the lanes.");
+
+    hud->setCurrentInstruction("");
+    EXPECT_FALSE(backing.activeSelf());
 }
