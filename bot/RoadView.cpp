@@ -124,6 +124,8 @@ void RoadView::look(Scene& scene, const Player& bike, float dt) {
         pickups.push_back({p, kind_of(c->collectibleType)});
     }
 
+    const Enemy* before = enemy;
+    const float beforeZ = enemyPosition.z;
     enemy = nullptr;
     enemyHealthShare = 0;
     if (EnemySpawnManager* enemies = EnemySpawnManager::Instance())
@@ -131,6 +133,16 @@ void RoadView::look(Scene& scene, const Player& bike, float dt) {
             enemy = e;
             enemyPosition = e->transform().position();
             enemyHealthShare = e->health > 0 ? e->currentHealth / e->health : 0;
+            // Its body is in the way like any vehicle's.
+            if (enemyPosition.z > b.z - kBehind && enemyPosition.z < b.z + kAhead) {
+                Obstacle o;
+                o.position = enemyPosition;
+                if (const auto* box = e->getComponent<BoxCollider>()) o.halfWidth = box->bounds().extents.x;
+                o.closing = e == before && havePrevious_ && dt > 0
+                                ? ((beforeZ - previousBikeZ_) - (enemyPosition.z - b.z)) / dt
+                                : bike.currentSpeed;
+                obstacles.push_back(o);
+            }
         }
 
     previousBikeX_ = b.x;
