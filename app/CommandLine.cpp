@@ -42,6 +42,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         }
         if (!o->take(value, out, error)) return false;
     }
+    if (out.autopilot.empty() && (out.autopilotRuns > 0 || out.autopilotErrands)) {
+        error = "--autopilot-runs and --autopilot-errands need --autopilot STYLE";
+        return false;
+    }
     return true;
 }
 

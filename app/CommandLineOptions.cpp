@@ -1,6 +1,7 @@
 #include "app/CommandLineOptions.h"
 
 #include "app/CommandLine.h"
+#include "bot/AutopilotStyle.h"
 #include "services/CalendarDate.h"
 #include "services/TelemetryPoster.h"
 
@@ -116,6 +117,26 @@ bool take_date(const std::string& v, CommandLine& out, std::string& error) {
     return true;
 }
 
+bool take_autopilot(const std::string& v, CommandLine& out, std::string& error) {
+    AutopilotStyle style;
+    if (!parseAutopilotStyle(v, style)) {
+        error = "--autopilot wants careful, idle or reckless, not '" + v + "'";
+        return false;
+    }
+    out.autopilot = v;
+    return true;
+}
+
+bool take_autopilot_runs(const std::string& v, CommandLine& out, std::string& error) {
+    long n;
+    if (!parse_long(v, n) || n < 1 || n > 1000000) {
+        error = "--autopilot-runs wants a whole number from 1 to 1000000, not '" + v + "'";
+        return false;
+    }
+    out.autopilotRuns = int(n);
+    return true;
+}
+
 bool take_telemetry_url(const std::string& v, CommandLine& out, std::string& error) {
     if (std::string why = TelemetryPoster::refuseBaseUrl(v); !why.empty()) {
         error = "--telemetry-url wants an https:// address ending in /, not '" + v + "': " + why;
@@ -174,6 +195,10 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--telemetry-url", "U", "post the telemetry forms to https:// base address U (ending in /)",
          take_telemetry_url},
         {"--ca-file", "FILE", "trust the certificates in FILE instead of the system's (HTTPS)", take_ca_file},
+        {"--autopilot", "STYLE", "careful, idle or reckless: a bot plays, from the menus on", take_autopilot},
+        {"--autopilot-runs", "N", "with --autopilot: quit once N runs have ended", take_autopilot_runs},
+        {"--autopilot-errands", nullptr, "with --autopilot: shops, settings, offers, revives and pauses between runs",
+         take_flag<&CommandLine::autopilotErrands>},
         {"--help", nullptr, "this text, then exit", take_flag<&CommandLine::help>},
     };
     return options;

@@ -10,6 +10,7 @@
 
 namespace hl {
 
+class Autopilot;
 class Script;
 struct Subsystems;
 
@@ -38,6 +39,7 @@ private:
     bool finish(); // the screenshot and dump asked for at exit; false when one could not be written
     std::string captureScreenshot(const std::string& path);
     void applyDisabledSystems();
+    void startAutopilot();
 
     CommandLine cl_;
     Scene scene_;
@@ -48,6 +50,7 @@ private:
     bool finished_ = false;
     bool commandsRegistered_ = false;
     PauseKeys pauseKeys_;
+    std::unique_ptr<Autopilot> autopilot_;
 };
 
 } // namespace hl

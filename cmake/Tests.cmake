@@ -33,6 +33,4 @@ file(GLOB fuzz_targets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/targets/
 add_executable(test_fuzz_corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/CorpusTest.cpp ${fuzz_targets})
 target_link_libraries(test_fuzz_corpus PRIVATE hl_app test_support GTest::gtest_main)
 gtest_discover_tests(test_fuzz_corpus DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
-# Five simulated minutes of play under the sanitizers: memory stays flat and the save reads back.
-add_test(NAME Soak.fiveMinutesOfPlay COMMAND ${CMAKE_SOURCE_DIR}/tools/soak 5 $<TARGET_FILE:hoverlane>)
-set_tests_properties(Soak.fiveMinutesOfPlay PROPERTIES TIMEOUT 900 COST 1000) # the longest: start it first
+# Five simulated minutes of play under the sanitizers are an end-to-end test: tests/e2e/SoakToolTest.cpp.

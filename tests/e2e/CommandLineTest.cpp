@@ -29,6 +29,7 @@ TEST(CommandLineE2E, badInputExitsWithStatusTwoBeforeTheFirstFrame) {
     struct Case { std::string args, mustSay; };
     for (auto c : {Case{"--script " + (dir / "bad.txt").string(), ":3:"}, Case{"--bogus", "--bogus"},
                    Case{"--frames ten", "--frames"}, Case{"--size 12", "--size"},
+                   Case{"--autopilot sleepy", "--autopilot wants careful, idle or reckless"},
                    Case{"--script " + (dir / "badtime.txt").string(), ":2:"},
                    Case{"--script " + (dir / "badargs.txt").string(), ":1:"},
                    Case{"--script " + (dir / "missing.txt").string(), "missing.txt"}}) {
