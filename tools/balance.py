@@ -51,13 +51,21 @@ def plan(runs):
     return jobs
 
 
+LESSONS = ["ChooseControl", "Tilt", "Touch", "Boost", "Brake", "Shoot", "Aim", "Fuel", "RepairKit", "Armor",
+           "WantedLevel", "Missile", "TimeTravel", "EnemyTimeTravel", "Shield", "Shockwave", "EnemyShockwave",
+           "EnemyHack", "MineHack", "EnemyMineHack"]
+
+
 def play(game, save, job, scratch):
     d = tempfile.mkdtemp(dir=scratch)
     try:
         subprocess.run([game, "save", "encode", save, os.path.join(d, "MySaveData.dat")], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(os.path.join(d, "prefs.json"), "w") as f:
-            json.dump({"lastAvailableSelectedHoverBike": {"int": job["bike"]}}, f)
+            # A rider who has passed every in-run lesson: the autopilot plays past none.
+            prefs = {"Tutorial" + name: {"int": 1} for name in LESSONS}
+            prefs["lastAvailableSelectedHoverBike"] = {"int": job["bike"]}
+            json.dump(prefs, f)
         args = [game, "--headless", "--seed", str(job["seed"]), "--data-dir", d, "--autopilot", job["style"],
                 "--autopilot-runs", "1", "--dump", os.path.join(d, "out.json")]
         if job["kind"] == "endless":

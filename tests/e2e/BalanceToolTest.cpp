@@ -22,6 +22,7 @@ std::vector<std::vector<std::string>> read_csv(const std::filesystem::path& file
         std::vector<std::string> cells;
         std::stringstream cells_in(line);
         for (std::string cell; std::getline(cells_in, cell, ',');) cells.push_back(cell);
+        if (!line.empty() && line.back() == ',') cells.push_back(""); // getline drops a last empty cell
         rows.push_back(cells);
     }
     return rows;
@@ -46,8 +47,12 @@ TEST(BalanceToolE2E, aFewRunsFillTheTableTheRunListAndThePlot) {
     auto runs = read_csv(dir / "runs.csv");
     ASSERT_EQ(runs.size(), 4u) << output;
     std::map<std::string, std::vector<std::string>> byKind;
-    for (size_t i = 1; i < runs.size(); i++) byKind[runs[i][0]] = runs[i];
+    for (size_t i = 1; i < runs.size(); i++) {
+        ASSERT_EQ(runs[i].size(), runs[0].size()) << "run row " << i << " has the header's cells";
+        byKind[runs[i][0]] = runs[i];
+    }
     ASSERT_EQ(byKind.size(), 3u);
+    ASSERT_GT(runs[0].size(), 12u) << "the run list has its columns";
     EXPECT_EQ(byKind["level"][7], "complete") << "the careful rider finishes level 1";
     EXPECT_NE(byKind["duel"][12], "") << "the careful rider destroys the class 1 sentient";
 

@@ -22,6 +22,7 @@ struct TelemetryGame {
     explicit TelemetryGame(std::vector<std::string> serverOptions = {})
         : server(serverDir, "{}", std::move(serverOptions)) {
         std::filesystem::create_directories(dir / "data");
+        test::markLessonsPassed(dir / "data"); // no lesson pauses the scripted runs
     }
     // A save with diamonds to spend and every powerup unlocked.
     void richSave() {
