@@ -3,6 +3,7 @@
 #include "app/BuiltinCommands.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/RunReplay.h"
 #include "app/Script.h"
 
 #include "engine/core/Log.h"
@@ -29,7 +30,15 @@ int runApp(int argc, char** argv) {
         return 0;
     }
 
+    // A recording is checked whole before anything starts: damaged, oversized or from another build
+    // is refused like a bad option.
+    RunReplay replay;
+    if (!cl.replay.empty() && (!replay.load(cl.replay, error) || !replay.prepare(cl, error))) {
+        std::fprintf(stderr, "hoverlane: --replay %s\n", error.c_str());
+        return 2;
+    }
     GameApp game(cl);
+    if (!cl.replay.empty()) game.setReplay(&replay);
     if (!game.startUp()) return 1;
 
     // The ad service's placements, refused like a bad script before the first frame.

@@ -40,6 +40,8 @@ const char* CommandLine::usage() {
            "  --remote-config U   fetch the level configuration from https:// URL U, or read file U\n"
            "  --ads FILE          the local ad service's placements: {\"ReviveMe\": {\"ready\": true, ...}}\n"
            "  --date YYYY-MM-DD   fix the local calendar date (daily rewards)\n"
+           "  --record FILE       record the run's seed, settings and input (replaced every 10 s and at exit)\n"
+           "  --replay FILE       play a recording back (with --headless, --offscreen or in a window)\n"
            "  --help              this text\n";
 }
 
@@ -52,9 +54,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         v = args[++i];
         return true;
     };
+    std::vector<std::string> seen;
     for (size_t i = 0; i < args.size(); i++) {
         const std::string& a = args[i];
         std::string v;
+        seen.push_back(a);
         if (a == "--headless") {
             out.headless = true;
         } else if (a == "--offscreen") {
@@ -153,11 +157,32 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
                 error = "--date wants a calendar date as YYYY-MM-DD, not '" + out.date + "'";
                 return false;
             }
+        } else if (a == "--record") {
+            if (!value(i, out.record)) return false;
+            if (out.record.empty()) {
+                error = "--record wants a file";
+                return false;
+            }
+        } else if (a == "--replay") {
+            if (!value(i, out.replay)) return false;
+            if (out.replay.empty()) {
+                error = "--replay wants a file";
+                return false;
+            }
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
     }
+    // A recording brings its own seed, settings, data and input: anything that would change them
+    // makes a different run, so it is refused rather than left to diverge.
+    if (!out.replay.empty())
+        for (const char* own : {"--record", "--script", "--seed", "--platform", "--size", "--disable", "--level",
+                                "--remote-config", "--ads", "--date", "--data-dir"})
+            if (std::find(seen.begin(), seen.end(), own) != seen.end()) {
+                error = std::string(own) + " cannot be given with --replay: the recording brings its own";
+                return false;
+            }
     return true;
 }
 

@@ -31,6 +31,8 @@ struct CommandLine {
     std::string remoteConfig;  // an https:// URL to fetch, or a file standing for the fetch
     std::string ads;           // the local ad service's placements (JSON)
     std::string date;          // YYYY-MM-DD: the local calendar day, checked by parse()
+    std::string record;        // write the run's start and input here
+    std::string replay;        // play this recording back; it brings its own start
 
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
     static const char* usage();

@@ -3,6 +3,8 @@
 #include "app/BuiltinCommands.h"
 #include "app/FocusPause.h"
 #include "app/DebugOverlay.h"
+#include "app/RunRecorder.h"
+#include "app/RunReplay.h"
 #include "app/Script.h"
 
 #include "engine/core/Dump.h"
@@ -64,6 +66,10 @@ bool GameApp::startUp() {
     if (!cl_.date.empty()) {
         LocalDateTime day{};
         if (parseCalendarDate(cl_.date, day)) Application::setClockOverride(&day);
+    }
+    if (!cl_.record.empty()) {
+        recorder_ = std::make_unique<RunRecorder>(cl_.record);
+        recorder_->begin(cl_, seed_, Application::platformName());
     }
     Log::info("assets: %s", Application::assetPath().c_str());
     Settings::limitStoredValues();
@@ -146,6 +152,7 @@ bool GameApp::shouldStop() const {
     if (Application::quitRequested() || windowClosed_) return true;
     if (cl_.frames && engine_.framesRun() >= *cl_.frames) return true;
     if (cl_.seconds && Time::unscaledTime() >= *cl_.seconds - 1e-6) return true;
+    if (replay_ && engine_.framesRun() >= long(replay_->endFrame())) return true;
     return false;
 }
 
@@ -156,18 +163,29 @@ void GameApp::pollInput() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) windowClosed_ = true;
         if (systems_->overlay) systems_->overlay->handleEvent(e);
-        FocusPause::handleEvent(e);
+        if (replay_) continue; // the recording is the only input
+        if (FocusPause::handleEvent(e) && recorder_) recorder_->recordCommand(FocusPause::commandFor(e));
         systems_->sdlInput->handleEvent(e);
     }
-    systems_->sdlInput->update();
+    if (!replay_) systems_->sdlInput->update();
 }
 
 int GameApp::run(Script* script) {
     const bool fixedFrameTime = cl_.headless || cl_.offscreen;
     auto last = std::chrono::steady_clock::now();
+    if (script && recorder_)
+        script->onRun = [this](const Script::Line& line) {
+            if (!RunRecorder::recordsCommand(line.command)) return;
+            std::string text = line.command;
+            for (const std::string& a : line.args) text += " " + a;
+            recorder_->recordCommand(text);
+        };
     while (!shouldStop()) {
-        // 1. Input: the devices, then the script lines that are due.
+        // 1. Input: the devices (or the recording), then the script lines that are due.
+        const uint32_t frame = uint32_t(engine_.framesRun());
+        if (recorder_) recorder_->setFrame(frame);
         pollInput();
+        if (replay_) replay_->feedDue(frame);
         if (script) script->runDue(Time::unscaledTime());
         if (shouldStop()) break;
         pauseKeys_.update();
@@ -187,7 +205,10 @@ int GameApp::run(Script* script) {
                 last = now;
             }
         }
+        if (replay_) frameTime = replay_->frameTime();
+        if (recorder_) recorder_->recordFrameTime(frameTime);
         engine_.frame(frameTime);
+        if (recorder_) recorder_->afterFrame(uint32_t(engine_.framesRun()));
     }
     return finish() ? 0 : 1;
 }
@@ -196,6 +217,7 @@ bool GameApp::finish() {
     if (finished_) return true;
     finished_ = true;
     bool ok = true;
+    if (recorder_ && !recorder_->finish(uint32_t(engine_.framesRun()))) ok = false;
     if (!cl_.screenshot.empty()) {
         std::string why = captureScreenshot(cl_.screenshot);
         if (!why.empty()) {

@@ -10,6 +10,8 @@
 
 namespace hl {
 
+class RunRecorder;
+class RunReplay;
 class Script;
 struct Subsystems;
 
@@ -19,6 +21,8 @@ public:
     explicit GameApp(const CommandLine& cl);
     ~GameApp();
 
+    // Plays `replay` back instead of taking input; set before startUp.
+    void setReplay(RunReplay* replay) { replay_ = replay; }
     bool startUp();
     // The frame loop until --frames/--seconds/quit or the window closes. Returns the exit status.
     int run(Script* script);
@@ -41,6 +45,8 @@ private:
     bool windowClosed_ = false;
     bool finished_ = false;
     PauseKeys pauseKeys_;
+    std::unique_ptr<RunRecorder> recorder_; // --record
+    RunReplay* replay_ = nullptr;           // --replay
 };
 
 } // namespace hl
