@@ -2,6 +2,7 @@
 
 #include "app/BuildVersion.h"
 #include "app/CommandLine.h"
+#include "ride/GhostRider.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
@@ -11,7 +12,7 @@
 namespace hl {
 
 const char* const RunRecorder::kDataFiles[] = {"MySaveData.dat", "MySaveData.dat.bak", "prefs.json",
-                                               "prefs.json.bak", "remote-config.json", "ghost.hlghost", nullptr};
+                                               "prefs.json.bak", "remote-config.json", GhostRider::kFileName, nullptr};
 
 RunRecorder::RunRecorder(std::string path) : path_(std::move(path)) { rec_.events.reserve(1u << 16); }
 

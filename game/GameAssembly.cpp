@@ -14,6 +14,7 @@ void buildGame(Scene& scene) {
     // The road and the bike that rides it.
     buildRoad(scene);
     buildRide(scene);
+    buildGhost(scene);
     addRunEndCommand();
     // Traffic on that road, placed ahead of the bike's camera.
     buildTraffic(scene);

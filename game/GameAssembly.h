@@ -17,6 +17,7 @@ void buildMenus(Scene& scene);       // game/MenuScreens.cpp: the canvas, UIMana
 void buildLevels(Scene& scene);      // game/LevelSetup.cpp: the level manager, its records, remote configuration
 void buildRoad(Scene& scene);        // game/RoadScene.cpp: road pool, lanes, rails, city
 void buildRide(Scene& scene);        // game/RideSetup.cpp: the player's bike, camera, input, engine sound
+void buildGhost(Scene& scene);       // game/GhostSetup.cpp: the best run's translucent bike
 void buildHud(Scene& scene);         // game/HudScreen.cpp: the run's bars, readouts, abilities and warnings
 void buildTraffic(Scene& scene);     // game/TrafficSetup.cpp: vehicle templates, the traffic pool
 void buildCombat(Scene& scene);      // game/CombatSetup.cpp: sentients, drone, guns and their pools

@@ -17,6 +17,7 @@ public:
     static constexpr const char* kEnemyDialogue = "ENEMYDIALOGUE";    // rant language 0..4
     static constexpr const char* kSession = "Session";                // application starts
     static constexpr const char* kLastBike = "lastAvailableSelectedHoverBike";
+    static constexpr const char* kIsGhost = "isGhost";                // 0 = best run's ghost shown, 1 = hidden
     static constexpr int kRantLanguages = 5;
 
     // The settings pop-up's switches: a stored 0 becomes 1 and a 1 becomes 0; any other stored
@@ -25,6 +26,7 @@ public:
     static void toggleMusic() { toggle(kIsMusic); }
     static void toggleControl() { toggle(kControl); }
     static void toggleLeftHanded() { toggle(kLeftHanded); }
+    static void toggleGhost() { toggle(kIsGhost); }
     // The set form of the control switch stores what it is given.
     static void setControlValue(int value);
 
@@ -36,6 +38,8 @@ public:
     static void setControl(ControlMode mode);
     static bool leftHanded();
     static void setLeftHanded(bool on);
+    static bool ghostOn();
+    static void setGhostOn(bool on);
 
     // Written by whoever needs it first, from the bike's tilt range.
     static bool hasTiltSensitivity();
