@@ -51,9 +51,9 @@ ui::Text& rowLabel(Scene& scene, Transform& body, float y, const std::string& la
 
 // A square outlined button with a check mark child, shown by the settings' visuals.
 GameObject& checkBox(Scene& scene, Transform& body, const std::string& name, const Place& p,
-                     void (UIManager::*handler)()) {
+                     std::function<void()> onClick) {
     ButtonLook box{"button", look::glass, "", "", 40, look::white, true};
-    ui::Button& b = button(scene, name, body, p, box, call(handler));
+    ui::Button& b = button(scene, name, body, p, box, std::move(onClick));
     ui::Image& check =
         image(scene, name + "Check", b.transform(), {{0.5f, 0.5f}, {0, 0}, {70, 70}}, "check", look::cyan);
     return check.gameObject();
@@ -77,11 +77,11 @@ void buildSettings(Scene& scene, SettingsPopUp& settings, const PanelMaker& pane
     // Sound and music.
     rowLabel(scene, body, -150, "SOUND");
     settings.sound.reset(&checkBox(scene, body, "buttonSound", {{0, 1}, {kControlsX, -140}, {110, 110}},
-                             &UIManager::OnClickSound));
+                             call(&UIManager::OnClickSound)));
     text(scene, "MusicLabel", body, {{0, 1}, {760, -150}, {220, 90}}, "MUSIC", 40, true, look::soft,
          ui::TextAnchor::MiddleLeft);
     settings.music.reset(
-        &checkBox(scene, body, "buttonMusic", {{0, 1}, {1000, -140}, {110, 110}}, &UIManager::OnClickMusic));
+        &checkBox(scene, body, "buttonMusic", {{0, 1}, {1000, -140}, {110, 110}}, call(&UIManager::OnClickMusic)));
     // Steering: two segments to pick from, the stored one highlighted with the mode's name.
     rowLabel(scene, body, -280, "STEERING");
     ui::Image& track = image(scene, "SteeringTrack", body, {{0, 1}, {kControlsX, -270}, {550, 110}}, "button",
@@ -113,7 +113,14 @@ void buildSettings(Scene& scene, SettingsPopUp& settings, const PanelMaker& pane
     rowLabel(scene, body, -410, "LEFT-HANDED");
     settings.playerLeftHanded.reset(&checkBox(scene, body, "buttonPlayerLeftHanded",
                                         {{0, 1}, {kControlsX, -400}, {110, 110}},
-                                        &UIManager::OnClickPlayerLeftHanded));
+                                        call(&UIManager::OnClickPlayerLeftHanded)));
+    // The best run's ghost, beside it.
+    text(scene, "GhostLabel", body, {{0, 1}, {760, -410}, {220, 90}}, "GHOST", 40, true, look::soft,
+         ui::TextAnchor::MiddleLeft);
+    settings.ghost.reset(&checkBox(scene, body, "buttonGhost", {{0, 1}, {1000, -400}, {110, 110}},
+                                   [popUp = Ref<SettingsPopUp>(&settings)] {
+                                       if (popUp) popUp->OnClickGhost();
+                                   }));
     // Tilt sensitivity.
     rowLabel(scene, body, -540, "TILT SENSITIVITY");
     ui::Image& slideArea =

@@ -87,7 +87,9 @@ void GhostRider::update() {
     if (!RunState::riding() || !p || p->immobilized) return; // paused or down: the clock waits too
 
     // 1. This run's path, one sample per step of its clock.
-    if (runTime_ >= float(current_.samples.size()) * sampleSeconds && current_.samples.size() < GhostTrack::kMaxSamples) {
+    // (The clock sums frame times, which fall a hair short of a whole step: the sample is due then.)
+    if (runTime_ + 1e-4f >= float(current_.samples.size()) * sampleSeconds &&
+        current_.samples.size() < GhostTrack::kMaxSamples) {
         const glm::vec3 pos = p->transform().position();
         const glm::vec3 euler = p->transform().eulerAngles();
         current_.samples.push_back({pos.x, pos.y, pos.z, euler.y, euler.z});

@@ -48,6 +48,7 @@ void SettingsPopUp::loadSettingVisuals() {
     showIf(sound, Settings::soundOn());
     if (control) control->text = Settings::control() == ControlMode::Touch ? "TOUCH" : "TILT";
     showIf(playerLeftHanded, Settings::leftHanded());
+    showIf(ghost, Settings::ghostOn());
     if (tiltSensitivitySlider) tiltSensitivitySlider->setValue(Settings::tiltSensitivity(), false);
     if (dropdown) dropdown->setValue(Settings::rantLanguage(), false);
 }
@@ -72,6 +73,11 @@ void SettingsPopUp::OnClickControl(int controlID) { Settings::setControlValue(co
 
 void SettingsPopUp::OnClickPlayerLeftHanded() {
     Settings::toggleLeftHanded();
+    loadSettingVisuals();
+}
+
+void SettingsPopUp::OnClickGhost() {
+    Settings::toggleGhost();
     loadSettingVisuals();
 }
 

@@ -14,11 +14,11 @@ class Slider;
 class Text;
 } // namespace ui
 
-// The settings pop-up: sound, music, steering mode, left-handed layout, tilt sensitivity and the
-// enemy rant language, each shown from and written to the stored settings.
+// The settings pop-up: sound, music, steering mode, left-handed layout, the best run's ghost, tilt
+// sensitivity and the enemy rant language, each shown from and written to the stored settings.
 class SettingsPopUp : public Component {
 public:
-    Ref<GameObject> music, sound, playerLeftHanded; // check marks
+    Ref<GameObject> music, sound, playerLeftHanded, ghost; // check marks
     Ref<ui::Text> control;
     Ref<ui::Slider> tiltSensitivitySlider;
     Ref<ui::Dropdown> dropdown; // rant language, option index = stored value
@@ -32,6 +32,7 @@ public:
     void OnClickControl();
     void OnClickControl(int controlID);
     void OnClickPlayerLeftHanded();
+    void OnClickGhost();
     void OnTiltSensitivityValueChanged();
     void onDropDownValueChanged();
     void setRantPreference();
