@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "bot/AutopilotStyle.h"
 #include "services/CalendarDate.h"
 
 #include <algorithm>
@@ -42,6 +43,9 @@ const char* CommandLine::usage() {
            "  --date YYYY-MM-DD   fix the local calendar date (daily rewards)\n"
            "  --record FILE       record the run's seed, settings and input (replaced every 10 s and at exit)\n"
            "  --replay FILE       play a recording back (with --headless, --offscreen or in a window)\n"
+           "  --autopilot STYLE   careful, idle or reckless: a bot plays, from the menus on\n"
+           "  --autopilot-runs N  with --autopilot: quit once N runs have ended\n"
+           "  --autopilot-errands with --autopilot: shops, settings, offers and revives between runs\n"
            "  --help              this text\n";
 }
 
@@ -169,6 +173,23 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
                 error = "--replay wants a file";
                 return false;
             }
+        } else if (a == "--autopilot") {
+            if (!value(i, out.autopilot)) return false;
+            AutopilotStyle style;
+            if (!parseAutopilotStyle(out.autopilot, style)) {
+                error = "--autopilot wants careful, idle or reckless, not '" + out.autopilot + "'";
+                return false;
+            }
+        } else if (a == "--autopilot-runs") {
+            long n;
+            if (!value(i, v)) return false;
+            if (!parse_long(v, n) || n < 1 || n > 1000000) {
+                error = "--autopilot-runs wants a whole number from 1 to 1000000, not '" + v + "'";
+                return false;
+            }
+            out.autopilotRuns = int(n);
+        } else if (a == "--autopilot-errands") {
+            out.autopilotErrands = true;
         } else {
             error = "unknown option '" + a + "'";
             return false;
@@ -178,11 +199,15 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
     // makes a different run, so it is refused rather than left to diverge.
     if (!out.replay.empty())
         for (const char* own : {"--record", "--script", "--seed", "--platform", "--size", "--disable", "--level",
-                                "--remote-config", "--ads", "--date", "--data-dir"})
+                                "--remote-config", "--ads", "--date", "--data-dir", "--autopilot"})
             if (std::find(seen.begin(), seen.end(), own) != seen.end()) {
                 error = std::string(own) + " cannot be given with --replay: the recording brings its own";
                 return false;
             }
+    if (out.autopilot.empty() && (out.autopilotRuns > 0 || out.autopilotErrands)) {
+        error = "--autopilot-runs and --autopilot-errands need --autopilot STYLE";
+        return false;
+    }
     return true;
 }
 

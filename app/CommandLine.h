@@ -33,6 +33,9 @@ struct CommandLine {
     std::string date;          // YYYY-MM-DD: the local calendar day, checked by parse()
     std::string record;        // write the run's start and input here
     std::string replay;        // play this recording back; it brings its own start
+    std::string autopilot;     // careful, idle or reckless: the autopilot plays (checked by parse())
+    int autopilotRuns = 0;     // quit after this many runs have ended (0: no limit)
+    bool autopilotErrands = false; // shops, settings, offers and revives between runs
 
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
     static const char* usage();

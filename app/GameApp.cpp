@@ -7,6 +7,7 @@
 #include "app/RunReplay.h"
 #include "app/Script.h"
 
+#include "bot/Autopilot.h"
 #include "engine/core/Dump.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -130,7 +131,24 @@ bool GameApp::startUp() {
         root["errors"] = Log::errorCount();
         root["memory"] = {{"residentBytes", residentBytes()}, {"heapBytes", heapBytesInUse()}};
     });
+    startAutopilot();
     return true;
+}
+
+// The bot plays from the menus on, with a random stream of its own seeded from the game's seed.
+void GameApp::startAutopilot() {
+    AutopilotStyle style;
+    if (cl_.autopilot.empty() || !parseAutopilotStyle(cl_.autopilot, style)) return;
+    Autopilot::Options o;
+    o.style = style;
+    o.level = cl_.level.value_or(0);
+    o.runs = cl_.autopilotRuns;
+    o.errands = cl_.autopilotErrands;
+    o.seed = seed_;
+    autopilot_ = std::make_unique<Autopilot>(scene_, o);
+    DumpRegistry::add("autopilot", [this](Json& section) {
+        if (autopilot_) autopilot_->dump(section);
+    });
 }
 
 // What --disable names places nothing by itself; what a script spawns still lives and dies. Pickup
@@ -187,6 +205,7 @@ int GameApp::run(Script* script) {
         pollInput();
         if (replay_) replay_->feedDue(frame);
         if (script) script->runDue(Time::unscaledTime());
+        if (autopilot_) autopilot_->update();
         if (shouldStop()) break;
         pauseKeys_.update();
         systems_->ui->setScreenSize(systems_->render.width(), systems_->render.height());
@@ -230,6 +249,7 @@ bool GameApp::finish() {
 }
 
 void GameApp::shutDown() {
+    autopilot_.reset();
     scene_.clear();
     systems_->physics.reset();
     systems_->ui.reset();

@@ -12,6 +12,7 @@ namespace hl {
 
 class RunRecorder;
 class RunReplay;
+class Autopilot;
 class Script;
 struct Subsystems;
 
@@ -36,6 +37,7 @@ private:
     bool finish(); // the screenshot and dump asked for at exit; false when one could not be written
     std::string captureScreenshot(const std::string& path);
     void applyDisabledSystems();
+    void startAutopilot();
 
     CommandLine cl_;
     Scene scene_;
@@ -47,6 +49,7 @@ private:
     PauseKeys pauseKeys_;
     std::unique_ptr<RunRecorder> recorder_; // --record
     RunReplay* replay_ = nullptr;           // --replay
+    std::unique_ptr<Autopilot> autopilot_;
 };
 
 } // namespace hl

@@ -18,7 +18,7 @@
 namespace hl {
 
 namespace {
-constexpr int kAsphaltLayer = 9;
+constexpr int kAsphaltLayer = SkyrendProperties::kRoadSurfaceLayer;
 
 glm::vec4 rgb(uint32_t hex) {
     return {float((hex >> 16) & 255) / 255.0f, float((hex >> 8) & 255) / 255.0f, float(hex & 255) / 255.0f, 1};

@@ -108,9 +108,7 @@ void addRunEndCommand() {
                        }
                        p->DisableMe();
                        if (e.disable) return std::string();
-                       // Straight to the results, without the half second or the revive offer.
-                       p->cancelInvoke(&Player::showReviveMePopUp);
-                       p->cancelInvoke(&Player::showGameOver);
+                       // Straight to the results; they cancel the half-second revive decision.
                        p->showGameOver();
                        return std::string();
                    }});

@@ -32,6 +32,7 @@ struct AbilitySource {
     int Player::*charges;
     int (InGameData::*stock)() const;
     void (InGameData::*spend)(int);
+    bool PlayerData::*unlocked; // the stock is only spent on a powerup the shop has unlocked
     int Player::*timesUsed;
     const char* label;
 };
@@ -39,17 +40,27 @@ struct AbilitySource {
 const AbilitySource& source_of(Player::Ability a) {
     static const AbilitySource sources[Player::kAbilityCount] = {
         {&LevelManager::giveHacktivist, &Player::abilityHacktivist, &InGameData::getHacktivistInventory,
-         &InGameData::setHacktivistInventory, &Player::powerupHacktivistTimesUsed, "Hacktivist"},
+         &InGameData::setHacktivistInventory, &PlayerData::isHacktivistUnlocked,
+         &Player::powerupHacktivistTimesUsed, "Hacktivist"},
         {&LevelManager::giveShockwave, &Player::abilityEmp, &InGameData::getEmpInventory,
-         &InGameData::setEmpInventory, &Player::powerupShockwaveTimesUsed, "EMP"},
+         &InGameData::setEmpInventory, &PlayerData::isEmpUnlocked, &Player::powerupShockwaveTimesUsed, "EMP"},
         {&LevelManager::giveTimeTravel, &Player::abilityTimeTravel, &InGameData::getTimeTravelInventory,
-         &InGameData::setTimeTravelInventory, &Player::powerupTimeTravelTimesUsed, "Time Travel"},
+         &InGameData::setTimeTravelInventory, &PlayerData::isTimeTravelUnlocked,
+         &Player::powerupTimeTravelTimesUsed, "Time Travel"},
         {&LevelManager::giveShield, &Player::abilityShield, &InGameData::getShieldInventory,
-         &InGameData::setShieldInventory, &Player::powerupShieldTimesUsed, "Shield"},
+         &InGameData::setShieldInventory, &PlayerData::isShieldUnlocked, &Player::powerupShieldTimesUsed,
+         "Shield"},
         {&LevelManager::giveMissile, &Player::abilityMissile, &InGameData::getMissileInventory,
-         &InGameData::setMissileInventory, &Player::powerupMissileTimesUsed, "Missile"},
+         &InGameData::setMissileInventory, &PlayerData::isMissileUnlocked, &Player::powerupMissileTimesUsed,
+         "Missile"},
     };
     return sources[int(a)];
+}
+
+// The saved stock this ability may draw on: none while the powerup is still locked.
+int usable_stock(const InGameData* data, const AbilitySource& s) {
+    if (!data || !(data->playerData.*s.unlocked)) return 0;
+    return (data->*s.stock)();
 }
 
 void count_down(int LevelManager::*objective) {
@@ -64,8 +75,7 @@ int Player::abilityCount(Ability a) const {
     const AbilitySource& s = source_of(a);
     int n = this->*s.charges;
     if (const LevelManager* level = LevelManager::Instance()) n += level->*s.gift;
-    if (const InGameData* data = InGameData::Instance()) n += (data->*s.stock)();
-    return n;
+    return n + usable_stock(InGameData::Instance(), s);
 }
 
 void Player::consumeAbility(Ability a) {
@@ -76,7 +86,7 @@ void Player::consumeAbility(Ability a) {
         level->*s.gift -= 1;
     else if (this->*s.charges > 0)
         this->*s.charges -= 1;
-    else if (data && (data->*s.stock)() > 0)
+    else if (usable_stock(data, s) > 0)
         (data->*s.spend)(-1);
     else if (level && level->*s.gift > 0)
         level->*s.gift -= 1; // a gift left outside a level: the stock never goes below nothing

@@ -31,6 +31,8 @@ glm::vec3 direction_of(glm::vec3 v) {
 void Player::onCollisionEnter(const Collision& collision) {
     GameObject* struck = collision.gameObject;
     if (!struck) return;
+    // The road surface carries the bike; a roll into a steer touches it without striking anything.
+    if (struck->layer() == SkyrendProperties::kRoadSurfaceLayer) return;
     // Away from what was struck, along the road.
     glm::vec3 n = transform().position() - struck->transform().position();
     n.y = 0;

@@ -58,12 +58,12 @@ void Player::inputEditor() {
     // Boost starts on the press only.
     if (Input::getKeyDown("LeftShift")) OnBoostDown();
     if (Input::getKeyUp("LeftShift")) OnBoostUp();
-    // Abilities guard themselves against repeats.
-    if (Input::getKey("E")) ActivateShield();
-    if (Input::getKey("F")) FireMissile();
-    if (Input::getKey("Q")) ActivateEMP();
-    if (Input::getKey("H")) Hack();
-    if (Input::getKey("Space")) startTimeTravel();
+    // Abilities fire on the press, so a tap shorter than a frame still counts.
+    if (Input::getKeyDown("E")) ActivateShield();
+    if (Input::getKeyDown("F")) FireMissile();
+    if (Input::getKeyDown("Q")) ActivateEMP();
+    if (Input::getKeyDown("H")) Hack();
+    if (Input::getKeyDown("Space")) startTimeTravel();
 }
 
 // The phone: tilt sets the heading, or a touch on either half of the screen steers.
@@ -131,12 +131,12 @@ void Player::inputController() {
     if (!boosting && controllerBoostHeld_) OnBoostUp();
     controllerBoostHeld_ = boosting;
 
-    // The abilities on the buttons the thumbs leave free; each guards itself against repeats.
-    if (Input::controllerButton("x")) ActivateShield();
-    if (Input::controllerButton("y")) FireMissile();
-    if (Input::controllerButton("leftshoulder")) ActivateEMP();
-    if (Input::controllerButton("dpup")) Hack();
-    if (Input::controllerButton("dpdown")) startTimeTravel();
+    // The abilities on the buttons the thumbs leave free, on the press as on the keyboard.
+    if (Input::controllerButtonDown("x")) ActivateShield();
+    if (Input::controllerButtonDown("y")) FireMissile();
+    if (Input::controllerButtonDown("leftshoulder")) ActivateEMP();
+    if (Input::controllerButtonDown("dpup")) Hack();
+    if (Input::controllerButtonDown("dpdown")) startTimeTravel();
 }
 
 } // namespace hl

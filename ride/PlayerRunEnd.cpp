@@ -135,6 +135,8 @@ void Player::showReviveMePopUp() {
 void Player::showGameOver() {
     if (resultsShown_) return;
     resultsShown_ = true;
+    // Results reached early (a script, a skip) leave no revive offer to open over them.
+    cancelInvoke(&Player::offerReviveOrEnd);
     RunState::set(RunPhase::Halted);
     events.ended.emit(runResult());
 }

@@ -14,6 +14,7 @@ class SkyrendProperties : public Component {
 public:
     static constexpr int kTrafficLayer = 8;        // traffic on the road
     static constexpr int kWreckedTrafficLayer = 11; // wrecked traffic; bullets pass through
+    static constexpr int kRoadSurfaceLayer = 9;     // the drivable asphalt: it carries the bike, nothing strikes it
     static constexpr const char* kLanesName = "Lanes";
 
     // Authored: must select exactly one layer (the traffic layer).

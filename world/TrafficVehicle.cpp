@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Physics.h"
@@ -12,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "services/Settings.h"
 #include "world/LevelManager.h"
+#include "world/Mine.h"
 #include "world/SkyrendProperties.h"
 #include "world/TrafficPooling.h"
 
@@ -148,6 +150,21 @@ void TrafficVehicle::takeDamage(float damage, glm::vec3 hitDirection, const std:
     }
     DisableMe();
     if (Rigidbody* body = rb.get()) body->addForce(hitDirection * float(explosionForce), ForceMode::Impulse);
+}
+
+void TrafficVehicle::onTriggerEnter(Collider& other) {
+    GameObject& go = other.gameObject();
+    if (!go.compareTag(Mine::kTag)) return;
+    Mine* mine = go.getComponent<Mine>();
+    if (!mine || !mine->isHacked) return;
+    if (!player) player.reset(scene().findWithTag("Player"));
+    const GameObject* bike = player.get();
+    if (!bike) return;
+    // Only the mines the bike is coming up to: a field left behind stays put.
+    const float ahead = mine->transform().position().z - bike->transform().position().z;
+    if (ahead < 0 || ahead >= kHackedMineReach) return;
+    takeDamage(currentHealth, glm::vec3(0, 1, 0), Mine::kTag, 50);
+    mine->explode();
 }
 
 void TrafficVehicle::countDestruction(const std::string& sender) {

@@ -11,6 +11,7 @@
 namespace hl {
 
 class AudioSource;
+class Collider;
 class MeshRenderer;
 class Rigidbody;
 
@@ -27,6 +28,7 @@ public:
     static constexpr const char* kHeavyMark = "HTV"; // in the names of heavy traffic vehicles
     static constexpr const char* kLightMark = "LTV"; // in the names of light traffic vehicles
     static constexpr const char* kShockwaveSender = "EMP";
+    static constexpr float kHackedMineReach = 110;   // a hacked mine this far ahead of the bike is lethal
 
     // Authored.
     float health = 100;
@@ -58,10 +60,13 @@ public:
     bool destructionCounted = false;
     RaycastHit hit;
     Ref<Rigidbody> rb;
+    Ref<GameObject> player; // the bike, by its tag; looked up again when gone
 
     void awake() override;
     void onEnable() override;
     void update() override;
+    // A hacked mine ahead of the bike is lethal to a vehicle that drives into it.
+    void onTriggerEnter(Collider& other) override;
 
     void takeDamage(float damage, glm::vec3 hitDirection, const std::string& sender, int explosionForce);
     void DisableMe();

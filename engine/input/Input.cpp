@@ -22,6 +22,7 @@ struct TouchExtra {
 struct ControllerValue {
     std::string name;
     float value = 0;
+    bool down = false; // buttons: pressed this frame, even if already let go
 };
 
 struct State {
@@ -131,6 +132,11 @@ float Input::controllerAxis(std::string_view axis) { return controllerValue(stat
 bool Input::controllerButton(std::string_view button) {
     return controllerValue(state().buttons, button) != 0;
 }
+bool Input::controllerButtonDown(std::string_view button) {
+    for (const auto& b : state().buttons)
+        if (b.name == button) return b.down;
+    return false;
+}
 bool Input::controllerConnected() { return state().controllerConnected; }
 
 void Input::setMouseAsTouch(bool on) { state().mouseAsTouch = on; }
@@ -142,6 +148,8 @@ void Input::beginFrame() {
         k.down = k.up = false;
     for (int b = 0; b < 3; b++)
         s.mouseDown[b] = s.mouseUp[b] = false;
+    for (auto& b : s.buttons)
+        b.down = false;
     s.scroll = {0, 0};
 
     // Touches: drop the ones that ended last frame, report deferred ends, the rest hold still
@@ -244,7 +252,9 @@ void Input::feedControllerAxis(std::string_view axis, float value) {
 }
 void Input::feedControllerButton(std::string_view button, bool down) {
     tell(InputEvent::Kind::ControllerButton, button, down);
-    controllerSlot(state().buttons, button).value = down ? 1.0f : 0.0f;
+    ControllerValue& b = controllerSlot(state().buttons, button);
+    if (down && b.value == 0) b.down = true;
+    b.value = down ? 1.0f : 0.0f;
 }
 void Input::feedControllerConnected(bool connected) {
     tell(InputEvent::Kind::ControllerConnected, {}, connected);

@@ -53,6 +53,8 @@ public:
     // Sticks read right and up as positive; triggers from 0 to 1.
     static float controllerAxis(std::string_view axis);
     static bool controllerButton(std::string_view button);
+    // Pressed since the last frame began, even when it was let go again before the frame.
+    static bool controllerButtonDown(std::string_view button);
     static bool controllerConnected();
 
     // When true (phone platforms tried on the desktop), mouse presses are fed as touches instead.

@@ -27,13 +27,15 @@ struct AdGame {
 } // namespace
 
 // The worked run, ended by the script: each statistic's diamonds, the labels, 500 becoming 736.
+// A revive ad is ready, yet no offer opens over the results and the run is paid once.
 TEST(ResultsE2E, theWorkedRunPaysToTheDigitAndIsSaved) {
     AdGame game;
     test::GameRun r = game.run("--platform android",
                                "1 click buttonPlay\n"
                                "5 endrun distanceTravelled=1234 diamondsCollected=7 timePlayed=75.4 enemiesKilled=2 "
                                "trafficVehicleDestroyed=3 topSpeedMaintained=20.5 reason=\"RAN OUT OF FUEL!\"\n"
-                               "9 dump $DIR/results.json\n9.1 quit\n");
+                               "9 dump $DIR/results.json\n9.1 quit\n",
+                               R"({"ReviveMe": {"ready": true}})");
     ASSERT_EQ(r.status, 0) << r.output;
     json d = game.dump("results.json");
     ASSERT_EQ(d["screen"], "GameOver");

@@ -25,6 +25,10 @@ struct AbilityFixture : CombatFixture {
     AbilityFixture() {
         registerEffectTemplates();
         data = &scene.createObject("InGameData").addComponent<InGameData>();
+        // Every powerup unlocked, so the stock can pay; the unlock rule has its own test.
+        PlayerData& d = data->playerData;
+        d.isHacktivistUnlocked = d.isEmpUnlocked = d.isTimeTravelUnlocked = d.isShieldUnlocked = d.isMissileUnlocked =
+            true;
         level = &scene.createObject("Level Manager").addComponent<LevelManager>();
         Levels one;
         one.time = 600;

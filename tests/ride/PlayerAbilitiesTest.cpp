@@ -72,6 +72,58 @@ TEST(PlayerAbilities, payingTakesTheGiftThenTheChargesThenTheStock) {
         }
 }
 
+// A powerup still locked in the shop cannot draw on the stock; the level's gift and the bike's
+// charges were given outright and pay whatever the unlock.
+TEST(PlayerAbilities, theStockPaysOnlyForAnUnlockedPowerup) {
+    struct Case {
+        bool unlocked;
+        Stock before, spent;
+    };
+    const Case cases[] = {
+        {false, {0, 0, 2}, {0, 0, 0}}, {true, {0, 0, 2}, {0, 0, 1}},
+        {false, {1, 0, 2}, {1, 0, 0}}, {false, {0, 1, 2}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "unlocked " << c.unlocked << " before " << c.before.gift << "/"
+                                        << c.before.charges << "/" << c.before.stock);
+        test::AbilityFixture ride;
+        ride.levelNo = 1;
+        ride.data->playerData.isEmpUnlocked = c.unlocked;
+        ride.startBareRun();
+        const int usable = c.before.gift + c.before.charges + (c.unlocked ? c.before.stock : 0);
+        ride.level->giveShockwave = c.before.gift;
+        ride.player().abilityEmp = c.before.charges;
+        ride.data->setEmpInventory(c.before.stock);
+        EXPECT_EQ(ride.player().abilityCount(Ability::Emp), usable);
+        const Stock spent = pay_once(ride, Ability::Emp, c.before);
+        EXPECT_EQ(spent.gift, c.spent.gift);
+        EXPECT_EQ(spent.charges, c.spent.charges);
+        EXPECT_EQ(spent.stock, c.spent.stock);
+        EXPECT_EQ(ride.player().empActive(), usable > 0);
+    }
+}
+
+// A sub-frame tap of an ability key or pad button fires it: abilities act on the press.
+TEST(PlayerAbilities, aTapShorterThanAFrameFires) {
+    for (bool pad : {false, true}) {
+        test::AbilityFixture ride;
+        ride.startBareRun();
+        ride.player().abilityEmp = 1;
+        if (pad) {
+            Input::feedControllerConnected(true);
+            Input::feedControllerButton("leftshoulder", true);
+            Input::feedControllerButton("leftshoulder", false);
+        } else {
+            ride.key("Q", true);
+            ride.key("Q", false);
+        }
+        ride.step();
+        EXPECT_TRUE(ride.player().empActive()) << pad;
+        EXPECT_EQ(ride.player().abilityEmp, 0) << pad;
+        Input::feedControllerConnected(false);
+    }
+}
+
 // A gift counts as available whatever the level, and a use never takes the stock below nothing.
 TEST(PlayerAbilities, aGiftOutsideALevelIsAvailableAndNeverOverdrawsTheStock) {
     test::AbilityFixture ride;

@@ -65,5 +65,49 @@ TEST(PlayerContacts, aWreckOnlyCutsTheSpeed) {
     EXPECT_FALSE(v.immobilized);
 }
 
+// What carries the bike is not struck: only a solid thing in its way costs speed.
+TEST(PlayerContacts, theRoadSurfaceIsNotStruck) {
+    struct Case { int layer; float speed, expected; };
+    for (Case c : {Case{SkyrendProperties::kRoadSurfaceLayer, 22, 22}, Case{0, 30, 12}}) {
+        RideFixture ride;
+        ride.startRun();
+        Player& bike = ride.player();
+        bike.currentSpeed = c.speed;
+        bike.timeSinceAcceleration = 2;
+        GameObject& thing = ride.scene.createObject("Thing");
+        thing.setLayer(c.layer);
+        thing.transform().setPosition(ride.position() + glm::vec3(0, -1, 0));
+        Collision touch;
+        touch.gameObject = &thing;
+        bike.onCollisionEnter(touch);
+        EXPECT_FLOAT_EQ(bike.currentSpeed, c.expected) << c.layer;
+        EXPECT_EQ(bike.timeSinceAcceleration == 2, c.layer == SkyrendProperties::kRoadSurfaceLayer) << c.layer;
+    }
+}
+
+// Steering rolls the bike onto the asphalt under it; the speed keeps rising all the same.
+TEST(PlayerContacts, steeringOnTheAsphaltKeepsTheSpeed) {
+    RideFixture ride;
+    ride.startRun();
+    Player& bike = ride.player();
+    // A slab whose top the bike's box grazes as it hovers and rolls.
+    GameObject& slab = ride.scene.createObject("Asphalt");
+    slab.setLayer(SkyrendProperties::kRoadSurfaceLayer);
+    const float bottom = ride.position().y - 0.3f;
+    slab.transform().setPosition({0, bottom - 0.45f, 50});
+    slab.addComponent<BoxCollider>().setSize({16, 1, 200});
+    bike.currentSpeed = 22;
+    ride.key("A", true);
+    float lowest = bike.currentSpeed;
+    for (int i = 0; i < 60; i++) {
+        ride.step();
+        lowest = std::min(lowest, bike.currentSpeed);
+    }
+    ride.key("A", false);
+    EXPECT_GE(lowest, 22);
+    EXPECT_GT(bike.currentSpeed, 22);
+    EXPECT_LT(bike.turnDirection, 0);
+}
+
 } // namespace
 } // namespace hl

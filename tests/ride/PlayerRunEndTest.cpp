@@ -76,6 +76,19 @@ TEST(PlayerRunEnd, aSecondStopInTheDeathWindowEndsTheRunOnce) {
     EXPECT_EQ(ride.results.size(), 1u);
 }
 
+// Results reached inside the half second (a script's end) take the revive decision with them: no
+// offer opens over them, and the run is paid once.
+TEST(PlayerRunEnd, resultsInTheDeathWindowCancelTheReviveOffer) {
+    ReviveRide ride;
+    ride.startRun();
+    Player& p = ride.player();
+    p.DisableMe();
+    p.showGameOver();
+    ride.seconds(1);
+    EXPECT_TRUE(ride.reviveOffers.empty());
+    EXPECT_EQ(ride.results.size(), 1u);
+}
+
 // The offer is decided when the half second is over: a level completed in the meantime goes to
 // the results.
 TEST(PlayerRunEnd, aLevelCompletedInTheDeathWindowIsNeverOfferedARevive) {

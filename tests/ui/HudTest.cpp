@@ -79,7 +79,9 @@ TEST_F(HudTest, eachBarFollowsItsValueOfTheBikeAsAShareOfItsMaximum) {
     EXPECT_FLOAT_EQ(dump["health"].get<float>(), 0.25f); // both health bars follow the bike
 }
 
-TEST_F(HudTest, anAbilityButtonIsLitWithUsesAndDimAfterTheLastUseWithItsCountFollowing) {
+// A locked powerup's stock neither shows its button nor pays; the bike's own charge does both, and
+// the count shows only what can pay.
+TEST_F(HudTest, anAbilityButtonShowsAndLightsOnlyForUsesThatCanPay) {
     hudPanel().gameObject().setActive(true);
     auto& buttons = add<HudAbilityButtons>("Abilities");
     buttons.player.reset(bike);
@@ -87,21 +89,37 @@ TEST_F(HudTest, anAbilityButtonIsLitWithUsesAndDimAfterTheLastUseWithItsCountFol
     buttons.buttons[size_t(tt)].reset(&add<ui::Image>("timeTravel"));
     buttons.feedbacks[size_t(tt)].reset(&add<ui::Text>("timeTravelFeedback"));
     bike->abilityUsed.connect([&] { buttons.updateInventoryVisuals(); });
+    auto shown = [&] { return buttons.buttons[size_t(tt)]->gameObject().activeSelf(); };
     store->setTimeTravelInventory(1 - store->getTimeTravelInventory());
     store->playerData.isTimeTravelUnlocked = false;
     buttons.updateInventoryVisuals();
     frame();
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(buttons.lit(tt));
+    EXPECT_EQ(buttons.feedbacks[size_t(tt)]->text, "0");
+
+    bike->abilityTimeTravel = 1;
+    buttons.updateInventoryVisuals();
+    frame();
+    EXPECT_TRUE(shown());
     EXPECT_EQ(buttons.feedbacks[size_t(tt)]->text, "1");
     EXPECT_TRUE(buttons.lit(tt));
     EXPECT_EQ(buttons.buttons[size_t(tt)]->color, buttons.litColor);
 
     bike->startTimeTravel();
     frame();
+    EXPECT_EQ(bike->abilityTimeTravel, 0);
+    EXPECT_EQ(store->getTimeTravelInventory(), 1); // the locked stock is kept
     EXPECT_EQ(buttons.feedbacks[size_t(tt)]->text, "0");
     EXPECT_FALSE(buttons.lit(tt));
-    EXPECT_EQ(buttons.buttons[size_t(tt)]->color, buttons.dimColor);
-    // Locked in the shop and nothing left: the button goes.
-    EXPECT_FALSE(buttons.buttons[size_t(tt)]->gameObject().activeSelf());
+    EXPECT_FALSE(shown());
+
+    // Unlocked in the shop: the stock shows and can pay.
+    store->playerData.isTimeTravelUnlocked = true;
+    buttons.updateInventoryVisuals();
+    frame();
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(buttons.feedbacks[size_t(tt)]->text, "1");
 }
 
 TEST_F(HudTest, theShieldAndMissileButtonsStayDimWithoutASentientAhead) {

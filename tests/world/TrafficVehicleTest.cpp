@@ -1,4 +1,5 @@
 #include "TrafficFixture.h"
+#include "world/Mine.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -190,6 +191,34 @@ TEST(TrafficVehicle, levelCountersBySenderAndKind) {
     v.takeDamage(1000, {0, 1, 0}, "Bullet", 50);
     EXPECT_EQ(t.level->destroyTraffic, 0);
     EXPECT_EQ(t.level->destroyLTV, 0);
+}
+
+// A vehicle driving into a hacked mine 0 to 110 ahead of the bike is blown up by it and counts as
+// traffic destroyed; an armed mine, or one outside that reach, leaves it alone.
+TEST(TrafficVehicle, aHackedMineAheadOfTheBikeIsLethal) {
+    struct Case { bool hacked; float ahead; bool lethal; };
+    for (Case c : {Case{true, 50, true}, Case{true, 0, true}, Case{false, 50, false}, Case{true, 110, false},
+                   Case{true, -5, false}}) {
+        TrafficFixture t(1, 0, false);
+        t.level->currentLevel = 1;
+        t.level->destroyTraffic = 2;
+        GameObject& bike = t.scene.createObject("Bike");
+        bike.setTag("Player");
+        bike.transform().setPosition({0, 0, 200});
+        GameObject& m = t.scene.createObject("Mine");
+        m.setTag(Mine::kTag);
+        m.transform().setPosition({2, 0.5f, 200 + c.ahead});
+        m.addComponent<BoxCollider>().isTrigger = true;
+        Mine& mine = m.addComponent<Mine>();
+        if (c.hacked) mine.hack();
+        TrafficVehicle& v = *t.vehicles()[0];
+        t.pool->placeVehicle(v, {2, 0.5f, 200 + c.ahead - 3});
+        t.seconds(0.5f);
+        const std::string what = std::to_string(c.hacked) + " " + std::to_string(c.ahead);
+        EXPECT_EQ(v.currentHealth <= 0, c.lethal) << what;
+        EXPECT_EQ(t.level->destroyTraffic, c.lethal ? 1 : 2) << what;
+        EXPECT_EQ(mine.colliderEnabled(), !c.lethal) << what; // it explodes once, with the vehicle
+    }
 }
 
 // A bike's contact inside the protection sends the vehicle to the wreck layer and makes it blink,

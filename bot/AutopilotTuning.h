@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+
+namespace hl {
+
+// How the autopilot rides: reaction margins, what it reaches for and when an ability pays. From
+// assets/tuning/autopilot.json; a value out of range is named in the log and keeps its default.
+struct AutopilotTuning {
+    // Lanes and traffic.
+    float dangerSeconds = 2.4f;  // an obstacle reaching the bike sooner than this blocks its lane
+    float crossSeconds = 0.9f;   // ... and a lane on the way there, sooner than this
+    float sideMargin = 0.7f;     // added to the bike's and the obstacle's half widths
+    float bikeHalfWidth = 0.6f;
+    float laneStickiness = 3;    // score the lane it is in keeps over one just as good
+    float laneChangeCost = 1.5f; // score each lane of a change costs
+    // Steering: the lateral speed times this is how far the bike still drifts after letting go.
+    float steerLead = 0.3f;
+    float steerDeadband = 0.35f; // units off the lane centre it lets be
+    // Speed.
+    float boostClearAhead = 90;  // boosts only with the lane clear this far
+    float brakeSeconds = 1.1f;   // brakes when boxed in and its lane closes sooner than this
+    // Pickups, scored against the lane's safety (which scores its seconds clear times ten).
+    float pickupReach = 150;
+    float fuelWantedShare = 0.55f; // of the tank, below which fuel cans are worth a detour
+    float fuelValue = 40;
+    float repairWantedShare = 0.8f;
+    float repairValue = 25;
+    float armorValue = 8;
+    float diamondValue = 8;
+    float diamondObjectiveValue = 24; // when the level asks for diamonds
+    // The gun and the abilities.
+    float fireReach = 160;          // shoots a sentient nearer than this
+    float heatStop = 0.12f;         // lets go of the trigger with this share of the burst left
+    float heatResume = 0.6f;        // ... and fires again with this much
+    float missileAboveHealth = 0.5f; // the sentient's share of health for a missile to pay
+    float shieldBelowHealth = 0.6f;  // the bike's share of health under fire that asks for the shield
+    float empReach = 80;             // an EMP pays with the sentient this near
+    float hackBelowHealth = 0.5f;    // silencing the sentient pays when the bike is this hurt
+    float timeTravelDistance = 1200; // a level's distance left that a jump pays for
+    // The reckless rider.
+    float weaveSeconds = 1.3f;
+    float ramReach = 70;
+
+    // Reads `file`; false when it could not be read or a value was refused (each is logged).
+    bool load(const std::filesystem::path& file);
+};
+
+} // namespace hl
