@@ -81,7 +81,7 @@ struct Reader {
     // before anything is reserved for them.
     bool count(uint64_t& n, uint64_t max, size_t minBytes, const char* what) {
         if (!varint(n, max, what)) return false;
-        if (n > (bytes.size() - at) / minBytes) return fail(std::string(what) + " is more than the file holds");
+        if (n > (bytes.size() - at) / minBytes) return fail("the file is too short for " + std::string(what) + " it counts");
         return true;
     }
 };

@@ -144,7 +144,7 @@ TEST(InputRecording, refusesCountsAndValuesOutOfRange) {
         {with_events({slowFrame}, 5), "frame time"},
         {with_events({notANumber}, 5), "not a finite number"},
         {with_events({badPhase}, 5), "touch phase"},
-        {manyEvents, "more than the file holds"},
+        {manyEvents, "too short for the events"},
     };
     for (const Case& c : cases) {
         InputRecording out;
