@@ -13,6 +13,7 @@ namespace hl {
 class RunRecorder;
 class RunReplay;
 class Autopilot;
+class AttractMode;
 class Script;
 struct Subsystems;
 
@@ -38,6 +39,7 @@ private:
     std::string captureScreenshot(const std::string& path);
     void applyDisabledSystems();
     void startAutopilot();
+    void startAttractMode();
 
     CommandLine cl_;
     Scene scene_;
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<RunRecorder> recorder_; // --record
     RunReplay* replay_ = nullptr;           // --replay
     std::unique_ptr<Autopilot> autopilot_;
+    std::unique_ptr<AttractMode> attract_; // demos on an idle main menu
 };
 
 } // namespace hl

@@ -28,6 +28,8 @@ void buildGame(Scene& scene) {
     buildHud(scene);
     // Above everything, the notice that says when progress could not be saved or was restored.
     buildSaveNotice(scene);
+    // Over a demo run, the mark that says so.
+    buildDemoMark(scene);
     // The ad service's video covers everything while it plays.
     buildAds(scene);
     // Then the listeners, once everything they connect exists.

@@ -25,6 +25,7 @@ void buildAds(Scene& scene);         // game/AdsSetup.cpp: the local ad service 
 void buildAbilities(Scene& scene);   // game/AbilityModels.cpp: the powerups' effects and sounds
 void wireGame(Scene& scene);         // game/RunWiring.cpp: who hears the run's and the garage's events
 void buildSaveNotice(Scene& scene);  // game/NoticeScreen.cpp: the notice about the player's files
+void buildDemoMark(Scene& scene);    // game/DemoMark.cpp: the "DEMO" mark over the attract mode's run
 
 // The script command `endrun` (game/RunEndCommand.cpp).
 void addRunEndCommand();

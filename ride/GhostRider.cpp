@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "progression/SaveSerial.h"
 #include "ride/Player.h"
 #include "ride/RunState.h"
 #include "services/RunResult.h"
@@ -110,6 +111,7 @@ void GhostRider::runEnded(const RunResult& result) {
     recording_ = false;
     showModel(false);
     if (result.level != 0 || result.distanceTravelled <= best_.distance || current_.samples.empty()) return;
+    if (SaveSerial::writesHeld()) return; // a demo's run is nobody's best
     current_.distance = result.distanceTravelled;
     std::swap(best_, current_);
     if (modelBike_ != best_.hoverBikeId) modelBike_ = -1;

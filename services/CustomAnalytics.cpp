@@ -35,6 +35,7 @@ void CustomAnalytics::onDestroy() {
 }
 
 void CustomAnalytics::record(Json event) {
+    if (eventsHeld_) return;
     event["session"] = Settings::session();
     event["time"] = Time::unscaledTime();
     std::string line = event.dump();
