@@ -22,6 +22,7 @@ AttractMode::AttractMode(Scene& scene, PilotMaker makePilot) : scene_(scene), ma
 
 AttractMode::~AttractMode() {
     if (stage_ != Stage::Idle) finishLeaving();
+    DumpRegistry::add("attract", [](Json&) {}); // nothing of this one is left to write
 }
 
 void AttractMode::update(float dt) {

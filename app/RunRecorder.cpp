@@ -30,7 +30,17 @@ void RunRecorder::begin(const CommandLine& cl, uint32_t seed, const std::string&
         if (on) disabled += (disabled.empty() ? "" : ",") + std::string(name);
     if (!disabled.empty()) set("disable", disabled);
     if (cl.level) set("level", std::to_string(*cl.level));
-    if (!cl.remoteConfig.empty()) set("remote-config", cl.remoteConfig);
+    // The level configuration the run was given: a fetched one cannot be fetched again the same, a
+    // file's text travels inside the recording so a replay reads no path the recording names.
+    if (cl.remoteConfig.rfind("https://", 0) == 0) {
+        set("remote-config-url", cl.remoteConfig);
+    } else if (!cl.remoteConfig.empty()) {
+        std::string text, error;
+        if (readFileLimited(cl.remoteConfig, InputRecording::kMaxFileBytes, text, error) == ReadStatus::Ok)
+            set("remote-config-text", text);
+        else
+            Log::warning("record: the level configuration %s is left out: %s", cl.remoteConfig.c_str(), error.c_str());
+    }
     if (!cl.date.empty()) set("date", cl.date);
     const LocalDateTime now = Application::localNow();
     char clock[32];

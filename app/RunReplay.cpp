@@ -47,7 +47,12 @@ bool RunReplay::prepare(CommandLine& cl, std::string& error) {
     // Options: the same checks as typed ones, so a recording cannot ask for what the command line
     // would refuse.
     std::vector<std::string> args = {"--platform", rec_.platform, "--seed", std::to_string(rec_.seed)};
-    for (const char* name : {"size", "disable", "level", "remote-config", "date"})
+    if (const std::string* url = rec_.setting("remote-config-url")) {
+        error = path_ + ": the run fetched its level configuration from " + *url +
+                "; a replay fetches nothing, so it could not play the same";
+        return false;
+    }
+    for (const char* name : {"size", "disable", "level", "date"})
         if (const std::string* v = rec_.setting(name)) args.insert(args.end(), {std::string("--") + name, *v});
     CommandLine recorded;
     if (!CommandLine::parse(args, recorded, error)) {
@@ -61,7 +66,6 @@ bool RunReplay::prepare(CommandLine& cl, std::string& error) {
     cl.disableSpawners = recorded.disableSpawners;
     cl.disableEnemies = recorded.disableEnemies;
     cl.level = recorded.level;
-    cl.remoteConfig = recorded.remoteConfig;
     cl.date = recorded.date;
 
     // A folder of its own, with the data files the run started from.
@@ -73,6 +77,10 @@ bool RunReplay::prepare(CommandLine& cl, std::string& error) {
     folder_ = tmpl;
     for (auto& [name, bytes] : rec_.files)
         if (!writeFileAtomic(folder_ / name, bytes, &error)) return false;
+    if (const std::string* config = rec_.setting("remote-config-text")) {
+        cl.remoteConfig = (folder_ / "replay-remote-config.json").string();
+        if (!writeFileAtomic(cl.remoteConfig, *config, &error)) return false;
+    }
     if (const std::string* ads = rec_.setting("ads")) {
         cl.ads = (folder_ / "replay-ads.json").string();
         if (!writeFileAtomic(cl.ads, *ads, &error)) return false;

@@ -1,5 +1,6 @@
 // The mark over a demo run: the game is playing itself, and a press gives it back.
 #include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameAssembly.h"
 #include "game/MenuWidgets.h"
@@ -15,8 +16,9 @@ void buildDemoMark(Scene& scene) {
     panel.raycastTarget = false;
     menu::text(scene, "DemoTitle", panel.transform(), {{0.5f, 1}, {0, -12}, {480, 96}}, "DEMO", 76, true,
                menu::look::white);
-    menu::text(scene, "DemoHint", panel.transform(), {{0.5f, 0}, {0, 14}, {480, 50}}, "PRESS ANY KEY TO PLAY", 30,
-               true, menu::look::soft);
+    const char* hint = Application::isEditor() ? "PRESS ANY KEY TO PLAY" : "TAP TO PLAY";
+    menu::text(scene, "DemoHint", panel.transform(), {{0.5f, 0}, {0, 14}, {480, 50}}, hint, 30, true,
+               menu::look::soft);
     mark.setActive(false);
 }
 
