@@ -3,6 +3,7 @@
 #include "app/BuiltinCommands.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/RunReplay.h"
 #include "app/Script.h"
 
 #include "engine/core/Log.h"
@@ -43,8 +44,16 @@ int runApp(int argc, char** argv) {
         return 0;
     }
 
+    // A recording is checked whole before anything starts: damaged, oversized or from another build
+    // is refused like a bad option.
+    RunReplay replay;
+    if (!cl.replay.empty() && (!replay.load(cl.replay, error) || !replay.prepare(cl, error))) {
+        std::fprintf(stderr, "hoverlane: --replay %s\n", error.c_str());
+        return 2;
+    }
     // The script and the ads file are checked before anything loads: a mistake costs no start-up.
     GameApp game(cl);
+    if (!cl.replay.empty()) game.setReplay(&replay);
     game.registerScriptCommands();
     Script script;
     if (!cl.script.empty() && !script.load(cl.script, error)) {

@@ -24,6 +24,7 @@ const char* CommandLine::usage() {
 
 bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
     const auto& options = commandLineOptions();
+    std::vector<std::string> seen; // the options given, for the ones that exclude each other
     for (size_t i = 0; i < args.size(); i++) {
         const std::string& a = args[i];
         const std::string& name = a == "-h" ? std::string("--help") : a;
@@ -41,7 +42,17 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             value = args[++i];
         }
         if (!o->take(value, out, error)) return false;
+        seen.push_back(o->name);
     }
+    // A recording brings its own seed, settings, data and input: anything that would change them
+    // is refused.
+    if (!out.replay.empty())
+        for (const char* own : {"--record", "--script", "--seed", "--platform", "--size", "--disable", "--level",
+                                "--remote-config", "--ads", "--date", "--data-dir", "--autopilot"})
+            if (std::find(seen.begin(), seen.end(), own) != seen.end()) {
+                error = std::string(own) + " cannot be given with --replay: the recording brings its own";
+                return false;
+            }
     if (out.autopilot.empty() && (out.autopilotRuns > 0 || out.autopilotErrands)) {
         error = "--autopilot-runs and --autopilot-errands need --autopilot STYLE";
         return false;

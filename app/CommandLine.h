@@ -34,6 +34,8 @@ struct CommandLine {
     std::string telemetryUrl;  // the telemetry endpoint's https:// base address, checked by parse()
     std::string caFile;        // certificates trusted instead of the system's, for every HTTPS request
     std::string date;          // YYYY-MM-DD: the local calendar day, checked by parse()
+    std::string record;        // write the run's start and input here
+    std::string replay;        // play this recording back; it brings its own start
     std::string autopilot;     // careful, idle or reckless: the autopilot plays (checked by parse())
     int autopilotRuns = 0;     // quit after this many runs have ended (0: no limit)
     bool autopilotErrands = false; // shops, settings, offers and revives between runs

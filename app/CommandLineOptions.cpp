@@ -199,6 +199,10 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"--autopilot-runs", "N", "with --autopilot: quit once N runs have ended", take_autopilot_runs},
         {"--autopilot-errands", nullptr, "with --autopilot: shops, settings, offers, revives and pauses between runs",
          take_flag<&CommandLine::autopilotErrands>},
+        {"--record", "FILE", "record the run's seed, settings and input (replaced every 10 s and at exit)",
+         take_text<&CommandLine::record>},
+        {"--replay", "FILE", "play a recording back (with --headless, --offscreen or in a window)",
+         take_text<&CommandLine::replay>},
         {"--help", nullptr, "this text, then exit", take_flag<&CommandLine::help>},
     };
     return options;

@@ -21,19 +21,30 @@ void FocusPause::focusGained() {
     if (AudioSystem* audio = AudioSystem::current()) audio->setMuted(false);
 }
 
+namespace {
+bool is_lost(const SDL_Event& e) {
+    return e.type == SDL_APP_WILLENTERBACKGROUND ||
+           (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+}
+bool is_gained(const SDL_Event& e) {
+    return e.type == SDL_APP_DIDENTERFOREGROUND ||
+           (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+}
+} // namespace
+
 bool FocusPause::handleEvent(const SDL_Event& e) {
-    if (e.type == SDL_APP_WILLENTERBACKGROUND ||
-        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+    if (is_lost(e)) {
         focusLost();
         return true;
     }
-    if (e.type == SDL_APP_DIDENTERFOREGROUND ||
-        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
+    if (is_gained(e)) {
         focusGained();
         return true;
     }
     return false;
 }
+
+const char* FocusPause::commandFor(const SDL_Event& e) { return is_lost(e) ? "focus lost" : "focus gained"; }
 
 void FocusPause::registerCommand() {
     ScriptCommands::add("focus", {"focus lost|gained",

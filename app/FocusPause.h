@@ -13,6 +13,8 @@ public:
     static void focusGained();
     // A window or app event; true when it was one of focus.
     static bool handleEvent(const SDL_Event& e);
+    // The script line that does what a focus event did ("focus lost" or "focus gained").
+    static const char* commandFor(const SDL_Event& e);
     // The script command `focus lost|gained`.
     static void registerCommand();
 };

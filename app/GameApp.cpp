@@ -1,8 +1,11 @@
 #include "app/GameApp.h"
 
+#include "app/AttractMode.h"
 #include "app/BuiltinCommands.h"
 #include "app/FocusPause.h"
 #include "app/DebugOverlay.h"
+#include "app/RunRecorder.h"
+#include "app/RunReplay.h"
 #include "app/Script.h"
 
 #include "bot/Autopilot.h"
@@ -88,6 +91,10 @@ bool GameApp::startUp() {
     if (!cl_.date.empty()) {
         LocalDateTime day{};
         if (parseCalendarDate(cl_.date, day)) Application::setClockOverride(&day);
+    }
+    if (!cl_.record.empty()) {
+        recorder_ = std::make_unique<RunRecorder>(cl_.record);
+        recorder_->begin(cl_, seed_, Application::platformName());
     }
     Log::info("assets: %s", Application::assetPath().c_str());
     Settings::limitStoredValues();
@@ -189,7 +196,44 @@ bool GameApp::startUp() {
         root["memory"] = {{"residentBytes", residentBytes()}, {"heapBytes", heapBytesInUse()}};
     });
     startAutopilot();
+    startAttractMode();
     return true;
+}
+
+namespace {
+// The careful autopilot as the attract mode's rider: the endless ride, no errands, no end.
+class AutopilotDemo : public AttractMode::Pilot {
+public:
+    AutopilotDemo(Scene& scene, uint32_t seed) : pilot_(scene, options(seed)) {}
+    void update() override { pilot_.update(); }
+
+private:
+    static Autopilot::Options options(uint32_t seed) {
+        Autopilot::Options o;
+        o.style = AutopilotStyle::Careful;
+        o.seed = seed;
+        return o;
+    }
+    Autopilot pilot_;
+};
+
+// A press of a key, a mouse button, a finger or a controller button.
+bool is_press(const SDL_Event& e) {
+    return e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN ||
+           e.type == SDL_CONTROLLERBUTTONDOWN;
+}
+bool is_input(const SDL_Event& e) {
+    return is_press(e) || e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+           e.type == SDL_MOUSEWHEEL || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION ||
+           e.type == SDL_CONTROLLERBUTTONUP || e.type == SDL_CONTROLLERAXISMOTION;
+}
+} // namespace
+
+// Demos play on an idle main menu, except where something else already drives the game or where a
+// recording must hold only the player's own input.
+void GameApp::startAttractMode() {
+    if (!cl_.autopilot.empty() || !cl_.record.empty() || replay_) return;
+    attract_ = std::make_unique<AttractMode>(scene_, [this] { return std::make_unique<AutopilotDemo>(scene_, seed_); });
 }
 
 // The bot plays from the menus on, with a random stream of its own seeded from the game's seed.
@@ -227,6 +271,7 @@ bool GameApp::shouldStop() const {
     if (Application::quitRequested() || windowClosed_) return true;
     if (cl_.frames && engine_.framesRun() >= *cl_.frames) return true;
     if (cl_.seconds && Time::unscaledTime() >= *cl_.seconds - 1e-6) return true;
+    if (replay_ && engine_.framesRun() >= long(replay_->endFrame())) return true;
     return false;
 }
 
@@ -237,20 +282,42 @@ void GameApp::pollInput() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) windowClosed_ = true;
         if (systems_->overlay) systems_->overlay->handleEvent(e);
-        FocusPause::handleEvent(e);
+        if (replay_) continue; // the recording is the only input
+        if (attract_ && is_input(e)) is_press(e) ? attract_->pressSeen() : attract_->inputSeen();
+        if (FocusPause::handleEvent(e) && recorder_) recorder_->recordCommand(FocusPause::commandFor(e));
         systems_->sdlInput->handleEvent(e);
     }
-    systems_->sdlInput->update();
+    if (!replay_) systems_->sdlInput->update();
 }
 
 int GameApp::run(Script* script) {
     const bool fixedFrameTime = cl_.headless || cl_.offscreen;
     auto last = std::chrono::steady_clock::now();
+    if (script)
+        script->onRun = [this](const Script::Line& line) {
+            // The script stands for the player: its input counts as the player's.
+            if (attract_) {
+                const std::string& c = line.command;
+                const bool press = c == "click" || c == "drag" ||
+                                   ((c == "key" || c == "mouse" || c == "touch") && !line.args.empty() &&
+                                    line.args[0] == "down");
+                if (press) attract_->pressSeen();
+                else if (c == "key" || c == "mouse" || c == "touch" || c == "tilt") attract_->inputSeen();
+            }
+            if (!recorder_ || !RunRecorder::recordsCommand(line.command)) return;
+            std::string text = line.command;
+            for (const std::string& a : line.args) text += " " + a;
+            recorder_->recordCommand(text);
+        };
     while (!shouldStop()) {
-        // 1. Input: the devices, then the script lines that are due.
+        // 1. Input: the devices (or the recording), then the script lines that are due.
+        const uint32_t frame = uint32_t(engine_.framesRun());
+        if (recorder_) recorder_->setFrame(frame);
         pollInput();
+        if (replay_) replay_->feedDue(frame);
         if (script) script->runDue(Time::unscaledTime());
         if (autopilot_) autopilot_->update();
+        if (attract_) attract_->update(Time::unscaledDeltaTime());
         if (shouldStop()) break;
         pauseKeys_.update();
         systems_->ui->setScreenSize(systems_->render.width(), systems_->render.height());
@@ -269,7 +336,10 @@ int GameApp::run(Script* script) {
                 last = now;
             }
         }
+        if (replay_) frameTime = replay_->frameTime();
+        if (recorder_) recorder_->recordFrameTime(frameTime);
         engine_.frame(frameTime);
+        if (recorder_) recorder_->afterFrame(uint32_t(engine_.framesRun()));
     }
     return finish() ? 0 : 1;
 }
@@ -278,6 +348,7 @@ bool GameApp::finish() {
     if (finished_) return true;
     finished_ = true;
     bool ok = true;
+    if (recorder_ && !recorder_->finish(uint32_t(engine_.framesRun()))) ok = false;
     if (!cl_.screenshot.empty()) {
         std::string why = captureScreenshot(cl_.screenshot);
         if (!why.empty()) {
@@ -298,6 +369,7 @@ bool GameApp::finish() {
 
 void GameApp::shutDown() {
     autopilot_.reset();
+    attract_.reset();
     scene_.clear();
     systems_->physics.reset();
     systems_->ui.reset();

@@ -10,7 +10,10 @@
 
 namespace hl {
 
+class RunRecorder;
+class RunReplay;
 class Autopilot;
+class AttractMode;
 class Script;
 struct Subsystems;
 
@@ -20,6 +23,8 @@ public:
     explicit GameApp(const CommandLine& cl);
     ~GameApp();
 
+    // Plays `replay` back instead of taking input; set before startUp.
+    void setReplay(RunReplay* replay) { replay_ = replay; }
     // Every script command, before anything loads: a script is checked without the start-up's cost.
     // startUp() does it when nobody did before.
     void registerScriptCommands();
@@ -40,6 +45,7 @@ private:
     std::string captureScreenshot(const std::string& path);
     void applyDisabledSystems();
     void startAutopilot();
+    void startAttractMode();
 
     CommandLine cl_;
     Scene scene_;
@@ -50,7 +56,10 @@ private:
     bool finished_ = false;
     bool commandsRegistered_ = false;
     PauseKeys pauseKeys_;
+    std::unique_ptr<RunRecorder> recorder_; // --record
+    RunReplay* replay_ = nullptr;           // --replay
     std::unique_ptr<Autopilot> autopilot_;
+    std::unique_ptr<AttractMode> attract_; // demos on an idle main menu
 };
 
 } // namespace hl

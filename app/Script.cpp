@@ -70,6 +70,7 @@ int Script::runDue(double unscaledTime) {
     int failures = 0;
     while (next_ < lines_.size() && lines_[next_].time <= unscaledTime + 1e-9) {
         const Line& line = lines_[next_++];
+        if (onRun) onRun(line);
         const ScriptCommand* cmd = ScriptCommands::find(line.command);
         std::string why = cmd && cmd->run ? cmd->run(line.args) : "command has no action";
         if (!why.empty()) {

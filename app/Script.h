@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     // Runs every line due at `unscaledTime`; a failing command is logged with its line number.
     // Returns the number of commands that failed.
     int runDue(double unscaledTime);
+    // Told of each line just before it runs (the recorder).
+    std::function<void(const Line&)> onRun;
     bool finished() const { return next_ >= lines_.size(); }
     const std::vector<Line>& lines() const { return lines_; }
 

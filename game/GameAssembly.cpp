@@ -24,6 +24,7 @@ void buildGame(Scene& scene) {
     // The road and the bike that rides it.
     buildRoad(scene);
     buildRide(scene);
+    buildGhost(scene);
     // Traffic on that road, placed ahead of the bike's camera.
     buildTraffic(scene);
     // Pickups and mine fields laid along the road.
@@ -38,6 +39,8 @@ void buildGame(Scene& scene) {
     buildTutorial(scene);
     // Above everything, the notice that says when progress could not be saved or was restored.
     buildSaveNotice(scene);
+    // Over a demo run, the mark that says so.
+    buildDemoMark(scene);
     // The ad service's video covers everything while it plays.
     buildAds(scene);
     // Then the listeners, once everything they connect exists.

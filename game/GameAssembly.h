@@ -20,6 +20,7 @@ void buildMenus(Scene& scene);       // game/MenuScreens.cpp: the canvas, UIMana
 void buildLevels(Scene& scene);      // game/LevelSetup.cpp: the level manager, its records, remote configuration
 void buildRoad(Scene& scene);        // game/RoadScene.cpp: road pool, lanes, rails, city
 void buildRide(Scene& scene);        // game/RideSetup.cpp: the player's bike, camera, input, engine sound
+void buildGhost(Scene& scene);       // game/GhostSetup.cpp: the best run's translucent bike
 void buildHud(Scene& scene);         // game/HudScreen.cpp: the run's bars, readouts, abilities and warnings
 // game/HudMotion.cpp: the HUD's portrait, halos, glows, wiggles and the fuel arrow's label; called by
 // buildHud before the clusters are mirrored.
@@ -31,6 +32,7 @@ void buildAds(Scene& scene);         // game/AdsSetup.cpp: the local ad service 
 void buildAbilities(Scene& scene);   // game/AbilityModels.cpp: the powerups' effects and sounds
 void wireGame(Scene& scene);         // game/RunWiring.cpp: who hears the run's and the garage's events
 void buildSaveNotice(Scene& scene);  // game/NoticeScreen.cpp: the notice about the player's files
+void buildDemoMark(Scene& scene);    // game/DemoMark.cpp: the "DEMO" mark over the attract mode's run
 
 // The game's script commands. Each finds what it acts on when it runs, so all of them are known,
 // and a script checked, before anything is built. Each is owned by the file of what it drives.

@@ -76,7 +76,7 @@ public:
 constexpr float kControlsX = 560; // where the controls column starts in the settings body
 
 void buildSettings(Scene& scene, SettingsPopUp& settings, const PanelMaker& panelFor) {
-    Transform& body = popUp(scene, panelFor, GameScreen::Settings, {1180, 820}, "SETTINGS", true);
+    Transform& body = popUp(scene, panelFor, GameScreen::Settings, {1180, 940}, "SETTINGS", true);
     // Sound and music.
     rowLabel(scene, body, -150, "SOUND");
     settings.sound.reset(&checkBox(scene, body, "buttonSound", {{0, 1}, {kControlsX, -140}, {110, 110}},
@@ -117,13 +117,13 @@ void buildSettings(Scene& scene, SettingsPopUp& settings, const PanelMaker& pane
     settings.playerLeftHanded.reset(&checkBox(scene, body, "buttonPlayerLeftHanded",
                                         {{0, 1}, {kControlsX, -400}, {110, 110}},
                                         call(&UIManager::OnClickPlayerLeftHanded)));
-    // Play data for the makers, beside it: off, nothing is posted.
-    text(scene, "TelemetryLabel", body, {{0, 1}, {760, -410}, {236, 90}}, "PLAY DATA", 36, true, look::soft,
+    // The best run's ghost, beside it.
+    text(scene, "GhostLabel", body, {{0, 1}, {760, -410}, {220, 90}}, "GHOST", 40, true, look::soft,
          ui::TextAnchor::MiddleLeft);
-    settings.telemetry.reset(&checkBox(scene, body, "buttonTelemetry", {{0, 1}, {1000, -400}, {110, 110}}, [] {
-        if (UIManager* m = UIManager::Instance())
-            if (SettingsPopUp* s = m->settings()) s->OnClickTelemetry();
-    }));
+    settings.ghost.reset(&checkBox(scene, body, "buttonGhost", {{0, 1}, {1000, -400}, {110, 110}},
+                                   [popUp = Ref<SettingsPopUp>(&settings)] {
+                                       if (popUp) popUp->OnClickGhost();
+                                   }));
     // Tilt sensitivity.
     rowLabel(scene, body, -540, "TILT SENSITIVITY");
     ui::Image& slideArea =
@@ -162,6 +162,12 @@ void buildSettings(Scene& scene, SettingsPopUp& settings, const PanelMaker& pane
         if (UIManager* m = UIManager::Instance()) m->onDropDownValueChanged();
     };
     settings.dropdown.reset(&dropdown);
+    // Play data for the makers: off, nothing is posted.
+    rowLabel(scene, body, -800, "PLAY DATA");
+    settings.telemetry.reset(&checkBox(scene, body, "buttonTelemetry", {{0, 1}, {kControlsX, -790}, {110, 110}},
+                                       [popUp = Ref<SettingsPopUp>(&settings)] {
+                                           if (popUp) popUp->OnClickTelemetry();
+                                       }));
 }
 
 void buildPlayerStats(Scene& scene, MainMenu& menu, const PanelMaker& panelFor) {

@@ -10,6 +10,7 @@
 #include "progression/SaveSerial.h"
 #include "ride/BulletPooling.h"
 #include "ride/CameraScript.h"
+#include "ride/GhostRider.h"
 #include "ride/Player.h"
 #include "ride/RunState.h"
 #include "ride/Shield.h"
@@ -94,6 +95,12 @@ void wire_run_start(Scene& scene, Player& player) {
     run.starting.connect(for_each_in_scene<BulletPooling>(scene, [](BulletPooling& p) { p.putAway(); }));
     run.starting.connect(for_each_in_scene<BulletImpactPooling>(scene, [](BulletImpactPooling& p) { p.putAway(); }));
 
+    // The best run's ghost rides endless runs; this run's path is sampled from its start.
+    run.starting.connect([ghost = Ref<GhostRider>(scene.findObjectOfType<GhostRider>())] {
+        LevelManager* level = LevelManager::Instance();
+        Garage* garage = Garage::Instance();
+        if (ghost) ghost->runStarting(level ? level->currentLevel : 0, garage ? garage->getHBID() : 0);
+    });
     // A restart from the pause panel has its own start: no resume count.
     run.starting.connect([countdown = Ref<HudResumeCountdown>(scene.findObjectOfType<HudResumeCountdown>(true))] {
         if (countdown) countdown->cancel();
@@ -187,6 +194,11 @@ void wire_run_end(Scene& scene, Player& player) {
     });
     run.ended.connect([results](const RunResult& result) {
         if (results) results->OnGameOver(result);
+    });
+    // An endless run that went further than the best becomes the ghost of the next ones.
+    Ref<GhostRider> ghost(scene.findObjectOfType<GhostRider>());
+    run.ended.connect([ghost](const RunResult& result) {
+        if (ghost) ghost->runEnded(result);
     });
 }
 

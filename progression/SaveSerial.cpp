@@ -43,6 +43,7 @@ bool SaveSerial::SaveData() {
         StorageNotices::post(std::string(kSaveFailedNotice) + ": " + reason);
         return false;
     };
+    if (writesHeld_) return true;
     if (saveBlocked) {
         Log::error("SaveSerial: an unreadable save could not be kept aside; not overwriting it");
         return failed("the old file is in the way");

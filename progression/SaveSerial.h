@@ -35,9 +35,15 @@ public:
     // Deletes the save file and its backup if they exist.
     void ResetData();
 
+    // While held (a demo run), SaveData writes nothing and answers true: what the demo changes stays
+    // in memory until the one who held the writes puts the record back.
+    static void holdWrites(bool hold) { writesHeld_ = hold; }
+    static bool writesHeld() { return writesHeld_; }
+
 private:
     // Set when an unreadable file could not be moved aside: saving would destroy it.
     bool saveBlocked = false;
+    static inline bool writesHeld_ = false;
 };
 
 } // namespace hl

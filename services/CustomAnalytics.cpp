@@ -48,6 +48,7 @@ HttpsRequests::Id CustomAnalytics::send(const char* event, const char* path, boo
 }
 
 void CustomAnalytics::record(Json event) {
+    if (eventsHeld_) return;
     event["session"] = Settings::session();
     event["time"] = Time::unscaledTime();
     std::string line = event.dump();

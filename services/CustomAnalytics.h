@@ -45,6 +45,8 @@ public:
     static const char* kFileName; // "analytics.jsonl"
     static constexpr size_t kMaxFileBytes = 4u << 20;
     static constexpr size_t kMaxPendingLines = 256;
+    // While held (a demo run), events are dropped: a demo is nobody's play.
+    static void holdEvents(bool hold) { eventsHeld_ = hold; }
 
     // The anonymous user id the forms carry, made on the first post.
     const std::string& userId();
@@ -57,6 +59,7 @@ private:
     AnalyticsUserId userId_;
     UrlEncodedForm form_;
     static inline std::vector<std::string> pending;
+    static inline bool eventsHeld_ = false;
 };
 
 } // namespace hl

@@ -24,6 +24,8 @@ bool Settings::soundOn() { return zero_is_on(kIsSound); }
 void Settings::setSoundOn(bool on) { Prefs::setInt(kIsSound, on ? 0 : 1); }
 bool Settings::musicOn() { return zero_is_on(kIsMusic); }
 void Settings::setMusicOn(bool on) { Prefs::setInt(kIsMusic, on ? 0 : 1); }
+bool Settings::ghostOn() { return zero_is_on(kIsGhost); }
+void Settings::setGhostOn(bool on) { Prefs::setInt(kIsGhost, on ? 0 : 1); }
 
 ControlMode Settings::control() { return Prefs::getInt(kControl, 0) == 0 ? ControlMode::Tilt : ControlMode::Touch; }
 void Settings::setControl(ControlMode mode) { Prefs::setInt(kControl, int(mode)); }
@@ -57,7 +59,8 @@ void Settings::countSession() {
 void Settings::limitStoredValues() {
     Prefs::clearLimits();
     // Switches store 0 or 1.
-    for (const char* key : {kIsSound, kIsMusic, kControl, kLeftHanded, kIsTelemetry}) Prefs::limit(key, 0, 1);
+    for (const char* key : {kIsSound, kIsMusic, kControl, kLeftHanded, kIsTelemetry, kIsGhost})
+        Prefs::limit(key, 0, 1);
     Prefs::limitPrefix("Tutorial", 0, 1);
     // The slider's position, the rant languages, the bike ids, a count of starts.
     Prefs::limit(kTiltSensitivity, 0, 1);

@@ -18,6 +18,7 @@ public:
     static constexpr const char* kSession = "Session";                // application starts
     static constexpr const char* kLastBike = "lastAvailableSelectedHoverBike";
     static constexpr const char* kIsTelemetry = "isTelemetry";        // 0 = play data posted, 1 = off
+    static constexpr const char* kIsGhost = "isGhost";                // 0 = best run's ghost shown, 1 = hidden
     static constexpr int kRantLanguages = 5;
 
     // The settings pop-up's switches: a stored 0 becomes 1 and a 1 becomes 0; any other stored
@@ -27,6 +28,7 @@ public:
     static void toggleControl() { toggle(kControl); }
     static void toggleLeftHanded() { toggle(kLeftHanded); }
     static void toggleTelemetry() { toggle(kIsTelemetry); }
+    static void toggleGhost() { toggle(kIsGhost); }
     // The set form of the control switch stores what it is given.
     static void setControlValue(int value);
 
@@ -41,6 +43,8 @@ public:
     // Off: no telemetry request leaves the machine (the local events file is kept either way).
     static bool telemetryOn();
     static void setTelemetryOn(bool on);
+    static bool ghostOn();
+    static void setGhostOn(bool on);
 
     // Written by whoever needs it first, from the bike's tilt range.
     static bool hasTiltSensitivity();

@@ -16,6 +16,7 @@
 #include "services/CustomAnalytics.h"
 #include "services/Settings.h"
 #include "ui/LevelResults.h"
+#include "ui/ResultsDump.h"
 #include "ui/UIManager.h"
 #include "world/InGameTutorial.h"
 #include "world/LevelManager.h"
@@ -39,6 +40,7 @@ void ResultsPopUps::awake() {
                              &timePlayedDiamonds, &enemiesKilledDiamonds, &trafficVehicleDestroyedDiamonds,
                              &topSpeedMaintainedDiamonds, &totalMultiplier, &totalDiamonds})
         if (*t) (*t)->text.reserve(sizeof buf_);
+    registerResultsDump();
 }
 
 void ResultsPopUps::OnGameOver(const RunResult& run) {
@@ -47,6 +49,7 @@ void ResultsPopUps::OnGameOver(const RunResult& run) {
     InGameData* store = InGameData::Instance();
     LevelManager* level = LevelManager::Instance();
     run_ = run;
+    resultsShown_++;
 
     // The run counts, and its minutes go towards the next free upgrade offer.
     if (store) {

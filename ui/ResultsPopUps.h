@@ -70,6 +70,8 @@ public:
     // The interstitial after the results ended in any way: the buttons come back.
     void interstitialEnded() { setGameoverButtons(true); }
     const RunAward& lastAward() const { return award_; }
+    const RunResult& lastRun() const { return run_; }
+    int resultsShown() const { return resultsShown_; } // results pop-ups opened since start-up
     // Whether the numbers are still counting up.
     bool counting() const { return countLine_ < kCountLines; }
     void finishCounting();
@@ -92,6 +94,7 @@ private:
     RunAward award_;
     bool headStartPerformed_ = false;
     bool reviveOpen_ = false;
+    int resultsShown_ = 0;
     // The counting: which line counts now, since when, and the last tick.
     int countLine_ = kCountLines;
     float countElapsed_ = 0, sinceTick_ = 0;

@@ -49,6 +49,7 @@ void SettingsPopUp::loadSettingVisuals() {
     if (control) control->text = Settings::control() == ControlMode::Touch ? "TOUCH" : "TILT";
     showIf(playerLeftHanded, Settings::leftHanded());
     showIf(telemetry, Settings::telemetryOn());
+    showIf(ghost, Settings::ghostOn());
     if (tiltSensitivitySlider) tiltSensitivitySlider->setValue(Settings::tiltSensitivity(), false);
     if (dropdown) dropdown->setValue(Settings::rantLanguage(), false);
 }
@@ -79,6 +80,11 @@ void SettingsPopUp::OnClickPlayerLeftHanded() {
 // Off stops the posts in flight as well (the telemetry sees the switch on its next frame).
 void SettingsPopUp::OnClickTelemetry() {
     Settings::toggleTelemetry();
+    loadSettingVisuals();
+}
+
+void SettingsPopUp::OnClickGhost() {
+    Settings::toggleGhost();
     loadSettingVisuals();
 }
 

@@ -14,11 +14,12 @@ class Slider;
 class Text;
 } // namespace ui
 
-// The settings pop-up: sound, music, steering mode, left-handed layout, play data for the makers,
-// tilt sensitivity and the enemy rant language, each shown from and written to the stored settings.
+// The settings pop-up: sound, music, steering mode, left-handed layout, the best run's ghost, tilt
+// sensitivity, the enemy rant language and play data for the makers, each shown from and written
+// to the stored settings.
 class SettingsPopUp : public Component {
 public:
-    Ref<GameObject> music, sound, playerLeftHanded, telemetry; // check marks
+    Ref<GameObject> music, sound, playerLeftHanded, ghost, telemetry; // check marks
     Ref<ui::Text> control;
     Ref<ui::Slider> tiltSensitivitySlider;
     Ref<ui::Dropdown> dropdown; // rant language, option index = stored value
@@ -33,6 +34,7 @@ public:
     void OnClickControl(int controlID);
     void OnClickPlayerLeftHanded();
     void OnClickTelemetry();
+    void OnClickGhost();
     void OnTiltSensitivityValueChanged();
     void onDropDownValueChanged();
     void setRantPreference();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Random.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -73,6 +74,7 @@ public:
     float randomSeed = 0;
     float hDuration = 0; // hack left; while > 0 its gun is silent
     bool rantPlayed = false;
+    RandomStream rantRandom; // reseeded by the clock per line, apart from the run's stream
     bool isSilent = false; // the next lethal hit of the bike's DisableEnemy explodes nothing
     // Set by the first lethal hit since it was placed: its death is counted once, however often it
     // is hit at zero health inside its spawn protection.

@@ -113,7 +113,7 @@ void Enemy::playRants() {
     Transform* b = bike();
     if (!b || transform().position().z <= b->position().z || rantPlayed || immobilized) return;
     rantPlayed = true;
-    Random::seed(uint32_t(Time::time()));
+    rantRandom.seed(uint32_t(Time::time()));
     const int language = Settings::rantLanguage();
     const std::vector<AudioClipPtr>* clips = &rantsFor(language);
     if (clips->empty() && language != 0) {
@@ -125,7 +125,7 @@ void Enemy::playRants() {
     float wait = rantDelay;
     AudioSource* source = rantAudioSource.get();
     if (!clips->empty() && source) {
-        const AudioClipPtr& clip = (*clips)[size_t(Random::range(0, int(clips->size())))];
+        const AudioClipPtr& clip = (*clips)[size_t(rantRandom.range(0, int(clips->size())))];
         source->setClip(clip);
         if (Settings::soundOn()) source->play();
         wait += clip ? clip->length() : 0;

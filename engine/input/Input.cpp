@@ -49,6 +49,20 @@ struct State {
     }
 };
 
+InputListener* g_listener = nullptr;
+
+void tell(InputEvent::Kind kind, std::string_view name = {}, bool down = false, int value = 0, glm::vec3 v = glm::vec3(0),
+          TouchPhase phase = TouchPhase::Began) {
+    if (!g_listener) return;
+    InputEvent e;
+    e.kind = kind;
+    e.down = down;
+    e.value = value;
+    e.x = v.x, e.y = v.y, e.z = v.z;
+    e.phase = uint8_t(phase);
+    g_listener->onInput(e, name);
+}
+
 State& state() {
     static State s;
     return s;
@@ -162,6 +176,7 @@ void Input::beginFrame() {
 }
 
 void Input::feedKey(std::string_view name, bool down) {
+    tell(InputEvent::Kind::Key, name, down);
     auto& s = state();
     KeyState* k = findKey(name);
     if (!k) {
@@ -174,6 +189,7 @@ void Input::feedKey(std::string_view name, bool down) {
 }
 
 void Input::feedMouseButton(int button, bool down) {
+    tell(InputEvent::Kind::MouseButton, {}, down, button);
     if (!validButton(button)) return;
     auto& s = state();
     if (down && !s.mouseHeld[button]) s.mouseDown[button] = true;
@@ -181,10 +197,17 @@ void Input::feedMouseButton(int button, bool down) {
     s.mouseHeld[button] = down;
 }
 
-void Input::feedMouseMove(glm::vec2 position) { state().mouse = position; }
-void Input::feedScroll(glm::vec2 delta) { state().scroll += delta; }
+void Input::feedMouseMove(glm::vec2 position) {
+    tell(InputEvent::Kind::MouseMove, {}, false, 0, {position, 0});
+    state().mouse = position;
+}
+void Input::feedScroll(glm::vec2 delta) {
+    tell(InputEvent::Kind::Scroll, {}, false, 0, {delta, 0});
+    state().scroll += delta;
+}
 
 void Input::feedTouch(int fingerId, glm::vec2 position, TouchPhase phase) {
+    tell(InputEvent::Kind::Touch, {}, false, fingerId, {position, 0}, phase);
     auto& s = state();
     int i = touchIndex(fingerId);
     bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
@@ -219,16 +242,22 @@ void Input::feedTouch(int fingerId, glm::vec2 position, TouchPhase phase) {
     if (t.phase != TouchPhase::Began && position != e.frameStart) t.phase = TouchPhase::Moved;
 }
 
-void Input::feedAcceleration(glm::vec3 g) { state().acceleration = g; }
+void Input::feedAcceleration(glm::vec3 g) {
+    tell(InputEvent::Kind::Acceleration, {}, false, 0, g);
+    state().acceleration = g;
+}
 void Input::feedControllerAxis(std::string_view axis, float value) {
+    tell(InputEvent::Kind::ControllerAxis, axis, false, 0, {value, 0, 0});
     controllerSlot(state().axes, axis).value = std::clamp(value, -1.0f, 1.0f);
 }
 void Input::feedControllerButton(std::string_view button, bool down) {
+    tell(InputEvent::Kind::ControllerButton, button, down);
     ControllerValue& b = controllerSlot(state().buttons, button);
     if (down && b.value == 0) b.down = true;
     b.value = down ? 1.0f : 0.0f;
 }
 void Input::feedControllerConnected(bool connected) {
+    tell(InputEvent::Kind::ControllerConnected, {}, connected);
     auto& s = state();
     s.controllerConnected = connected;
     if (!connected) {
@@ -240,5 +269,24 @@ void Input::feedControllerConnected(bool connected) {
 }
 
 void Input::reset() { state() = State{}; }
+
+void Input::setListener(InputListener* listener) { g_listener = listener; }
+
+void Input::replay(const InputEvent& e, std::string_view name) {
+    using K = InputEvent::Kind;
+    switch (e.kind) {
+    case K::Key: feedKey(name, e.down); break;
+    case K::MouseButton: feedMouseButton(e.value, e.down); break;
+    case K::MouseMove: feedMouseMove({e.x, e.y}); break;
+    case K::Scroll: feedScroll({e.x, e.y}); break;
+    case K::Touch: feedTouch(e.value, {e.x, e.y}, TouchPhase(e.phase)); break;
+    case K::Acceleration: feedAcceleration({e.x, e.y, e.z}); break;
+    case K::ControllerAxis: feedControllerAxis(name, e.x); break;
+    case K::ControllerButton: feedControllerButton(name, e.down); break;
+    case K::ControllerConnected: feedControllerConnected(e.down); break;
+    case K::Command:
+    case K::FrameTime: break; // the app's, not the input layer's
+    }
+}
 
 } // namespace hl

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/input/InputRecording.h"
+
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
@@ -7,6 +9,13 @@
 namespace hl {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// Hears every feed as it arrives (a recorder). `name` is the key, axis or button the event names.
+class InputListener {
+public:
+    virtual ~InputListener() = default;
+    virtual void onInput(const InputEvent& event, std::string_view name) = 0;
+};
 
 struct Touch {
     int fingerId = 0;
@@ -64,6 +73,11 @@ public:
     static void feedControllerButton(std::string_view button, bool down);
     static void feedControllerConnected(bool connected);
     static void reset();
+
+    // Every feed from here on is told to `listener` (nullptr: no one). The listener must outlive it.
+    static void setListener(InputListener* listener);
+    // Feeds one recorded event as its source fed it.
+    static void replay(const InputEvent& event, std::string_view name);
 };
 
 } // namespace hl

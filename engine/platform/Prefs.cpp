@@ -30,6 +30,8 @@ struct Store {
     std::filesystem::path file;
     bool loaded = false;
     bool writeBlocked = false;
+    bool held = false;
+    std::map<std::string, Value, std::less<>> heldValues; // the values when the hold began
 };
 Store& store() {
     static Store s;
@@ -67,6 +69,7 @@ std::string file_text() {
 
 void write_out() {
     auto& s = store();
+    if (s.held) return;
     if (s.writeBlocked) {
         Log::error("prefs: %s could not be moved aside; settings are kept in memory only", s.file.c_str());
         StorageNotices::post(std::string(Prefs::kSaveFailedNotice) + ": the old file is in the way");
@@ -122,6 +125,8 @@ void Prefs::load(const std::filesystem::path& folder) {
     s.values.clear();
     s.loaded = true;
     s.writeBlocked = false;
+    s.held = false;
+    s.heldValues.clear();
     s.file = folder / "prefs.json";
     auto accept = [&s](const std::string& text, std::string& why) { return parse_values(text, s.values, why); };
     BackedUpLoadResult r = loadBackedUpFile(s.file, kMaxFileBytes, accept, "prefs");
@@ -198,6 +203,24 @@ void Prefs::save() {
     ensure_loaded();
     write_out();
 }
+
+void Prefs::holdChanges() {
+    ensure_loaded();
+    auto& s = store();
+    if (s.held) return;
+    s.heldValues = s.values;
+    s.held = true;
+}
+
+void Prefs::dropHeldChanges() {
+    auto& s = store();
+    if (!s.held) return;
+    s.values = std::move(s.heldValues);
+    s.heldValues.clear();
+    s.held = false;
+}
+
+bool Prefs::changesHeld() { return store().held; }
 
 nlohmann::ordered_json Prefs::snapshot() {
     ensure_loaded();

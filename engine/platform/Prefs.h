@@ -32,6 +32,12 @@ public:
     // store unchanged, when it is not one.
     static bool loadText(const std::string& text, std::string& why);
     static nlohmann::ordered_json snapshot(); // every key present with its value
+
+    // While held (a demo run), changes stay in memory and nothing is written; dropping the hold
+    // puts back every value as it was when the hold began.
+    static void holdChanges();
+    static void dropHeldChanges();
+    static bool changesHeld();
     static std::filesystem::path filePath();
 
     // The range each setting's control can set: values read from the file are clamped into it.

@@ -154,7 +154,15 @@ void GlScenePass::drawMeshes(const RenderQueue& queue, const Camera& camera, con
     glUniform2f(meshProgram_.uniform("uFogRange"), settings.fog ? settings.fogStart : 0,
                 settings.fog ? settings.fogEnd : 0);
 
+    bool blending = false;
     for (const auto& g : queue.groups()) {
+        // Translucent groups come last: blended over what is drawn, hiding nothing behind them.
+        if (g.translucent && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); // the target's alpha stays
+            glDepthMask(GL_FALSE);
+        }
         const GlMeshCache::Entry* mesh = meshes_.get(g.mesh, instanceBuffer_);
         if (!mesh) continue;
         glBindVertexArray(mesh->vao);
@@ -164,6 +172,8 @@ void GlScenePass::drawMeshes(const RenderQueue& queue, const Camera& camera, con
         stats.triangles += mesh->triangles * long(g.count);
     }
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void GlScenePass::drawParticles(const std::vector<RenderQueue::ParticleInstance>& particles, bool additive,

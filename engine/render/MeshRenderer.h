@@ -19,7 +19,8 @@ public:
 
     // Authored.
     MeshHandle mesh = 0;
-    glm::vec4 color{1};         // material colour (alpha is kept but the mesh draws opaque)
+    glm::vec4 color{1};         // material colour; its alpha counts only when translucent
+    bool translucent = false;   // drawn after the opaque meshes, blended by the colour's alpha
     glm::vec3 emissionColor{0}; // linear, may exceed 1 to bloom harder
 
     MeshRenderer() = default;

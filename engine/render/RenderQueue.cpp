@@ -12,6 +12,8 @@ namespace hl {
 
 namespace {
 
+constexpr uint64_t kTranslucentKey = uint64_t(1) << 63;
+
 // The six planes of the view volume (Gribb and Hartmann), each as (normal, distance).
 void frustum_planes(const glm::mat4& m, glm::vec4 out[6]) {
     glm::mat4 t = glm::transpose(m);
@@ -54,15 +56,17 @@ void RenderQueue::gatherRenderers(const Scene& scene, const glm::mat4& viewProje
     instances_.reserve(renderers_.size());
     glm::vec4 planes[6];
     frustum_planes(viewProjection, planes);
-    // 1. Every visible renderer becomes an instance keyed by (mesh, emissive).
+    // 1. Every visible renderer becomes an instance keyed by (translucent, mesh, emissive).
     for (MeshRenderer* r : renderers_) {
         if (!MeshRegistry::get(r->mesh)) continue;
         const glm::mat4& model = r->transform().localToWorldMatrix();
         if (box_outside(planes, MeshRegistry::bounds(r->mesh).transformed(model))) continue;
         bool emissive = r->emissive();
-        uint64_t key = (uint64_t(r->mesh) << 1) | (emissive ? 1u : 0u);
+        const uint64_t key = (r->translucent ? kTranslucentKey : 0) | (uint64_t(r->mesh) << 1) | (emissive ? 1u : 0u);
         keyed_.push_back({key, uint32_t(unsorted_.size())});
-        unsorted_.push_back({model, r->color, emissive ? glm::vec4(r->emissionColor, 0) : glm::vec4(0)});
+        glm::vec4 color = r->color;
+        if (!r->translucent) color.a = 1;
+        unsorted_.push_back({model, color, emissive ? glm::vec4(r->emissionColor, 0) : glm::vec4(0)});
     }
     // 2. Sorted by key, each run of one key is a group; creation order holds inside a group.
     // (std::stable_sort would allocate a buffer every frame; the index breaks ties instead.)
@@ -71,7 +75,8 @@ void RenderQueue::gatherRenderers(const Scene& scene, const glm::mat4& viewProje
     });
     for (size_t i = 0; i < keyed_.size(); i++) {
         if (i == 0 || keyed_[i].key != keyed_[i - 1].key)
-            groups_.push_back({MeshHandle(keyed_[i].key >> 1), (keyed_[i].key & 1) != 0, uint32_t(i), 0});
+            groups_.push_back({MeshHandle((keyed_[i].key & ~kTranslucentKey) >> 1), (keyed_[i].key & 1) != 0,
+                               (keyed_[i].key & kTranslucentKey) != 0, uint32_t(i), 0});
         groups_.back().count++;
         instances_.push_back(unsorted_[keyed_[i].index]);
     }

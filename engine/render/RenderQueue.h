@@ -25,6 +25,7 @@ public:
     struct Group {
         MeshHandle mesh;
         bool emissive;
+        bool translucent; // such groups come after every opaque one
         uint32_t first; // into instances()
         uint32_t count;
     };

@@ -64,7 +64,7 @@ void main() {
         float f = clamp((distance(uCameraPosition, vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         color = mix(color, uFogColor, f);
     }
-    outColor = vec4(color, 1.0);
+    outColor = vec4(color, vColor.a);
 }
 )";
 

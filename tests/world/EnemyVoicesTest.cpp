@@ -1,6 +1,7 @@
 #include "EnemyFixture.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Prefs.h"
 #include "services/Settings.h"
 #include "tests/support/TestSupport.h"
@@ -86,6 +87,32 @@ TEST(EnemyVoices, aRantSpeaksTheChosenLanguage) {
         EXPECT_TRUE(source.isPlaying());
         EXPECT_TRUE(e->rantPlayed);
     }
+}
+
+// A line is chosen from the sentient's own stream: the run's shared stream goes on from where its
+// seed put it, whatever was spoken.
+TEST(EnemyVoices, aRantLeavesTheRunsRandomStreamAlone) {
+    VoiceFolder folder;
+    TempDir prefs;
+    Prefs::load(prefs.path());
+    const EnemyVoices v = EnemyVoices::load(folder.dir.path());
+    EnemyFixture f;
+    Enemy* e = f.manager->placeEnemy(1, {-2, 0, 30});
+    ASSERT_TRUE(e);
+    auto& source = e->gameObject().addComponent<AudioSource>();
+    e->rantAudioSource.reset(&source);
+    v.giveTo(*e);
+    f.step();
+    e->playAnotherRant();
+
+    Random::seed(4242);
+    const float expected[] = {Random::value(), Random::value(), Random::value()};
+    Random::seed(4242);
+    f.step(); // speaks
+    ASSERT_TRUE(e->rantPlayed);
+    ASSERT_TRUE(source.clip());
+    EXPECT_EQ(Random::currentSeed(), 4242u);
+    for (float x : expected) EXPECT_EQ(Random::value(), x);
 }
 
 // The lines the project speaks, when tools/voices has made them, are read for every class.

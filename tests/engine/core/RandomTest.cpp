@@ -44,3 +44,19 @@ TEST(RandomTest, floatRangeNeverRoundsPastItsEnds) {
     Random::seed(kSeedWhoseFirstValueIsOne);
     EXPECT_EQ(Random::value(), 1.0f);
 }
+
+// A stream of its own neither moves the shared one nor is moved by it.
+TEST(RandomTest, ownStreamLeavesTheSharedStreamAlone) {
+    Random::seed(11);
+    int expected[4];
+    for (int& v : expected) v = Random::range(0, 1000000);
+
+    Random::seed(11);
+    RandomStream voices(99);
+    RandomStream sameVoices(99);
+    for (int v : expected) {
+        voices.seed(5);
+        EXPECT_EQ(voices.range(0, 1000000), (sameVoices.seed(5), sameVoices.range(0, 1000000)));
+        EXPECT_EQ(Random::range(0, 1000000), v);
+    }
+}

@@ -44,6 +44,33 @@ TEST(RenderQueue, groupsByMeshAndEmissionAndSkipsWhatIsNotSeen) {
     EXPECT_EQ(q.instances().size(), 300u);
 }
 
+// A translucent renderer keeps its alpha and draws after every opaque group; an opaque one draws
+// solid whatever alpha its colour carries.
+TEST(RenderQueue, translucentGroupsComeLastWithTheirAlpha) {
+    Scene scene;
+    Camera::setScreenSize(1280, 720);
+    auto& cam = scene.createObject("Cam").addComponent<Camera>();
+    auto place = [&](MeshHandle mesh, float alpha, bool translucent, float z) {
+        auto& r = scene.createObject("Part").addComponent<MeshRenderer>(mesh, glm::vec4(1, 1, 1, alpha));
+        r.translucent = translucent;
+        r.transform().setPosition({0, 0, z});
+    };
+    place(MeshFactory::box(), 0.4f, true, 5);        // the ghost, made first
+    place(MeshFactory::cylinder(), 0.5f, false, 6);  // an opaque part with a stray alpha
+    place(MeshFactory::wedge(), 1, false, 7);
+
+    RenderQueue q;
+    q.gather(scene, cam);
+    ASSERT_EQ(q.groups().size(), 3u);
+    EXPECT_FALSE(q.groups()[0].translucent);
+    EXPECT_FALSE(q.groups()[1].translucent);
+    const auto& last = q.groups()[2];
+    EXPECT_TRUE(last.translucent);
+    EXPECT_EQ(last.mesh, MeshFactory::box());
+    EXPECT_FLOAT_EQ(q.instances()[last.first].color.a, 0.4f);
+    for (const auto& g : {q.groups()[0], q.groups()[1]}) EXPECT_FLOAT_EQ(q.instances()[g.first].color.a, 1.0f);
+}
+
 TEST(RenderQueue, keepsTheNearestPointLightsAndTheBrightestSun) {
     Scene scene;
     auto& cam = scene.createObject("Cam").addComponent<Camera>();
