@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/EffectModels.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/SpawnerSetup.h"
 #include "world/Collectible.h"
@@ -230,19 +231,9 @@ GameObject& make_mine(Scene& scene, int damage) {
     glow.shapeRadius = 0.5f;
     glow.sizeOverLifetimeEnd = 0.2f;
 
-    GameObject& boomGo = scene.createObject("Explosion", &root.transform());
+    GameObject& boomGo = buildExplosion(root, "Explosion", 0.8f);
     boomGo.transform().setLocalPosition({0, y + 0.3f, 0});
-    auto& boom = boomGo.addComponent<ParticleSystem>(160);
-    boom.playOnAwake = false;
-    boom.loop = false;
-    boom.duration = 0.15f;
-    boom.emissionRate = 900;
-    boom.startColor = {1.8f, 0.65f, 0.15f, 1};
-    boom.startSize = 0.9f;
-    boom.startSpeed = 9;
-    boom.startLifetime = 0.7f;
-    boom.shape = ParticleSystem::Shape::Sphere;
-    boom.sizeOverLifetimeEnd = 2.2f;
+    auto& boom = *boomGo.getComponent<ParticleSystem>();
     auto& sound = boomGo.addComponent<AudioSource>();
     sound.setClip(SynthClips::shared().explosion);
 
