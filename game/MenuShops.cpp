@@ -209,10 +209,11 @@ void powerupCard(Scene& scene, Transform& panel, int id) {
     title.wrap = false;
     title.bestFit = true;
     title.maxSize = 38;
+    title.upperCase = true;
     p.title.reset(&title);
     p.description.reset(&text(scene, "description", c, {{0.5f, 1}, {0, -210}, {300, 120}}, "", 23, false,
                               look::white, ui::TextAnchor::UpperCenter));
-    text(scene, "StockCaption", c, {{0, 0}, {26, 140}, {150, 50}}, "OWNED", 28, true, look::soft,
+    text(scene, "StockCaption", c, {{0, 0}, {26, 140}, {170, 50}}, "IN STOCK", 28, true, look::soft,
          ui::TextAnchor::MiddleLeft);
     p.inventory.reset(&text(scene, "inventory", c, {{1, 0}, {-26, 140}, {130, 50}}, "", 40, true, look::white,
                             ui::TextAnchor::MiddleRight));
@@ -254,7 +255,10 @@ void buildMenuStatBars(Scene& scene, Transform& panel) {
         label.wrap = false;
         label.bestFit = true;
         label.maxSize = 28;
-        statBar(scene, box.transform(), c, {{0, 1}, {270, y - 15}, {250, 16}});
+        // From nothing: the bar's fill is the bike's share of the best the stat can reach.
+        CardLook fromZero = c;
+        fromZero.barMin = 0;
+        statBar(scene, box.transform(), fromZero, {{0, 1}, {270, y - 15}, {250, 16}});
         y -= 62;
     }
 }

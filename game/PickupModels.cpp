@@ -177,7 +177,7 @@ GameObject& make_repair_kit(Scene& scene, float health) {
     return finish_pickup(k, bar, kRepairGreen);
 }
 
-// A shield plate: a steel-blue shield with a bright rim and a chevron.
+// A shield plate: a steel-blue shield with a bright rim, a ridge and rivets.
 GameObject& make_armor(Scene& scene) {
     PickupKit k = begin_pickup(scene, "Armor", CollectibleType::Armor, kArmorSteel, chimes().armor);
     k.spin.degreesPerSecond = 90;
@@ -186,9 +186,13 @@ GameObject& make_armor(Scene& scene) {
               {90, 0, 0});
     MeshRenderer& rim =
         glow_part(k.visual, "Rim", MeshFactory::box(), {0, 0.47f, 0}, {0.98f, 0.1f, 0.26f}, kArmorSteel, 2.2f);
-    for (float side : {-1.0f, 1.0f})
-        glow_part(k.visual, "Chevron", MeshFactory::box(), {side * 0.15f, 0.05f, 0}, {0.4f, 0.09f, 0.26f},
-                  glm::vec3(0.75f, 0.85f, 1.0f), 1.2f, {0, 0, side * 35});
+    // A raised ridge down the plate and four rivets: armour, not an arrow.
+    glow_part(k.visual, "Ridge", MeshFactory::box(), {0, -0.02f, 0}, {0.09f, 0.7f, 0.26f}, glm::vec3(0.75f, 0.85f, 1.0f),
+              1.2f);
+    for (float x : {-0.28f, 0.28f})
+        for (float y : {0.3f, -0.12f})
+            glow_part(k.visual, "Rivet", MeshFactory::sphere(), {x, y, 0}, {0.11f, 0.11f, 0.26f},
+                      glm::vec3(0.75f, 0.85f, 1.0f), 1.2f);
     return finish_pickup(k, rim, kArmorSteel);
 }
 
