@@ -70,8 +70,9 @@ void statBar(Scene& scene, Transform& parent, const CardLook& c, const Place& pl
         image(scene, "HoverBikeStat" + std::to_string(c.ID), parent, place, "pill", {1, 1, 1, 0.14f}, true);
     ui::Image& fill = image(scene, "Fill", area.transform(), {}, "pill", look::cyan, true);
     fill.rectTransform()->stretchToParent();
+    // Stretched, not kept square: a tick across the bar where upgrades can take it.
     ui::Image& mark = image(scene, "MaxUpgradeMark", area.transform(), {{0, 0.5f}, {0, 0}, {4, 26}}, "white",
-                            look::magenta);
+                            look::magenta, true);
     auto& slider = area.gameObject().addComponent<ui::Slider>();
     slider.interactable = false;
     slider.fillRect.reset(fill.rectTransform());
