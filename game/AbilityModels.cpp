@@ -1,6 +1,6 @@
-// The powerups' effects in the game's neon look: the shockwave a cyan-white ring racing down the
-// road, the shield a magenta-edged wall of light ahead of the bike, the missile a dark dart with
-// an orange exhaust and trail, the time-travel jump a tunnel of streaks around the bike. Their
+// The powerups' effects in the game's neon look: the shockwave cyan-white rings racing down the
+// road, the shield a bubble of light around the bike, the missile a bright dart with a long
+// exhaust, the time-travel jump a tunnel of streaks around the bike. Their
 // sounds are synthesized: a sub boom with a falling zap, a rising shimmer, a launch whoosh, a
 // rising sweep, and a short fanfare for the head start.
 #include "engine/audio/AudioSource.h"
@@ -14,6 +14,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/EffectModels.h"
 #include "game/GameAssembly.h"
 #include "ride/EMP.h"
 #include "ride/Missile.h"
@@ -161,55 +162,88 @@ GameObject& make_emp_box(Scene& scene) {
     return go;
 }
 
-// A white core flash, a cyan ring racing out over the road, and sparks.
+// A white core flash, a cyan shockwave front racing out over the road in three rings, a dome of
+// light rising from the bike, and a few sparks.
 GameObject& make_emp_particles(Scene& scene) {
     GameObject& root = scene.createObject("EMP Particles");
     GameObject& core = scene.createObject("Core", &root.transform());
-    burst(core, 60, glm::vec3(2.2f), 1.6f, 4, 0.35f);
-    GameObject& ring = scene.createObject("Ring", &root.transform());
-    ring.transform().setLocalEulerAngles({-90, 0, 0}); // the cone opens flat over the road
-    ParticleSystem& r = burst(ring, 220, kCyan * 2.6f, 0.7f, 42, 0.55f);
-    r.shape = ParticleSystem::Shape::Cone;
-    r.shapeAngle = 90;
-    r.speedVariation = 0.05f;
+    core.transform().setLocalPosition({0, 0.8f, 0});
+    ParticleSystem& flash = burst(core, 6, glm::vec3(0.4f, 1.6f, 2.2f), 0.9f, 3, 0.15f);
     GameObject& sparks = scene.createObject("Sparks", &root.transform());
-    ParticleSystem& sp = burst(sparks, 120, glm::vec3(0.6f, 0.8f, 2.4f), 0.3f, 18, 0.8f);
+    sparks.transform().setLocalPosition({0, 0.5f, 0});
+    ParticleSystem& sp = burst(sparks, 60, glm::vec3(0.6f, 1.8f, 2.6f), 0.16f, 16, 0.6f);
+    sp.shape = ParticleSystem::Shape::Shell;
+    sp.shapeRadius = 1.2f;
     sp.sizeOverLifetimeEnd = 0;
+    struct Wave {
+        const char* name;
+        float delay, duration, to, height, strength;
+        glm::vec3 euler;
+    };
+    // Flat rings chase one another down the road; an upright one is the wave's face seen head-on.
+    const Wave waves[] = {{"Front", 0, 0.55f, 150, 0.35f, 7, {0, 0, 0}},
+                          {"Second", 0.08f, 0.6f, 110, 0.3f, 4.5f, {0, 0, 0}},
+                          {"Third", 0.16f, 0.6f, 70, 0.3f, 3, {0, 0, 0}},
+                          {"Face", 0, 0.45f, 26, 1, 5, {90, 0, 0}}};
+    for (const Wave& w : waves) {
+        MeshRenderer& ring = glow(root, w.name, MeshFactory::ring(), {0, w.euler.x != 0 ? 1.2f : 0.1f, 0},
+                                  glm::vec3(1), kCyan, 0, w.euler);
+        ring.setEnabled(false);
+        auto& wave = ring.gameObject().addComponent<RingWave>();
+        wave.ring.reset(&ring);
+        wave.trigger.reset(&flash);
+        wave.delay = w.delay;
+        wave.duration = w.duration;
+        wave.fromSize = 2;
+        wave.toSize = w.to;
+        wave.height = w.height;
+        wave.glow = glm::mix(kCyan, glm::vec3(1), 0.3f) * w.strength;
+    }
     return root;
 }
 
-// A frame of light across the lanes ahead of the bike, its face a drifting haze of magenta glints
-// (particles, so the road and the enemy stay visible through it).
+// A bubble of light around the bike: rings of its outline in magenta and cyan, glints drifting
+// over its surface, and a brighter front where the enemy's bullets stop. The object itself keeps
+// its place ahead of the bike; the field is drawn back over the bike.
 GameObject& make_shield(Scene& scene) {
+    constexpr float radius = 1.7f, centreY = 0.75f, front = 2.0f;
     GameObject& root = scene.createObject("Shield");
     GameObject& wall = scene.createObject("ShieldCollider", &root.transform());
     wall.setTag(Shield::kTag);
+    wall.transform().setLocalPosition({0, 0, front - Shield::kAhead});
     auto& box = wall.addComponent<BoxCollider>();
     box.isTrigger = true;
-    box.setSize({7, 4, 0.6f});
-    box.setCenter({0, 1.6f, 0});
+    box.setSize({2 * radius + 0.6f, 2 * radius, 0.6f});
+    box.setCenter({0, radius, 0});
     GameObject& visual = scene.createObject("Visual", &root.transform());
-    constexpr float w = 6.4f, h = 3.2f, bar = 0.09f;
-    glow(visual, "Top", MeshFactory::box(), {0, h, 0}, {w, bar, bar}, kMagenta, 3.5f);
-    glow(visual, "Left", MeshFactory::box(), {-w / 2, h / 2, 0}, {bar, h, bar}, kMagenta, 3.5f);
-    glow(visual, "Right", MeshFactory::box(), {w / 2, h / 2, 0}, {bar, h, bar}, kMagenta, 3.5f);
-    glow(visual, "Base", MeshFactory::box(), {0, 0.02f, 0}, {w, 0.03f, 0.25f}, kCyan, 2.5f);
-    for (int k = 0; k < 3; k++)
-        glow(visual, "Hex", MeshFactory::cylinder(), {float(k - 1) * 2.1f, h * 0.55f, 0}, {1.1f, 0.03f, 1.1f},
-             kMagenta, 1.4f, {90, 0, 0});
-    GameObject& haze = scene.createObject("Haze", &root.transform());
-    haze.transform().setLocalPosition({0, h / 2, 0});
-    auto& ps = haze.addComponent<ParticleSystem>(240);
+    visual.transform().setLocalPosition({0, centreY, -Shield::kAhead});
+    // Latitude rings make a dome; one upright ring outlines it as seen from behind.
+    for (float h : {-0.5f, 0.0f, 0.85f}) {
+        const float r = std::sqrt(radius * radius - h * h);
+        glow(visual, "Latitude", MeshFactory::ring(), {0, h, 0}, {2 * r, 1, 2 * r}, h == 0 ? kCyan : kMagenta,
+             h == 0 ? 2.0f : 1.3f);
+    }
+    glow(visual, "Outline", MeshFactory::ring(), {0, 0, 0}, glm::vec3(2 * radius), kMagenta, 1.8f, {90, 0, 0});
+    glow(visual, "Front", MeshFactory::ring(), {0, 0.1f, front - 0.4f}, glm::vec3(2.2f), kCyan, 2.2f, {90, 0, 0});
+    auto& light = visual.addComponent<Light>(Light::Type::Point);
+    light.color = kMagenta;
+    light.intensity = 1.6f;
+    light.range = 5;
+    GameObject& haze = scene.createObject("Haze", &visual.transform());
+    auto& ps = haze.addComponent<ParticleSystem>(160);
     ps.playOnAwake = false;
-    ps.emissionRate = 160;
-    ps.startColor = glm::vec4(kMagenta * 1.8f, 1);
-    ps.startSize = 0.32f;
-    ps.startSpeed = 0.6f;
-    ps.startLifetime = 0.9f;
-    ps.shape = ParticleSystem::Shape::Sphere;
-    ps.shapeRadius = 2.4f;
+    ps.emissionRate = 110;
+    ps.startColor = glm::vec4(glm::mix(kMagenta, glm::vec3(1), 0.3f) * 0.9f, 1);
+    ps.startSize = 0.16f;
+    ps.startSpeed = 0.05f;
+    ps.startLifetime = 1.1f;
+    ps.shape = ParticleSystem::Shape::Shell;
+    ps.shapeRadius = radius;
     ps.simulationSpace = ParticleSystem::SimulationSpace::Local;
-    ps.sizeOverLifetimeEnd = 0;
+    ps.sizeOverLifetimeStart = 0.4f;
+    ps.sizeOverLifetimeEnd = 1.2f;
+    ps.useColorOverLifetime = true;
+    ps.colorOverLifetime = Gradient({{glm::vec3(1), 0}}, {{0, 0}, {1, 0.3f}, {0, 1}});
     auto& shield = root.addComponent<Shield>();
     shield._collider.reset(&wall);
     shield.visual.reset(&visual);
@@ -217,34 +251,42 @@ GameObject& make_shield(Scene& scene) {
     return root;
 }
 
+// A bright dart easy to follow across the screen: a white-hot body with magenta bands, a glowing
+// nose, a blinking tip, and a long exhaust that cools from white to orange to smoke.
 GameObject& make_missile(Scene& scene) {
     GameObject& root = scene.createObject("Missile");
     GameObject& body = scene.createObject("Body", &root.transform());
-    addMeshPart(body, "Hull", MeshFactory::cylinder(), {0, 0, 0}, {0.32f, 1.6f, 0.32f}, {0.18f, 0.18f, 0.24f, 1},
-                {90, 0, 0});
-    glow(body, "Nose", MeshFactory::cone(), {0, 0, 1.05f}, {0.32f, 0.5f, 0.32f}, kMagenta, 2.5f, {90, 0, 0});
+    body.transform().setLocalScale(glm::vec3(1.5f));
+    glow(body, "Hull", MeshFactory::cylinder(), {0, 0, 0}, {0.34f, 1.6f, 0.34f}, glm::vec3(0.85f, 0.9f, 1.0f), 1.2f,
+         {90, 0, 0});
+    for (float z : {-0.35f, 0.35f})
+        glow(body, "Band", MeshFactory::cylinder(), {0, 0, z}, {0.37f, 0.1f, 0.37f}, kMagenta, 4, {90, 0, 0});
+    glow(body, "Nose", MeshFactory::cone(), {0, 0, 1.05f}, {0.34f, 0.5f, 0.34f}, kMagenta, 4, {90, 0, 0});
     for (int k = 0; k < 4; k++) {
         const float a = float(k) * 1.5708f;
-        addMeshPart(body, "Fin", MeshFactory::box(), {0.22f * std::cos(a), 0.22f * std::sin(a), -0.6f},
-                    {k % 2 ? 0.04f : 0.3f, k % 2 ? 0.3f : 0.04f, 0.4f}, {0.3f, 0.3f, 0.36f, 1});
+        glow(body, "Fin", MeshFactory::box(), {0.24f * std::cos(a), 0.24f * std::sin(a), -0.6f},
+             {k % 2 ? 0.04f : 0.34f, k % 2 ? 0.34f : 0.04f, 0.4f}, kMagenta, 2);
     }
-    glow(body, "Exhaust", MeshFactory::sphere(), {0, 0, -0.85f}, {0.26f, 0.26f, 0.26f}, kOrange, 5);
+    glow(body, "Exhaust", MeshFactory::sphere(), {0, 0, -0.85f}, {0.34f, 0.34f, 0.34f}, glm::vec3(1, 0.8f, 0.5f), 8);
     auto& light = body.addComponent<Light>(Light::Type::Point);
     light.color = kOrange;
-    light.intensity = 2.5f;
-    light.range = 6;
+    light.intensity = 4;
+    light.range = 9;
     GameObject& trail = scene.createObject("Trail", &root.transform());
-    trail.transform().setLocalPosition({0, 0, -0.9f});
+    trail.transform().setLocalPosition({0, 0, -1.3f});
     trail.transform().setLocalEulerAngles({0, 180, 0});
     auto& ps = trail.addComponent<ParticleSystem>(300);
-    ps.emissionRate = 260;
-    ps.startColor = glm::vec4(kOrange * 2.2f, 1);
-    ps.startSize = 0.35f;
+    ps.emissionRate = 280;
+    ps.startColor = {1, 1, 1, 1};
+    ps.useColorOverLifetime = true;
+    ps.colorOverLifetime = Gradient({{{3.0f, 2.6f, 2.0f}, 0}, {{2.4f, 0.9f, 0.2f}, 0.25f}, {{0.5f, 0.2f, 0.3f}, 1}},
+                                    {{1, 0}, {0.8f, 0.4f}, {0, 1}});
+    ps.startSize = 0.5f;
     ps.startSpeed = 3;
-    ps.startLifetime = 0.5f;
-    ps.shapeAngle = 8;
-    ps.sizeOverLifetimeStart = 1;
-    ps.sizeOverLifetimeEnd = 2.2f;
+    ps.startLifetime = 0.6f;
+    ps.shapeAngle = 6;
+    ps.sizeOverLifetimeStart = 0.8f;
+    ps.sizeOverLifetimeEnd = 2.6f;
     auto& m = root.addComponent<Missile>();
     m.meshRenderer.reset(&body);
     m.trailParticleSystem.reset(&trail);

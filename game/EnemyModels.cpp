@@ -14,6 +14,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/EffectModels.h"
 #include "game/HoverBikeModels.h"
 #include "game/WorldSound.h"
 #include "ride/Bullet.h"
@@ -221,19 +222,29 @@ GameObject& make_enemy(Scene& scene, int c, const EnemyClassTuning& t) {
     }
     MeshRenderer& pool = addMeshPart(root, "LightPool", MeshFactory::sphere(), {0, 0, 0}, {box.x * 1.2f, box.z * 1.1f, 0.01f},
                                      {0.1f, 0.02f, 0.02f, 1}, {270, 0, 0});
-    pool.setEmission(class_accent(c) * 0.05f);
+    pool.setEmission(class_accent(c) * 0.025f);
+    // What traffic never has: a hostile ring on the road around it and a visor across its nose,
+    // both brighter and hotter with the class.
+    MeshRenderer& ring = addMeshPart(root, "ThreatRing", MeshFactory::ring(), {0, 0.06f, 0},
+                                     {box.z * 1.05f, 1, box.z * 1.05f}, {0.2f, 0.02f, 0.02f, 1});
+    ring.setEmission(class_accent(c) * 0.6f);
+    e._renderers.emplace_back(&ring);
+    MeshRenderer& visor = addMeshPart(model, "Visor", MeshFactory::box(), {0, box.y * 0.78f, box.z * 0.38f},
+                                      {box.x * 0.7f, 0.07f + 0.015f * float(c), 0.06f}, {0.2f, 0.02f, 0.02f, 1});
+    visor.setEmission(class_accent(c) * 1.3f);
+    e._renderers.emplace_back(&visor);
     e.blobLights.emplace_back(&pool.gameObject());
     MeshRenderer& shadow = addMeshPart(root, "BlobShadow", MeshFactory::sphere(), glm::vec3(0),
                                        {box.x * 1.1f, box.z * 1.05f, 0.02f}, {0.03f, 0.025f, 0.045f, 1}, {270, 0, 0});
     e.blobShadow.reset(&shadow.gameObject());
 
     const SynthClips& clips = SynthClips::shared();
-    GameObject& boom = burst_effect(root, "Explosion", {1.7f, 0.62f, 0.14f, 1}, 120, 1.1f, 9, 0.7f).gameObject();
-    boom.setActive(false);
+    GameObject& boom = buildExplosion(root, "Explosion", 1.0f + 0.1f * float(c));
+    boom.transform().setLocalPosition({0, box.y * 0.5f, 0});
     e.ExplosionParticle.reset(&boom);
     e.ExplosionAS.reset(&sound(root, "ExplosionSound", clips.explosion, 0.9f));
-    GameObject& big = burst_effect(root, "MissileExplosion", {2.0f, 0.8f, 0.2f, 1}, 200, 1.6f, 13, 0.9f).gameObject();
-    big.setActive(false);
+    GameObject& big = buildExplosion(root, "MissileExplosion", 1.6f + 0.1f * float(c));
+    big.transform().setLocalPosition({0, box.y * 0.5f, 0});
     e.MissileExplosionParticle.reset(&big);
     e.MissileExplosionAS.reset(&sound(root, "MissileExplosionSound", clips.explosion, 1));
     ParticleSystem& flames = burst_effect(root, "RoadFlames", {1.8f, 0.5f, 0.08f, 1}, 80, 0.6f, 2, 0.8f);

@@ -138,7 +138,7 @@ void build_wanted(Scene& scene, Transform& cluster, RunHud& hud) {
     const Place place{{0, 1}, {48, -316}, {420, 84}};
     ui::Image& row = glassPanel(scene, "Wanted", cluster, place, look::magenta);
     auto& wanted = row.gameObject().addComponent<HudWantedLevel>();
-    image(scene, "heatIcon", row.transform(), {{0, 0.5f}, {16, 0}, {52, 52}}, "heat", look::magenta);
+    image(scene, "heatIcon", row.transform(), {{0, 0.5f}, {16, 0}, {52, 52}}, "wanted", look::magenta);
     for (int i = 0; i < HudWantedLevel::kChevrons; ++i) {
         ui::Image& star = image(scene, "wantedStar" + std::to_string(i), row.transform(),
                                 {{0, 0.5f}, {84 + float(i) * 52, 0}, {46, 46}}, "star", wanted.unlitColor);

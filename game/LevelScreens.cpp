@@ -201,6 +201,7 @@ void build_level_hud(Scene& scene, Transform& hud, LevelHud& lh) {
                            ui::TextAnchor::MiddleLeft);
     label.effect = ui::Text::Effect::Outline;
     label.effectColor = look::magenta;
+    label.upperCase = true; // a title: "Level 3" reads LEVEL 3
     lh.level.reset(&label);
     for (int i = 0; i < kObjectiveLines; ++i) {
         ui::Text& line = text(scene, "levelObjectiveFeedback" + std::to_string(i + 1), left,

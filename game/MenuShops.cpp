@@ -70,8 +70,9 @@ void statBar(Scene& scene, Transform& parent, const CardLook& c, const Place& pl
         image(scene, "HoverBikeStat" + std::to_string(c.ID), parent, place, "pill", {1, 1, 1, 0.14f}, true);
     ui::Image& fill = image(scene, "Fill", area.transform(), {}, "pill", look::cyan, true);
     fill.rectTransform()->stretchToParent();
+    // Stretched, not kept square: a tick across the bar where upgrades can take it.
     ui::Image& mark = image(scene, "MaxUpgradeMark", area.transform(), {{0, 0.5f}, {0, 0}, {4, 26}}, "white",
-                            look::magenta);
+                            look::magenta, true);
     auto& slider = area.gameObject().addComponent<ui::Slider>();
     slider.interactable = false;
     slider.fillRect.reset(fill.rectTransform());
@@ -209,10 +210,11 @@ void powerupCard(Scene& scene, Transform& panel, int id) {
     title.wrap = false;
     title.bestFit = true;
     title.maxSize = 38;
+    title.upperCase = true;
     p.title.reset(&title);
     p.description.reset(&text(scene, "description", c, {{0.5f, 1}, {0, -210}, {300, 120}}, "", 23, false,
                               look::white, ui::TextAnchor::UpperCenter));
-    text(scene, "StockCaption", c, {{0, 0}, {26, 140}, {150, 50}}, "OWNED", 28, true, look::soft,
+    text(scene, "StockCaption", c, {{0, 0}, {26, 140}, {170, 50}}, "IN STOCK", 28, true, look::soft,
          ui::TextAnchor::MiddleLeft);
     p.inventory.reset(&text(scene, "inventory", c, {{1, 0}, {-26, 140}, {130, 50}}, "", 40, true, look::white,
                             ui::TextAnchor::MiddleRight));
@@ -254,7 +256,10 @@ void buildMenuStatBars(Scene& scene, Transform& panel) {
         label.wrap = false;
         label.bestFit = true;
         label.maxSize = 28;
-        statBar(scene, box.transform(), c, {{0, 1}, {270, y - 15}, {250, 16}});
+        // From nothing: the bar's fill is the bike's share of the best the stat can reach.
+        CardLook fromZero = c;
+        fromZero.barMin = 0;
+        statBar(scene, box.transform(), fromZero, {{0, 1}, {270, y - 15}, {250, 16}});
         y -= 62;
     }
 }

@@ -84,6 +84,10 @@ ui::Button& button(Scene& scene, const std::string& name, Transform& parent, con
     }
     auto& b = bg.gameObject().addComponent<ui::Button>();
     b.targetGraphic.reset(&bg);
+    if (lk.sprite == "buttonPrimary") {
+        b.disabledSprite = "buttonDisabled";
+        b.disabledColor = {1, 1, 1, 0.85f};
+    }
     b.onClick = std::move(onClick);
     return b;
 }

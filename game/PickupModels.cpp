@@ -13,6 +13,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Light.h"
+#include "game/EffectModels.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/SpawnerSetup.h"
 #include "ui/FuelIndicator.h"
@@ -187,7 +188,7 @@ GameObject& make_repair_kit(Scene& scene, float health) {
     return finish_pickup(k, bar, kRepairGreen);
 }
 
-// A shield plate: a steel-blue shield with a bright rim and a chevron.
+// A shield plate: a steel-blue shield with a bright rim, a ridge and rivets.
 GameObject& make_armor(Scene& scene) {
     PickupKit k = begin_pickup(scene, "Armor", CollectibleType::Armor, kArmorSteel, chimes().armor);
     k.spin.degreesPerSecond = 90;
@@ -196,9 +197,13 @@ GameObject& make_armor(Scene& scene) {
               {90, 0, 0});
     MeshRenderer& rim =
         glow_part(k.visual, "Rim", MeshFactory::box(), {0, 0.47f, 0}, {0.98f, 0.1f, 0.26f}, kArmorSteel, 2.2f);
-    for (float side : {-1.0f, 1.0f})
-        glow_part(k.visual, "Chevron", MeshFactory::box(), {side * 0.15f, 0.05f, 0}, {0.4f, 0.09f, 0.26f},
-                  glm::vec3(0.75f, 0.85f, 1.0f), 1.2f, {0, 0, side * 35});
+    // A raised ridge down the plate and four rivets: armour, not an arrow.
+    glow_part(k.visual, "Ridge", MeshFactory::box(), {0, -0.02f, 0}, {0.09f, 0.7f, 0.26f}, glm::vec3(0.75f, 0.85f, 1.0f),
+              1.2f);
+    for (float x : {-0.28f, 0.28f})
+        for (float y : {0.3f, -0.12f})
+            glow_part(k.visual, "Rivet", MeshFactory::sphere(), {x, y, 0}, {0.11f, 0.11f, 0.26f},
+                      glm::vec3(0.75f, 0.85f, 1.0f), 1.2f);
     return finish_pickup(k, rim, kArmorSteel);
 }
 
@@ -241,19 +246,9 @@ GameObject& make_mine(Scene& scene, int damage) {
     glow.shapeRadius = 0.5f;
     glow.sizeOverLifetimeEnd = 0.2f;
 
-    GameObject& boomGo = scene.createObject("Explosion", &root.transform());
+    GameObject& boomGo = buildExplosion(root, "Explosion", 0.8f);
     boomGo.transform().setLocalPosition({0, y + 0.3f, 0});
-    auto& boom = boomGo.addComponent<ParticleSystem>(160);
-    boom.playOnAwake = false;
-    boom.loop = false;
-    boom.duration = 0.15f;
-    boom.emissionRate = 900;
-    boom.startColor = {1.8f, 0.65f, 0.15f, 1};
-    boom.startSize = 0.9f;
-    boom.startSpeed = 9;
-    boom.startLifetime = 0.7f;
-    boom.shape = ParticleSystem::Shape::Sphere;
-    boom.sizeOverLifetimeEnd = 2.2f;
+    auto& boom = *boomGo.getComponent<ParticleSystem>();
     auto& sound = boomGo.addComponent<AudioSource>();
     sound.setClip(SynthClips::shared().explosion);
     placeInWorld(sound, 12);

@@ -12,6 +12,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/EffectModels.h"
 #include "ride/HoverAudio.h"
 #include "world/TrafficVehicle.h"
 
@@ -117,6 +118,10 @@ const std::vector<Kind>& kinds() {
           {R::Body, S::Cylinder, {0, 1.25f, -1.0f}, {2.0f, 5.6f, 2.0f}, {90, 0, 0}},
           {R::Body, S::Sphere, {0, 1.25f, -3.8f}, {2.0f, 2.0f, 0.9f}},
           {R::Body, S::Sphere, {0, 1.25f, 1.8f}, {2.0f, 2.0f, 0.9f}},
+          {R::Under, S::Cylinder, {0, 1.25f, -3.0f}, {2.08f, 0.18f, 2.08f}, {90, 0, 0}},
+          {R::Under, S::Cylinder, {0, 1.25f, -1.0f}, {2.08f, 0.18f, 2.08f}, {90, 0, 0}},
+          {R::Under, S::Cylinder, {0, 1.25f, 1.0f}, {2.08f, 0.18f, 2.08f}, {90, 0, 0}},
+          {R::Under, S::Box, {0, 2.28f, -1.0f}, {0.5f, 0.08f, 5.0f}},
           {R::Under, S::Box, {0, 0.2f, -0.2f}, {1.6f, 0.3f, 8.2f}},
           {R::Trim, S::Box, {1.02f, 1.25f, -1.0f}, {0.05f, 0.08f, 5.4f}},
           {R::Trim, S::Box, {-1.02f, 1.25f, -1.0f}, {0.05f, 0.08f, 5.4f}},
@@ -184,20 +189,8 @@ GameObject& build_model(GameObject& root, const Kind& k, bool wrecked, TrafficVe
 }
 
 GameObject& make_explosion(GameObject& root, const Kind& k) {
-    GameObject& go = root.scene().createObject("Explosion", &root.transform());
+    GameObject& go = buildExplosion(root, "Explosion", k.collider.z > 6 ? 1.4f : 1.0f);
     go.transform().setLocalPosition({0, k.collider.y * 0.5f, 0});
-    auto& ps = go.addComponent<ParticleSystem>(120);
-    ps.playOnAwake = false;
-    ps.loop = false;
-    ps.duration = 0.25f;
-    ps.emissionRate = 420;
-    ps.startColor = {1.7f, 0.62f, 0.14f, 1};
-    ps.startSize = 1.1f;
-    ps.startSpeed = 9;
-    ps.startLifetime = 0.7f;
-    ps.shape = ParticleSystem::Shape::Sphere;
-    ps.sizeOverLifetimeEnd = 2.4f;
-    go.setActive(false);
     return go;
 }
 

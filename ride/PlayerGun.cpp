@@ -36,18 +36,27 @@ bool Gun::mouseHeld() {
     return Application::isEditor() && Input::getMouseButton(0) && !ui::UiSystem::pointerOverUI();
 }
 
-// The pointer's aim: the heading of the view ray under it, as an angle about the vertical from
-// straight down the road, in shares of the bike's aim range.
+// The pointer's aim: the heading from the muzzle to the point under the pointer at the muzzle's
+// height, as an angle about the vertical from straight down the road, in shares of the bike's aim
+// range. Aimed so, a bullet passes through what is drawn under the pointer (the camera sits above
+// and behind the gun, so the view ray's own heading would miss to the side). A pointer above that
+// height's horizon aims along the view ray.
 float Gun::GetMouseInput() const {
     if (!mouseHeld()) return 0;
     const Camera* cam = Camera::main();
     const Player* bike = player.get();
     if (!cam || !bike || bike->tuning.gunRotationRange <= 0) return 0;
     const glm::vec2 m = Input::mousePosition();
-    const glm::vec3 ray =
-        cam->screenToWorldPoint({m.x, m.y, cam->farClipPlane}) - cam->screenToWorldPoint({m.x, m.y, cam->nearClipPlane});
+    const glm::vec3 eye = cam->screenToWorldPoint({m.x, m.y, cam->nearClipPlane});
+    const glm::vec3 ray = cam->screenToWorldPoint({m.x, m.y, cam->farClipPlane}) - eye;
     if (ray.z <= 0) return 0;
-    const float a = glm::degrees(std::atan2(ray.x, ray.z));
+    const glm::vec3 from = muzzle ? muzzle->transform().position() : transform().position();
+    glm::vec2 heading{ray.x, ray.z};
+    if (ray.y < 0 && eye.y > from.y) {
+        const glm::vec3 at = eye + ray * ((from.y - eye.y) / ray.y);
+        if (at.z > from.z + 1) heading = {at.x - from.x, at.z - from.z};
+    }
+    const float a = glm::degrees(std::atan2(heading.x, heading.y));
     return std::clamp(a / bike->tuning.gunRotationRange, -1.0f, 1.0f);
 }
 

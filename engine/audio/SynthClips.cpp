@@ -84,26 +84,33 @@ AudioClipPtr synth::makeEngineHum() {
     return finish("engineHum", std::move(s), kLevelEngine);
 }
 
-// Boost: noise through a band-pass whose centre rises over the loop, over a steady low roar. The
+// Boost: two voices of noise, each through a band-pass whose centre rises two octaves and a half
+// over the loop, half a loop apart and faded in and out so that one swells as the other goes: the
+// whoosh keeps rising for as long as the boost is held, starts at full strength (a short boost is a
+// whoosh, not a click) and never dips where a sweep restarts. A soft low roar sits under it. The
 // input noise repeats with the loop and the filters run round it twice, so the second lap (the one
 // kept) carries straight on into the first.
 AudioClipPtr synth::makeBoostWhoosh() {
-    const int n = framesFor(1.2f);
-    std::vector<float> noise(static_cast<size_t>(n));
+    const int n = framesFor(1.6f);
+    std::vector<float> noiseA(static_cast<size_t>(n)), noiseB(static_cast<size_t>(n));
     Noise rng(0xB0057u);
-    for (float& v : noise)
-        v = rng.next();
+    for (size_t i = 0; i < noiseA.size(); ++i) {
+        noiseA[i] = rng.next();
+        noiseB[i] = rng.next();
+    }
     std::vector<float> s(static_cast<size_t>(n));
-    StateVariableFilter sweep;
+    StateVariableFilter sweepA, sweepB;
     LowPass roar, roar2;
     for (int lap = 0; lap < 2; ++lap) {
         for (int i = 0; i < n; ++i) {
-            float phase = float(i) / float(n);
-            float centre = 400.0f * std::pow(7.5f, phase); // 400 Hz up to 3 kHz
-            sweep.process(noise[size_t(i)], centre, 2.5f);
-            float rise = std::sin(kPi * phase); // silent where the sweep restarts
-            float bed = roar2.process(roar.process(noise[size_t(i)], 500), 500);
-            if (lap == 1) s[size_t(i)] = 2 * sweep.band * rise * (0.5f + 0.5f * phase) + 1.5f * bed;
+            const float phaseA = float(i) / float(n);
+            const float phaseB = std::fmod(phaseA + 0.5f, 1.0f);
+            // 350 Hz up to 2.8 kHz; each voice's level is a half sine, and the two add up to an even power.
+            sweepA.process(noiseA[size_t(i)], 350.0f * std::pow(8.0f, phaseA), 3.0f);
+            sweepB.process(noiseB[size_t(i)], 350.0f * std::pow(8.0f, phaseB), 3.0f);
+            const float a = std::sin(kPi * phaseA), b = std::sin(kPi * phaseB);
+            const float bed = roar2.process(roar.process(noiseA[size_t(i)], 400), 400);
+            if (lap == 1) s[size_t(i)] = 2.2f * (sweepA.band * a + sweepB.band * b) + 0.7f * bed;
         }
     }
     return finish("boostWhoosh", std::move(s), kLevelBoost);

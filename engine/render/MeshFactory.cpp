@@ -174,6 +174,27 @@ MeshData MeshFactory::makeWedge() {
     return m;
 }
 
+MeshData MeshFactory::makeRing(int sides, int tubeSides, float tube) {
+    MeshData m;
+    sides = std::max(sides, 3);
+    tubeSides = std::max(tubeSides, 3);
+    tube = std::clamp(tube, 0.001f, 0.25f);
+    const float centre = 0.5f - tube;
+    auto point = [&](int i, int j) {
+        const float a = glm::two_pi<float>() * float(i) / float(sides);
+        const float b = glm::two_pi<float>() * float(j) / float(tubeSides);
+        const glm::vec3 radial(std::cos(a), 0, std::sin(a));
+        const glm::vec3 n = radial * std::cos(b) + glm::vec3(0, std::sin(b), 0);
+        return V{radial * centre + n * tube, n, {float(i) / float(sides), float(j) / float(tubeSides)}};
+    };
+    for (int i = 0; i < sides; i++)
+        for (int j = 0; j < tubeSides; j++) {
+            V a = point(i, j), b = point(i + 1, j), c = point(i + 1, j + 1), d = point(i, j + 1);
+            add_quad(m, a, b, c, d, a.normal + b.normal + c.normal + d.normal);
+        }
+    return m;
+}
+
 MeshHandle MeshFactory::box() {
     static MeshHandle h = MeshRegistry::add("Box", makeBox());
     return h;
@@ -200,6 +221,10 @@ MeshHandle MeshFactory::plane() {
 }
 MeshHandle MeshFactory::wedge() {
     static MeshHandle h = MeshRegistry::add("Wedge", makeWedge());
+    return h;
+}
+MeshHandle MeshFactory::ring() {
+    static MeshHandle h = MeshRegistry::add("Ring", makeRing());
     return h;
 }
 MeshHandle MeshFactory::quad() {

@@ -16,6 +16,7 @@ public:
     static MeshHandle plane(); // in the xz plane, facing +y
     static MeshHandle wedge(); // full height at -z, sloping down to nothing at +z
     static MeshHandle quad();  // in the xy plane, facing -z (towards a camera looking down +z)
+    static MeshHandle ring();  // a thin torus lying in the xz plane: outlines, halos, shockwaves
 
     // The shapes themselves, for meshes merged from several shapes.
     static MeshData makeBox(const glm::vec3& size = glm::vec3(1));
@@ -26,6 +27,8 @@ public:
     static MeshData makePlane();
     static MeshData makeWedge();
     static MeshData makeQuad();
+    // `tube` is the tube's radius as a share of the unit size; the ring's outer edge is at 0.5.
+    static MeshData makeRing(int sides = 40, int tubeSides = 6, float tube = 0.012f);
 };
 
 } // namespace hl

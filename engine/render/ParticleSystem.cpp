@@ -62,7 +62,7 @@ void ParticleSystem::emit(int n) {
 void ParticleSystem::spawnOne() {
     // 1. A direction: anywhere for a sphere, within the cone around +z for a cone.
     glm::vec3 dir;
-    if (shape == Shape::Sphere) {
+    if (shape == Shape::Sphere || shape == Shape::Shell) {
         float z = random01() * 2 - 1, a = random01() * glm::two_pi<float>();
         float r = std::sqrt(std::max(0.0f, 1 - z * z));
         dir = {r * std::cos(a), r * std::sin(a), z};
@@ -73,7 +73,7 @@ void ParticleSystem::spawnOne() {
         dir = {r * std::cos(a), r * std::sin(a), z};
     }
     // 2. A start point in the emission ball.
-    glm::vec3 offset = dir * (shapeRadius * random01());
+    glm::vec3 offset = dir * (shape == Shape::Shell ? shapeRadius : shapeRadius * random01());
     float speed = startSpeed * (1 + speedVariation * (random01() * 2 - 1));
     Particle& p = pool_[size_t(count_++)];
     p.position = offset;

@@ -14,7 +14,7 @@ namespace hl {
 class ParticleSystem : public Component {
 public:
     enum class SimulationSpace { Local, World }; // Local: particles move with the object
-    enum class Shape { Sphere, Cone };           // Cone: around the object's forward
+    enum class Shape { Sphere, Cone, Shell };    // Cone: around the object's forward; Shell: on the ball's surface
     enum class Blend { Additive, Alpha };        // additive glows; alpha is for smoke
 
     struct Particle {

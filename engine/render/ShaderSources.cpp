@@ -131,9 +131,13 @@ void main() {
     float disc = 1.0 - smoothstep(0.25, 1.0, r);
     float fog = uFogRange.y > uFogRange.x ? clamp((vDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
     if (uAdditive == 1) {
-        outColor = vec4(vColor.rgb * vColor.a * disc * (1.0 - fog) * 1.5, 1.0);
+        // A hotter core inside the soft disc: sparks and flames read as light, not as flat dots.
+        float core = 1.0 - smoothstep(0.0, 0.45, r);
+        outColor = vec4(vColor.rgb * vColor.a * (disc + 0.6 * core) * (1.0 - fog) * 1.5, 1.0);
     } else {
-        outColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a * disc);
+        // Lit from above: a puff is brighter on top and darker underneath, so smoke has volume.
+        float shade = mix(0.55, 1.3, 0.5 + 0.5 * vCorner.y) - 0.2 * r * r;
+        outColor = vec4(mix(vColor.rgb * shade, uFogColor, fog), vColor.a * disc);
     }
 }
 )";

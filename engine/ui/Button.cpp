@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 
 namespace hl::ui {
 namespace {
@@ -27,6 +28,15 @@ void Selectable::applyTint() {
         targetGraphic.reset(g);
     }
     g->tint = !interactable ? disabledColor : pressed_ ? pressedColor : normalColor;
+    if (disabledSprite.empty()) return;
+    auto* image = dynamic_cast<Image*>(g);
+    if (!image) return;
+    if (!interactable && image->sprite != disabledSprite) {
+        enabledSprite_ = image->sprite;
+        image->sprite = disabledSprite;
+    } else if (interactable && image->sprite == disabledSprite && !enabledSprite_.empty()) {
+        image->sprite = enabledSprite_;
+    }
 }
 
 void Button::setClickSound(std::function<void()> play) { clickSound() = std::move(play); }

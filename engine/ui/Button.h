@@ -4,6 +4,7 @@
 #include "engine/ui/PointerEvents.h"
 
 #include <functional>
+#include <string>
 
 namespace hl::ui {
 
@@ -15,6 +16,9 @@ public:
     glm::vec4 normalColor{1, 1, 1, 1};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1};
     glm::vec4 disabledColor{0.5f, 0.5f, 0.5f, 0.5f};
+    // When set and the target is an Image, its sprite while disabled: a tint cannot make a
+    // coloured gradient read as grey.
+    std::string disabledSprite;
     Ref<Graphic> targetGraphic;
 
     bool isPressed() const { return pressed_; }
@@ -26,6 +30,9 @@ public:
 
 protected:
     bool pressed_ = false;
+
+private:
+    std::string enabledSprite_;
 };
 
 // A button: onClick runs when a press and its release land on it while it is interactable.

@@ -9,6 +9,11 @@
 
 namespace hl::ui {
 
+uint32_t Text::drawnAt(size_t& i) const {
+    const uint32_t cp = decodeUtf8(text, i);
+    return upperCase && cp >= 'a' && cp <= 'z' ? cp - ('a' - 'A') : cp;
+}
+
 bool Text::wrapLines(const Font& font, float size, float maxWidth, std::vector<Line>& out) const {
     out.clear();
     bool fits = true;
@@ -17,7 +22,7 @@ bool Text::wrapLines(const Font& font, float size, float maxWidth, std::vector<L
     const float limit = maxWidth + 0.01f;
     for (size_t i = 0; i < text.size();) {
         size_t at = i;
-        uint32_t cp = decodeUtf8(text, i);
+        uint32_t cp = drawnAt(i);
         if (cp == '\n') {
             out.push_back({lineStart, at, width});
             lineStart = i, breakAt = std::string::npos, width = 0;
@@ -34,7 +39,7 @@ bool Text::wrapLines(const Font& font, float size, float maxWidth, std::vector<L
                 lineStart = breakAt + 1;
                 width = 0;
                 for (size_t k = lineStart; k < at;)
-                    width += font.advance(decodeUtf8(text, k), size, bold);
+                    width += font.advance(drawnAt(k), size, bold);
                 breakAt = std::string::npos;
             } else if (wrap) {
                 // One word wider than the rect: cut it.
@@ -53,7 +58,7 @@ bool Text::wrapLines(const Font& font, float size, float maxWidth, std::vector<L
         // Trailing spaces do not count against the width.
         float w = 0, wNoTrail = 0;
         for (size_t k = l.begin; k < l.end;) {
-            uint32_t cp = decodeUtf8(text, k);
+            uint32_t cp = drawnAt(k);
             w += font.advance(cp, size, bold);
             if (cp != ' ') wNoTrail = w;
         }
@@ -139,7 +144,7 @@ void Text::emit(const DrawContext& ctx, glm::vec2 offset, const glm::vec4& color
         glm::vec2 screenPen = ctx.toScreen.apply(pen);
         glm::vec2 snap = glm::round(screenPen) - screenPen;
         for (size_t i = line.begin; i < line.end;) {
-            uint32_t cp = decodeUtf8(text, i);
+            uint32_t cp = drawnAt(i);
             if (cp != ' ') {
                 const Font::Glyph& g = font.glyph(cp, bold, bake);
                 glm::vec2 lo = pen + g.offset0 * k, hi = pen + g.offset1 * k;

@@ -17,6 +17,8 @@ public:
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
+    // Drawn in capitals (a-z only) while `text` keeps its own case: titles quoted elsewhere.
+    bool upperCase = false;
     float lineSpacing = 1;
     // Best fit: the largest size in [minSize, maxSize] whose wrapped lines fit the rect.
     bool bestFit = false;
@@ -46,6 +48,8 @@ public:
 
 private:
     bool wrapLines(const Font& font, float size, float maxWidth, std::vector<Line>& out) const;
+    // The code point at i as drawn, moving i past it.
+    uint32_t drawnAt(size_t& i) const;
     float blockHeight(const Font& font, float size, size_t lineCount) const;
     void emit(const DrawContext& ctx, glm::vec2 offset, const glm::vec4& color) const;
 

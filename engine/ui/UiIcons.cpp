@@ -84,6 +84,15 @@ float heat(V p) {
     return unite(subtract(glass, bore), ticks);
 }
 
+// The wanted level: a reticle, the sentients' sights on the rider.
+float wanted(V p) {
+    float sight = ring(p, {0, 0}, 0.56f, kStroke * 0.9f);
+    float ticks = 1e9f;
+    for (V d : {V{1, 0}, V{-1, 0}, V{0, 1}, V{0, -1}})
+        ticks = unite(ticks, segment(p, d * 0.36f, d * 0.9f, kStroke * 0.9f));
+    return unite(unite(sight, ticks), circle(p, {0, 0}, 0.14f));
+}
+
 float lock(V p) {
     float body = box(p, {0, -0.32f}, {0.62f, 0.5f}, 0.12f);
     float arch = intersect(ring(p, {0, 0.22f}, 0.38f, kStroke * 1.2f), -(p.y - 0.22f));
@@ -312,6 +321,7 @@ void addInterfaceIcons(SpriteAtlas& atlas) {
         {"armor", armor},
         {"boost", boost},
         {"heat", heat},
+        {"wanted", wanted},
         {"lock", lock},
         {"hack", hack},
         {"emp", emp},

@@ -35,6 +35,8 @@ void addInterfaceShapes(SpriteAtlas& atlas) {
     atlas.add("buttonEdge", 80, 80, glm::vec4(28), rounded(80, 80, 24, 4, white, white));
     atlas.add("buttonPrimary", 80, 80, glm::vec4(28),
               rounded(80, 80, 24, 0, hex(0xFF2BD6), hex(0xFF8A1F), 28));
+    // Disabled: a flat grey that no colour of the sheet uses.
+    atlas.add("buttonDisabled", 80, 80, glm::vec4(28), rounded(80, 80, 24, 0, hex(0x55525F), hex(0x47444F), 28));
     // A pill for bars and tags.
     atlas.add("pill", 64, 32, glm::vec4(16, 16, 16, 16), rounded(64, 32, 15, 0, white, white));
     atlas.add("circle", 128, 128, glm::vec4(0), [](glm::vec2 p) {

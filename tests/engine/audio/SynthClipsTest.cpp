@@ -80,3 +80,18 @@ TEST(SynthClips, engineHumIsALowDrone) {
     // Mostly below 250 Hz so that pitch 2 at top speed still sounds like an engine.
     EXPECT_LE(loudest_bin(*clips().engineHum) * 44100 / 512, 250);
 }
+
+// Boost is a whoosh the moment it starts and stays one while held: no window of the loop falls
+// to a dip where a sweep restarts, and its energy sits above the low roar.
+TEST(SynthClips, boostWhooshIsEvenAndBrightFromItsFirstMoment) {
+    const auto& s = clips().boostWhoosh->samples();
+    const size_t window = s.size() / 16;
+    float quietest = 1e9f, loudest = 0;
+    for (size_t w = 0; w < 16; ++w) {
+        const float level = rms(std::vector<float>(s.begin() + long(w * window), s.begin() + long((w + 1) * window)));
+        quietest = std::min(quietest, level);
+        loudest = std::max(loudest, level);
+    }
+    EXPECT_GT(quietest, 0.6f * loudest);
+    EXPECT_GE(loudest_bin(*clips().boostWhoosh) * 44100 / 512, 300);
+}

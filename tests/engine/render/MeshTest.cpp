@@ -18,7 +18,8 @@ TEST(MeshFactory, everyShapeFitsTheUnitCubeAndFacesOutwards) {
                    Case{"cylinder", MeshFactory::cylinder(), true}, Case{"cone", MeshFactory::cone(), true},
                    Case{"sphere", MeshFactory::sphere(), true},
                    Case{"wedge", MeshFactory::wedge(), true, {0, -0.25f, -0.25f}},
-                   Case{"plane", MeshFactory::plane(), false}, Case{"quad", MeshFactory::quad(), false}}) {
+                   Case{"plane", MeshFactory::plane(), false}, Case{"quad", MeshFactory::quad(), false},
+                   Case{"ring", MeshFactory::ring(), false}}) {
         const MeshData* m = MeshRegistry::get(c.mesh);
         ASSERT_NE(m, nullptr) << c.name;
         Bounds b = MeshRegistry::bounds(c.mesh);

@@ -95,3 +95,24 @@ TEST_F(ParticleFixture, deactivatingClearsAndAnEndedEffectStops) {
     go.setActive(false);
     EXPECT_EQ(ps.particleCount(), 0);
 }
+
+// A shell is born on its ball's surface, a sphere anywhere inside it.
+TEST_F(ParticleFixture, shellParticlesAreBornOnTheSurfaceSphereOnesInside) {
+    go.transform().setPosition({3, 1, -2});
+    ps.shapeRadius = 2;
+    ps.startSpeed = 0;
+    for (auto shape : {ParticleSystem::Shape::Shell, ParticleSystem::Shape::Sphere}) {
+        ps.clear();
+        ps.shape = shape;
+        ps.emit(32);
+        float nearest = 1e9f, farthest = 0;
+        for (int i = 0; i < ps.particleCount(); i++) {
+            const float d = glm::length(ps.worldPosition(ps.particle(i)) - glm::vec3(3, 1, -2));
+            nearest = std::min(nearest, d);
+            farthest = std::max(farthest, d);
+        }
+        EXPECT_LE(farthest, 2 + 1e-4f);
+        if (shape == ParticleSystem::Shape::Shell) EXPECT_GE(nearest, 2 - 1e-4f);
+        else EXPECT_LT(nearest, 1.5f);
+    }
+}

@@ -161,3 +161,30 @@ TEST_F(PointerRouting, touchTapClicksAndMaskClipsHits) {
 
 } // namespace
 } // namespace hl::ui::test
+
+namespace hl::ui::test {
+namespace {
+
+// A disabled button with its own sprite shows it, and its own again once enabled; without one it
+// keeps its sprite and only takes the tint.
+TEST_F(PointerRouting, disabledButtonsShowTheirDisabledSprite) {
+    int clicks = 0;
+    Button& grey = button("grey", {500, 500}, {200, 100}, &clicks);
+    auto* greyImage = grey.getComponent<Image>();
+    greyImage->sprite = "buttonPrimary";
+    grey.disabledSprite = "buttonDisabled";
+    Button& plain = button("plain", {900, 500}, {200, 100}, &clicks);
+    auto* plainImage = plain.getComponent<Image>();
+    plainImage->sprite = "button";
+    for (bool on : {false, true, false, true}) {
+        grey.interactable = plain.interactable = on;
+        grey.applyTint(); // as drawing does
+        plain.applyTint();
+        EXPECT_EQ(greyImage->sprite, on ? "buttonPrimary" : "buttonDisabled") << on;
+        EXPECT_EQ(plainImage->sprite, "button") << on;
+        EXPECT_EQ(plainImage->tint, on ? plain.normalColor : plain.disabledColor) << on;
+    }
+}
+
+} // namespace
+} // namespace hl::ui::test

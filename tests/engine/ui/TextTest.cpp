@@ -77,6 +77,22 @@ TEST_F(TextLayout, wrapsAtSpacesAndAlignsEachLine) {
     EXPECT_NEAR(t.textBounds().max().y, rt.rect().max().y, 0.01f);
 }
 
+// A title drawn in capitals keeps its own text and lays out as wide as the capitals would.
+TEST_F(TextLayout, upperCaseDrawsCapitalsAndKeepsTheText) {
+    RectTransform& rt = box("t", {960, 540}, {900, 100});
+    Text& t = rt.gameObject().addComponent<Text>();
+    t.text = "Level 12";
+    t.fontSize = 48;
+    t.bold = true;
+    t.wrap = false;
+    t.upperCase = true;
+    t.layout();
+    ASSERT_EQ(t.lines().size(), 1u);
+    EXPECT_EQ(t.text, "Level 12");
+    EXPECT_NEAR(t.lines()[0].width, ui.font().measure("LEVEL 12", 48, true).x, 0.01f);
+    EXPECT_GT(t.lines()[0].width, ui.font().measure("Level 12", 48, true).x);
+}
+
 TEST_F(TextLayout, measureMatchesTheLaidOutLine) {
     const Font& f = ui.font();
     ASSERT_FALSE(f.isPlaceholder());
