@@ -124,7 +124,9 @@ void RidePilot::chooseLaneCarefully(const RoadView& view, const Player& bike, co
         if (i == target_) score += tuning_.laneStickiness;
         if (safe >= tuning_.dangerSeconds) score += pickupValue(view, bike, level, view.laneX[size_t(i)], clear[size_t(i)]);
         // Out of the line of the sentient's fire, which shoots back down its own lane.
-        if (enemyAhead && std::fabs(view.laneX[size_t(i)] - view.enemyPosition.x) < 1.5f) score -= 6;
+        if (enemyAhead && std::fabs(view.laneX[size_t(i)] - view.enemyPosition.x) < 1.5f) score -= tuning_.enemyLaneCost;
+        // Under fire it keeps moving: the burst lands where the bike was.
+        if (enemyAhead && view.enemyFiring && i == here) score -= tuning_.underFireStay;
         if (score > best) {
             best = score;
             bestLane = i;
