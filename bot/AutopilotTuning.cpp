@@ -43,6 +43,7 @@ bool AutopilotTuning::load(const std::filesystem::path& file) {
         {"abilityEvery", &abilityEvery, 0, 600},         {"jumpEvery", &jumpEvery, 0, 3600},
         {"weaveSeconds", &weaveSeconds, 0.1f, 60},       {"ramReach", &ramReach, 0, 500},
         {"errandPauseAt", &errandPauseAt, 0, 3600},      {"errandRideSeconds", &errandRideSeconds, 0, 3600},
+        {"underFireStay", &underFireStay, 0, 1000},      {"enemyLaneCost", &enemyLaneCost, 0, 1000},
     };
     for (const Field& field : fields) f.read(field.name, *field.value, Need::Optional, in_range(field.lo, field.hi));
     if (problems.empty()) return true;

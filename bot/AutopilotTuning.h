@@ -37,6 +37,9 @@ struct AutopilotTuning {
     float shieldBelowHealth = 0.6f;  // the bike's share of health under fire that asks for the shield
     float empReach = 80;             // an EMP pays with the sentient this near
     float hackBelowHealth = 0.5f;    // silencing the sentient pays when the bike is this hurt
+    // Its gun aims where the bike is, not where it goes: under fire a lane held is a lane hit.
+    float underFireStay = 8;         // score the lane it is in loses while the sentient's muzzle flashes
+    float enemyLaneCost = 6;         // ... and the sentient's own lane, right in its line of fire
     float timeTravelDistance = 1200; // a level's distance left that a jump pays for
     float abilityEvery = 2.5f;       // seconds from one ability to the next
     float jumpEvery = 30;            // ... and after a jump

@@ -124,7 +124,9 @@ void RidePilot::chooseLaneCarefully(const RoadView& view, const Player& bike, co
         if (i == target_) score += tuning_.laneStickiness;
         if (safe >= tuning_.dangerSeconds) score += pickupValue(view, bike, level, view.laneX[size_t(i)], clear[size_t(i)]);
         // Out of the line of the sentient's fire, which shoots back down its own lane.
-        if (enemyAhead && std::fabs(view.laneX[size_t(i)] - view.enemyPosition.x) < 1.5f) score -= 6;
+        if (enemyAhead && std::fabs(view.laneX[size_t(i)] - view.enemyPosition.x) < 1.5f) score -= tuning_.enemyLaneCost;
+        // Under fire it keeps moving: the burst lands where the bike was.
+        if (enemyAhead && view.enemyFiring && i == here) score -= tuning_.underFireStay;
         if (score > best) {
             best = score;
             bestLane = i;
@@ -205,8 +207,10 @@ void RidePilot::setSpeed(const RoadView& view, const Player& bike, const LevelMa
                 nearest = std::min(nearest, o.position.z - view.bikePosition.z);
         // In a hurry when the level's distance asks for more than top speed over the time left.
         const bool inLevel = level && level->countsObjectives();
-        const bool hurry = inLevel && level->travelDistance > 0 &&
-                           level->travelDistance > level->time * bike.maximumSpeed * tuning_.hurryShare;
+        // ... or when the clock counts the seconds at top speed, which a boost holds past it.
+        const bool hurry = inLevel && ((level->travelDistance > 0 &&
+                                        level->travelDistance > level->time * bike.maximumSpeed * tuning_.hurryShare) ||
+                                       level->maintainTopSpeedTime > 0);
         const float needClear = hurry ? tuning_.boostClearAhead * 0.6f : tuning_.boostClearAhead;
         boost = nearest > needClear && there > tuning_.dangerSeconds * (hurry ? 1.0f : 1.5f);
         brake = here < tuning_.brakeSeconds && there < tuning_.brakeSeconds && unpinning_ <= 0;

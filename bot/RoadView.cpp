@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "ride/Gun.h"
 #include "ride/Player.h"
 #include "world/Collectible.h"
 #include "world/Enemy.h"
@@ -128,11 +129,13 @@ void RoadView::look(Scene& scene, const Player& bike, float dt) {
     const float beforeZ = enemyPosition.z;
     enemy = nullptr;
     enemyHealthShare = 0;
+    enemyFiring = false;
     if (EnemySpawnManager* enemies = EnemySpawnManager::Instance())
         if (const Enemy* e = enemies->liveEnemy()) {
             enemy = e;
             enemyPosition = e->transform().position();
             enemyHealthShare = e->health > 0 ? e->currentHealth / e->health : 0;
+            if (const Gun* gun = e->gameObject().getComponentInChildren<Gun>()) enemyFiring = gun->isFiring;
             // Its body is in the way like any vehicle's.
             if (enemyPosition.z > b.z - kBehind && enemyPosition.z < b.z + kAhead) {
                 Obstacle o;

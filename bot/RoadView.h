@@ -44,6 +44,7 @@ public:
     const Enemy* enemy = nullptr;   // the live sentient, if one is on the road
     glm::vec3 enemyPosition{0};
     float enemyHealthShare = 0;
+    bool enemyFiring = false;       // its muzzle flashes: a burst is coming down the road
     glm::vec3 bikePosition{0};
     float bikeLateralSpeed = 0;     // units a second along x
     float bikeForwardSpeed = 0;     // ... and along the road
