@@ -51,9 +51,9 @@ def plan(runs):
     return jobs
 
 
-LESSONS = ["ChooseControl", "Tilt", "Touch", "Boost", "Brake", "Shoot", "Aim", "Fuel", "RepairKit", "Armor",
-           "WantedLevel", "Missile", "TimeTravel", "EnemyTimeTravel", "Shield", "Shockwave", "EnemyShockwave",
-           "EnemyHack", "MineHack", "EnemyMineHack"]
+# A rider who has passed every in-run lesson: the settings file the screenshot scripts start from.
+LESSONS_PASSED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs", "screens",
+                              "lessons-passed.json")
 
 
 def play(game, save, job, scratch):
@@ -62,8 +62,9 @@ def play(game, save, job, scratch):
         subprocess.run([game, "save", "encode", save, os.path.join(d, "MySaveData.dat")], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(os.path.join(d, "prefs.json"), "w") as f:
-            # A rider who has passed every in-run lesson: the autopilot plays past none.
-            prefs = {"Tutorial" + name: {"int": 1} for name in LESSONS}
+            # The autopilot plays past no lesson.
+            with open(LESSONS_PASSED) as passed:
+                prefs = json.load(passed)
             prefs["lastAvailableSelectedHoverBike"] = {"int": job["bike"]}
             json.dump(prefs, f)
         args = [game, "--headless", "--seed", str(job["seed"]), "--data-dir", d, "--autopilot", job["style"],
