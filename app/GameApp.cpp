@@ -164,7 +164,7 @@ bool GameApp::startUp() {
         analytics->telemetry.caFile = cl_.caFile;
         analytics->telemetry.prepare();
     }
-    if (RemoteConfigManager* rc = RemoteConfigManager::Instance()) {
+    if (RemoteConfigManager* rc = scene_.findObjectOfType<RemoteConfigManager>(true)) {
         if (!cl_.remoteConfig.empty()) rc->source = cl_.remoteConfig;
         if (!cl_.caFile.empty()) rc->caFile = cl_.caFile;
         rc->startUp();

@@ -1,6 +1,7 @@
 // Who hears what the bike and the garage announce. The order of the connections below is the
 // order things happen in a run: a system that resets at run start adds one line here.
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
@@ -303,6 +304,8 @@ void wire_ads(Scene& scene) {
 } // namespace
 
 void wireGame(Scene& scene) {
+    // From a run's start until the menus are back, every global instance asked for must be there.
+    GlobalInstances::requireWhile([] { return !RunState::inMenus(); });
     if (Player* player = scene.findObjectOfType<Player>()) {
         wire_run_start(scene, *player);
         wire_run_end(scene, *player);

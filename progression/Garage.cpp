@@ -10,7 +10,6 @@
 namespace hl {
 
 namespace {
-Garage* instance = nullptr;
 // Without a carousel (a garage made without display bikes) the selected ID is kept here.
 int selectedWithoutCarousel = 0;
 constexpr float kExitDoneDegrees = 0.1f;
@@ -24,10 +23,8 @@ bool isOwned(int HBID) {
 }
 } // namespace
 
-Garage* Garage::Instance() { return instance; }
-
 void Garage::awake() {
-    instance = this;
+    registerInstance(this);
     currentHoverBike = 0;
     selectedWithoutCarousel = 0;
     if (garageHoverBikeIds.size() != garageHoverBikes.size())
@@ -35,7 +32,7 @@ void Garage::awake() {
     // Only bike 0 visible, and selected.
     show(0);
     DumpRegistry::add("garage", [](Json& s) {
-        Garage* g = Garage::Instance();
+        Garage* g = Garage::MaybeInstance();
         if (!g) return;
         s["currentHoverBike"] = g->currentHoverBike;
         s["HBID"] = g->getHBID();
@@ -46,7 +43,7 @@ void Garage::awake() {
 }
 
 void Garage::onDestroy() {
-    if (instance == this) instance = nullptr;
+    unregisterInstance(this);
 }
 
 int Garage::getHBID() const {

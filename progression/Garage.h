@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GlobalInstance.h"
 #include "engine/core/Ref.h"
 
 #include <functional>
@@ -10,7 +11,7 @@ namespace hl {
 // The 3D garage: the carousel of display bikes on the turntable, exactly one visible. Showing a
 // bike selects it in the data store. When a ride starts it turns the disk to face the road and
 // hands the visible bike to `onExitTurned`, which game/ connects to the bike's drive-off.
-class Garage : public Component {
+class Garage : public Component, public GlobalInstance<Garage, "Garage"> {
 public:
     // Authored: the bike models on the disk in carousel order, the bike ID each carries (same
     // order), and the disk.
@@ -24,7 +25,6 @@ public:
     bool preparingExit = false;
     float rotationStartTime = 0;
 
-    static Garage* Instance();
 
     void awake() override;
     void update() override;

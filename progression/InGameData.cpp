@@ -11,7 +11,6 @@
 namespace hl {
 
 namespace {
-InGameData* instance = nullptr;
 }
 
 const char* saveFileStateName(SaveFileState s) {
@@ -32,11 +31,9 @@ const char* saveFileStateName(SaveFileState s) {
 
 InGameData::InGameData(std::filesystem::path catalogueFile) : catalogueFile_(std::move(catalogueFile)) {}
 
-InGameData* InGameData::Instance() { return instance; }
-
 void InGameData::awake() {
     // The instance, so the save component can hand the loaded record back.
-    instance = this;
+    registerInstance(this);
 
     // The authored catalogue. A broken file is named in the log; the game still runs.
     Catalogue catalogue;
@@ -55,7 +52,7 @@ void InGameData::awake() {
         Log::error("InGameData: no SaveSerial in the scene; running on the default record");
 
     DumpRegistry::add("data", [](Json& section) {
-        InGameData* store = InGameData::Instance();
+        InGameData* store = InGameData::MaybeInstance();
         if (!store) return;
         section["playerData"] = playerDataToJson(store->playerData);
         section["selectedBike"] = store->selectedBike();
@@ -65,8 +62,8 @@ void InGameData::awake() {
 }
 
 void InGameData::onDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (!isRegisteredInstance(this)) return;
+    unregisterInstance(this);
     DumpRegistry::remove("data");
 }
 

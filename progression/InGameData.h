@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GlobalInstance.h"
 #include "engine/core/Dump.h"
 #include "engine/math/MathUtil.h"
 #include "progression/Catalogue.h"
@@ -22,7 +23,7 @@ const char* saveFileStateName(SaveFileState s);
 
 // The game data store: the live save record and the authored catalogue. Every per-bike question
 // is about the bike selected in the garage. Counters named set... add their argument.
-class InGameData : public Component {
+class InGameData : public Component, public GlobalInstance<InGameData, "InGameData"> {
 public:
     // Authored (the catalogue file).
     std::vector<HoverBikeUpgrades> hoverBikeUpgrades;
@@ -37,7 +38,6 @@ public:
     std::string saveFailure; // why the last save failed; empty after one that succeeded
 
     explicit InGameData(std::filesystem::path catalogueFile = defaultCatalogueFile());
-    static InGameData* Instance();
 
     // Loads the catalogue, makes the default record live and has the save file loaded into it.
     void awake() override;

@@ -10,7 +10,8 @@ namespace hl {
 
 namespace {
 
-RemoteConfigManager* g_instance = nullptr;
+// The manager the dump shows: the last one woken, until it goes.
+const RemoteConfigManager* g_shown = nullptr;
 
 bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -37,14 +38,12 @@ const char* configOriginName(ConfigOrigin o) {
     return "";
 }
 
-RemoteConfigManager* RemoteConfigManager::Instance() { return g_instance; }
-
 std::filesystem::path RemoteConfigManager::cachePath() { return Application::persistentDataPath() / kCacheFile; }
 
 void RemoteConfigManager::awake() {
-    g_instance = this;
+    g_shown = this;
     DumpRegistry::add("remoteConfig", [](Json& s) {
-        RemoteConfigManager* m = RemoteConfigManager::Instance();
+        const RemoteConfigManager* m = g_shown;
         if (!m) return;
         s["source"] = m->source;
         s["origin"] = configOriginName(m->lastOrigin);
@@ -58,7 +57,7 @@ void RemoteConfigManager::start() { startUp(); }
 
 void RemoteConfigManager::onDestroy() {
     fetch_.reset(); // stops a fetch still running
-    if (g_instance == this) g_instance = nullptr;
+    if (g_shown == this) g_shown = nullptr;
 }
 
 void RemoteConfigManager::fail(const std::string& what) {

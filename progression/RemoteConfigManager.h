@@ -49,7 +49,6 @@ public:
     int completions = 0;  // configurations applied
     std::string lastError;
 
-    static RemoteConfigManager* Instance();
     static std::filesystem::path cachePath();
 
     void awake() override;

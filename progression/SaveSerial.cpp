@@ -15,21 +15,18 @@ namespace hl {
 namespace fs = std::filesystem;
 
 namespace {
-SaveSerial* instance = nullptr;
 }
-
-SaveSerial* SaveSerial::Instance() { return instance; }
 
 fs::path SaveSerial::savePath() { return Application::persistentDataPath() / kFileName; }
 
 void SaveSerial::awake() {
-    instance = this;
+    registerInstance(this);
     // A development switch: honoured in the editor only, never on a player's device.
     if (resetData && Application::isEditor()) ResetData();
 }
 
 void SaveSerial::onDestroy() {
-    if (instance == this) instance = nullptr;
+    unregisterInstance(this);
 }
 
 bool SaveSerial::SaveData() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GlobalInstance.h"
 
 #include <filesystem>
 
@@ -10,7 +11,7 @@ namespace hl {
 // cannot be read is kept aside, never overwritten, and its backup is loaded instead; only when
 // both are unreadable does the game run on the default record. Failures and recoveries are said
 // in the log and on screen.
-class SaveSerial : public Component {
+class SaveSerial : public Component, public GlobalInstance<SaveSerial, "SaveSerial"> {
 public:
     static constexpr const char* kFileName = "MySaveData.dat";
     static constexpr int kKeepUnreadable = 3; // unreadable files kept beside the save
@@ -21,7 +22,6 @@ public:
     bool resetData = false; // authored: in the editor, start from defaults by deleting the save
 
     explicit SaveSerial(bool resetData = false) : resetData(resetData) {}
-    static SaveSerial* Instance();
     static std::filesystem::path savePath();
 
     void awake() override;

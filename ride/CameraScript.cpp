@@ -11,19 +11,16 @@
 namespace hl {
 
 namespace {
-CameraScript* g_instance = nullptr;
 }
 
-CameraScript* CameraScript::Instance() { return g_instance; }
-
 void CameraScript::awake() {
-    g_instance = this;
+    registerInstance(this);
     garagePosition = transform().position();
     garageRotation = transform().rotation();
 }
 
 void CameraScript::onDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    unregisterInstance(this);
 }
 
 Camera* CameraScript::lookUpCamera() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GlobalInstance.h"
 #include "engine/core/Ref.h"
 #include "ride/CameraTuning.h"
 
@@ -15,7 +16,7 @@ class Player;
 // The one game camera: a fixed pose over the garage in the menus, a start pose beside the bike at
 // run start, then a follow from behind at a fixed height, shaking while the gun fires or the bike
 // boosts.
-class CameraScript : public Component {
+class CameraScript : public Component, public GlobalInstance<CameraScript, "CameraScript"> {
 public:
     static constexpr float kStartDelay = 1.5f;        // seconds of the start pose
     static constexpr float kCreepSpeed = 3;           // units per second forward during it
@@ -39,7 +40,6 @@ public:
     Ref<Player> player;
     Ref<Camera> cam;
 
-    static CameraScript* Instance();
     void awake() override;
     void lateUpdate() override;
     void onDestroy() override;

@@ -8,7 +8,6 @@
 namespace hl {
 
 namespace {
-AdsManager* instance = nullptr;
 constexpr size_t kShownKept = 256; // the dump's list of shown placements keeps the latest
 const std::string kNoPlacement;
 constexpr const char* kAdServiceNetwork = "unity";
@@ -47,10 +46,8 @@ const char* adTypeName(AdType t) {
     return "Interstitial";
 }
 
-AdsManager* AdsManager::Instance() { return instance; }
-
 void AdsManager::start() {
-    instance = this;
+    registerInstance(this);
     if (service_) service_->setListener(this);
     // Only the phone builds talk to the ad service.
     if (service_ && !Application::isEditor()) {
@@ -59,7 +56,7 @@ void AdsManager::start() {
         initialised_ = true;
     }
     DumpRegistry::add("ads", [](Json& section) {
-        AdsManager* ads = AdsManager::Instance();
+        AdsManager* ads = AdsManager::MaybeInstance();
         if (!ads) return;
         section["initialised"] = ads->initialised();
         section["shown"] = ads->shown();
@@ -70,8 +67,8 @@ void AdsManager::start() {
 }
 
 void AdsManager::onDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (!isRegisteredInstance(this)) return;
+    unregisterInstance(this);
     if (service_) service_->setListener(nullptr);
     DumpRegistry::remove("ads");
 }
@@ -142,7 +139,7 @@ void AdsManager::adEvent(const char* event, const std::string& placementId) cons
 }
 
 void AdsManager::adSkipEvent(AdType adType) {
-    if (AdsManager* ads = Instance())
+    if (AdsManager* ads = MaybeInstance())
         ads->adEvent("ad_skip", ads->getAdID(adType));
     else
         CustomAnalytics::record(Json{{"event", "ad_skip"},

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GlobalInstance.h"
 #include "services/AdService.h"
 
 #include <functional>
@@ -37,7 +38,7 @@ struct AdRewards {
 // The game's single gateway to the advertising service. In the desktop editor every ad is ready
 // and a shown ad rewards at once; on phones it asks the ad service and rewards when the video
 // ends, or runs the fallback of a skipped or failed video.
-class AdsManager : public Component, public AdServiceListener {
+class AdsManager : public Component, public GlobalInstance<AdsManager, "AdsManager">, public AdServiceListener {
 public:
     // Authored.
     bool testMode = false;
@@ -52,7 +53,6 @@ public:
     std::string placementInterstitial = "video";
     AdRewards rewards;
 
-    static AdsManager* Instance();
     // The service to talk to on phones; not owned, it outlives the manager. Without one nothing is ready.
     void setService(AdService* service) { service_ = service; }
     AdService* service() const { return service_; }

@@ -7,21 +7,18 @@
 #include "engine/platform/Prefs.h"
 #include "services/Settings.h"
 
-
 namespace hl {
 
 namespace {
-CustomAnalytics* instance = nullptr;
 const std::string kNoUser; // no id is made for forms that only go to the local record
 }
 
 const char* CustomAnalytics::kFileName = "analytics.jsonl";
 
-CustomAnalytics* CustomAnalytics::Instance() { return instance; }
 void CustomAnalytics::awake() {
-    instance = this;
+    registerInstance(this);
     DumpRegistry::add("telemetry", [](Json& s) {
-        if (CustomAnalytics* a = CustomAnalytics::Instance()) a->telemetry.dump(s);
+        if (CustomAnalytics* a = CustomAnalytics::MaybeInstance()) a->telemetry.dump(s);
     });
 }
 
@@ -29,13 +26,13 @@ void CustomAnalytics::update() { telemetry.poll(); }
 
 void CustomAnalytics::onDestroy() {
     telemetry.cancelAll();
-    if (instance == this) instance = nullptr;
+    unregisterInstance(this);
 }
 
 const std::string& CustomAnalytics::userId() { return userId_.get(Application::persistentDataPath()); }
 
 bool CustomAnalytics::postDone(void* id) {
-    CustomAnalytics* a = CustomAnalytics::Instance();
+    CustomAnalytics* a = CustomAnalytics::MaybeInstance();
     return !a || !a->telemetry.waiting(*static_cast<HttpsRequests::Id*>(id));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GlobalInstance.h"
 #include "engine/core/Dump.h"
 #include "services/AnalyticsUserId.h"
 #include "services/RunResult.h"
@@ -15,13 +16,12 @@ namespace hl {
 // JSON object appended to "analytics.jsonl" in the data folder, the local record of a game; the
 // telemetry routines also post their form over HTTPS to the configured endpoint (TelemetryPoster).
 // The event functions work without a live instance.
-class CustomAnalytics : public Component {
+class CustomAnalytics : public Component, public GlobalInstance<CustomAnalytics, "CustomAnalytics"> {
 public:
     bool debug = false; // authored: CustomAnalyticsLog writes to the log
     // The endpoint: its base address (assets/config.json or --telemetry-url), the certificates.
     TelemetryPoster telemetry;
 
-    static CustomAnalytics* Instance();
     void awake() override;
     // Moves the posts in flight on.
     void update() override;

@@ -29,7 +29,6 @@
 namespace hl {
 
 namespace {
-UIManager* instance = nullptr;
 constexpr float kDropHeight = 100;
 constexpr float kSlideDistance = 2000;
 constexpr float kSlideSeconds = 0.25f;
@@ -79,10 +78,8 @@ const char* gameScreenName(GameScreen s) {
     return "";
 }
 
-UIManager* UIManager::Instance() { return instance; }
-
 void UIManager::awake() {
-    instance = this;
+    registerInstance(this);
     hud_.reset(getComponent<RunHud>());
     results_.reset(getComponent<ResultsPopUps>());
     offers_.reset(getComponent<OfferPopUps>());
@@ -95,11 +92,11 @@ void UIManager::awake() {
     audio_.reset(getComponent<MenuAudio>());
     // The current screen's name; the panels that are open beside it under "panels".
     DumpRegistry::add("screen", [](Json& s) {
-        UIManager* ui = UIManager::Instance();
+        UIManager* ui = UIManager::MaybeInstance();
         if (ui) s = gameScreenName(ui->currentScreen());
     });
     DumpRegistry::add("panels", [](Json& s) {
-        UIManager* ui = UIManager::Instance();
+        UIManager* ui = UIManager::MaybeInstance();
         if (!ui) return;
         Json open = Json::array();
         for (int i = 0; i < int(ui->screens.size()); ++i)
@@ -113,7 +110,7 @@ void UIManager::awake() {
 }
 
 void UIManager::onDestroy() {
-    if (instance == this) instance = nullptr;
+    unregisterInstance(this);
 }
 
 // Once, after the scene's objects exist.
@@ -335,7 +332,7 @@ void collectTexts(Transform& t, Json& out) {
 } // namespace
 
 void writeUiTexts(Json& uiSection) {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::MaybeInstance();
     // Merged into what other writers put there, whichever registered first.
     Json& texts = uiSection["texts"];
     if (!texts.is_object()) texts = Json::object();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GlobalInstance.h"
 #include "engine/core/Dump.h"
 #include "engine/core/Ref.h"
 #include "services/RunResult.h"
@@ -34,7 +35,7 @@ class RectTransform;
 // sound); the handlers below keep the game's names and hand each call to the component that owns
 // it, so the buttons and the rest of the game need to know only the manager. Every panel is
 // authored by the menu builder.
-class UIManager : public Component {
+class UIManager : public Component, public GlobalInstance<UIManager, "UIManager"> {
 public:
     // Panels, one per GameScreen value (4 is empty); pop-ups are a dimmer image whose first child
     // is the body that zooms.
@@ -49,7 +50,6 @@ public:
     Ref<Player> player;
     Ref<Camera> camera;
 
-    static UIManager* Instance();
     void awake() override;
     void start() override;
     void onDestroy() override;

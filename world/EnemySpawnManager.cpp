@@ -12,7 +12,6 @@
 namespace hl {
 
 namespace {
-EnemySpawnManager* g_instance = nullptr;
 
 struct StageRow {
     float counter;
@@ -28,15 +27,13 @@ constexpr StageRow kStages[] = {
 };
 } // namespace
 
-EnemySpawnManager* EnemySpawnManager::Instance() { return g_instance; }
-
 void EnemySpawnManager::awake() {
-    g_instance = this;
+    registerInstance(this);
     CreateEnemies();
 }
 
 void EnemySpawnManager::onDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    unregisterInstance(this);
 }
 
 // Copies of every template, each woken once and then put away.

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GlobalInstance.h"
 #include "engine/core/Ref.h"
 #include "world/EnemyBikeLink.h"
 
@@ -18,7 +19,7 @@ class Transform;
 // each class) and reused.
 //
 // Author it on an inactive object, set the fields, then activate it: creation builds the pool.
-class EnemySpawnManager : public Component {
+class EnemySpawnManager : public Component, public GlobalInstance<EnemySpawnManager, "EnemySpawnManager"> {
 public:
     static constexpr float kMaxCounter = 11.5f;
     static constexpr int kMaxStage = 12;
@@ -45,7 +46,6 @@ public:
     // Every pooled enemy, by class (pool[class - 1]).
     std::vector<std::vector<Ref<hl::Enemy>>> pool;
 
-    static EnemySpawnManager* Instance();
     void awake() override;
     void onDestroy() override;
     void update() override;

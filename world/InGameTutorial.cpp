@@ -13,28 +13,25 @@
 namespace hl {
 
 namespace {
-InGameTutorial* g_instance = nullptr;
 
 bool is_pickup_step(TutorialState s) {
     return s == TutorialState::Fuel || s == TutorialState::RepairKit || s == TutorialState::Armor;
 }
 } // namespace
 
-InGameTutorial* InGameTutorial::Instance() { return g_instance; }
-
 void InGameTutorial::awake() {
-    g_instance = this;
+    registerInstance(this);
     rearmDelay();
     show(tutorialScreen, false);
     found_.reserve(256); // every pickup of the pools, diamonds included
 }
 
 void InGameTutorial::onDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    unregisterInstance(this);
 }
 
 float InGameTutorial::runTimeScale() {
-    const InGameTutorial* t = Instance();
+    const InGameTutorial* t = MaybeInstance();
     return t && t->pausesRun() ? 0.0f : 1.0f;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GlobalInstance.h"
 #include "engine/core/Ref.h"
 #include "world/Collectible.h"
 #include "world/TutorialLink.h"
@@ -24,7 +25,7 @@ class Text;
 // instruction and a hand, and waits for the player to do it. A passed step resumes the game and is
 // stored in the preferences ("Tutorial" + its name = 1), so it never shows again. It owns its
 // pause: the screens ask `runTimeScale()` before they let the clock run again.
-class InGameTutorial : public Component {
+class InGameTutorial : public Component, public GlobalInstance<InGameTutorial, "InGameTutorial"> {
 public:
     static constexpr float kPointerSeconds = 3;     // a pickup's step: paused on the HUD icon this long
     static constexpr float kWantedLevelSeconds = 4; // the wanted level's step passes by itself
@@ -64,7 +65,6 @@ public:
     // What it needs from above the world.
     TutorialLink link;
 
-    static InGameTutorial* Instance();
     void awake() override;
     void onDestroy() override;
     void update() override;

@@ -10,8 +10,6 @@ namespace hl {
 
 namespace {
 
-LevelManager* g_instance = nullptr;
-
 int levels_unlocked() {
     InGameData* store = InGameData::Instance();
     return store ? store->playerData.levelsUnlocked : 1;
@@ -47,7 +45,7 @@ Levels live_counters(const LevelManager& m) {
 }
 
 void write_dump(Json& s) {
-    LevelManager* m = LevelManager::Instance();
+    LevelManager* m = LevelManager::MaybeInstance();
     if (!m) return;
     s["currentLevel"] = m->currentLevel;
     s["levelState"] = levelStateName(m->levelState);
@@ -79,15 +77,13 @@ const char* levelStateName(LevelState s) {
     return "";
 }
 
-LevelManager* LevelManager::Instance() { return g_instance; }
-
 void LevelManager::awake() {
-    g_instance = this;
+    registerInstance(this);
     DumpRegistry::add("level", write_dump);
 }
 
 void LevelManager::onDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    unregisterInstance(this);
 }
 
 void LevelManager::setLevel(int levelNo) {

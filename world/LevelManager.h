@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GlobalInstance.h"
 #include "world/Levels.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ const char* levelStateName(LevelState s);
 // while countsObjectives()), the HUD completes the level when none is open, and the timer fails it.
 // A first completion unlocks the next level and marks the reward to be paid; both reach the save
 // with the run's results.
-class LevelManager : public Component {
+class LevelManager : public Component, public GlobalInstance<LevelManager, "LevelManager"> {
 public:
     static constexpr const char* kRanOutOfTime = "RAN OUT OF TIME";
     static constexpr const char* kLevelComplete = "LEVEL COMPLETE";
@@ -61,7 +62,6 @@ public:
     std::function<void(int level, const std::string& instruction)> levelSelected; // the HUD's label
     std::function<void()> openPowerupUnlocked;       // the powerup-unlocked pop-up
 
-    static LevelManager* Instance();
     void awake() override;
     void onDestroy() override;
     // The timer, while a run is on.

@@ -10,7 +10,6 @@
 namespace hl {
 
 namespace {
-RoadPooling* g_instance = nullptr;
 
 GameObject* main_camera_object() {
     Camera* cam = Camera::main();
@@ -18,11 +17,9 @@ GameObject* main_camera_object() {
 }
 } // namespace
 
-RoadPooling* RoadPooling::Instance() { return g_instance; }
-
 void RoadPooling::awake() {
     // Instance and the camera the chain follows.
-    g_instance = this;
+    registerInstance(this);
     reference.reset(main_camera_object());
     // One length per road type.
     roadLength.assign(roadObjects.size(), tuning.manualRoadLength);
@@ -33,7 +30,7 @@ void RoadPooling::awake() {
 }
 
 void RoadPooling::onDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    unregisterInstance(this);
 }
 
 float RoadPooling::GetRoadLength(int roadIndex) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GlobalInstance.h"
 #include "engine/core/Ref.h"
 #include "world/RoadPoolTuning.h"
 
@@ -21,7 +22,7 @@ struct RoadObjects {
 // created or destroyed after start-up.
 //
 // Author it on an inactive object, set the fields, then activate it: creation builds the pool.
-class RoadPooling : public Component {
+class RoadPooling : public Component, public GlobalInstance<RoadPooling, "RoadPooling"> {
 public:
     // Authored.
     bool animateNow = true;           // recycling runs every frame while true
@@ -35,7 +36,6 @@ public:
     int index = 0;                     // road type of the segment being visited
     glm::vec3 firstRoadPos{0};         // where the chain starts at every reset
 
-    static RoadPooling* Instance();
 
     void awake() override;
     void update() override;

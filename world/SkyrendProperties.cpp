@@ -8,15 +8,12 @@
 namespace hl {
 
 namespace {
-SkyrendProperties* g_instance = nullptr;
 }
 
-SkyrendProperties* SkyrendProperties::Instance() { return g_instance; }
-
-void SkyrendProperties::awake() { g_instance = this; }
+void SkyrendProperties::awake() { registerInstance(this); }
 
 void SkyrendProperties::onDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    unregisterInstance(this);
 }
 
 std::vector<Transform*> SkyrendProperties::GetLanes() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GlobalInstance.h"
 
 #include <cstdint>
 #include <vector>
@@ -10,7 +11,7 @@ class GameObject;
 class Transform;
 
 // The scene-wide road properties: the ordered lanes and the layer that marks traffic vehicles.
-class SkyrendProperties : public Component {
+class SkyrendProperties : public Component, public GlobalInstance<SkyrendProperties, "SkyrendProperties"> {
 public:
     static constexpr int kTrafficLayer = 8;        // traffic on the road
     static constexpr int kWreckedTrafficLayer = 11; // wrecked traffic; bullets pass through
@@ -20,7 +21,6 @@ public:
     // Authored: must select exactly one layer (the traffic layer).
     uint32_t trafficVehiclesLayer = 1u << kTrafficLayer;
 
-    static SkyrendProperties* Instance();
     void awake() override;
     void onDestroy() override;
 

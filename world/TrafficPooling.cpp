@@ -15,7 +15,6 @@
 namespace hl {
 
 namespace {
-TrafficPooling* g_instance = nullptr;
 constexpr glm::quat kNoRotation{1, 0, 0, 0};
 
 GameObject* main_camera_object() {
@@ -33,16 +32,14 @@ void set_active(const Ref<GameObject>& go, bool on) {
 }
 } // namespace
 
-TrafficPooling* TrafficPooling::Instance() { return g_instance; }
-
 void TrafficPooling::awake() {
-    g_instance = this;
+    registerInstance(this);
     reference.reset(main_camera_object());
     CreateTraffic();
 }
 
 void TrafficPooling::onDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    unregisterInstance(this);
 }
 
 void TrafficPooling::CreateTraffic() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GlobalInstance.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 
@@ -23,7 +24,7 @@ struct TrafficVehicles {
 // fallen behind the camera or lies too far ahead of it.
 //
 // Author it on an inactive object, set the fields, then activate it: creation builds the pool.
-class TrafficPooling : public Component {
+class TrafficPooling : public Component, public GlobalInstance<TrafficPooling, "TrafficPooling"> {
 public:
     static constexpr float kBehindCamera = 15;  // placed again once this far behind the camera
     static constexpr float kAheadOfCamera = 325; // ... or this far ahead of it
@@ -45,7 +46,6 @@ public:
     // A vehicle was destroyed (once per wreck); the run's statistics listen.
     Signal<TrafficVehicle&> vehicleDestroyed;
 
-    static TrafficPooling* Instance();
     void awake() override;
     void update() override;
     void onDestroy() override;
