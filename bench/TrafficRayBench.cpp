@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "world/Layers.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -20,7 +21,7 @@ static void BM_TrafficLookAheadRays(benchmark::State& state) {
     std::vector<GameObject*> cars;
     for (int i = 0; i < n; i++) {
         GameObject& car = scene.createObject("car");
-        car.setLayer(8);
+        car.setLayer(layers::kTraffic);
         car.transform().setPosition({float(i % 4) * 4 - 6, 0.5f, float(i / 4) * 14});
         car.addComponent<BoxCollider>().setSize({2, 1.5f, 4});
         car.addComponent<Rigidbody>().setUseGravity(false);

@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/EffectModels.h"
 #include "game/GameAssembly.h"
+#include "game/RideTuning.h"
 #include "ride/EMP.h"
 #include "ride/Missile.h"
 #include "ride/Player.h"
@@ -150,13 +151,14 @@ ParticleSystem& burst(GameObject& go, int count, glm::vec3 colour, float size, f
 
 // The wave's trigger box: a unit box whose back face sits at the object's origin, so the z scale
 // stretches it ahead of the bike.
-GameObject& make_emp_box(Scene& scene) {
+GameObject& make_emp_box(Scene& scene, const ShockwaveTuning& tuning) {
     GameObject& go = scene.createObject("EMP Box");
     go.setTag(EMP::kTag);
     auto& box = go.addComponent<BoxCollider>();
     box.isTrigger = true;
     box.setCenter({0, 0.5f, 0.5f});
     auto& wave = go.addComponent<EMP>();
+    wave.tuning = tuning;
     wave.boxCollider.reset(&box);
     wave.audioSource.reset(&add_sound(go, make_emp_sound(), 1));
     return go;
@@ -205,18 +207,18 @@ GameObject& make_emp_particles(Scene& scene) {
 // A bubble of light around the bike: rings of its outline in magenta and cyan, glints drifting
 // over its surface, and a brighter front where the enemy's bullets stop. The object itself keeps
 // its place ahead of the bike; the field is drawn back over the bike.
-GameObject& make_shield(Scene& scene) {
+GameObject& make_shield(Scene& scene, const ShieldTuning& shieldTuning) {
     constexpr float radius = 1.7f, centreY = 0.75f, front = 2.0f;
     GameObject& root = scene.createObject("Shield");
     GameObject& wall = scene.createObject("ShieldCollider", &root.transform());
     wall.setTag(Shield::kTag);
-    wall.transform().setLocalPosition({0, 0, front - Shield::kAhead});
+    wall.transform().setLocalPosition({0, 0, front - shieldTuning.ahead});
     auto& box = wall.addComponent<BoxCollider>();
     box.isTrigger = true;
     box.setSize({2 * radius + 0.6f, 2 * radius, 0.6f});
     box.setCenter({0, radius, 0});
     GameObject& visual = scene.createObject("Visual", &root.transform());
-    visual.transform().setLocalPosition({0, centreY, -Shield::kAhead});
+    visual.transform().setLocalPosition({0, centreY, -shieldTuning.ahead});
     // Latitude rings make a dome; one upright ring outlines it as seen from behind.
     for (float h : {-0.5f, 0.0f, 0.85f}) {
         const float r = std::sqrt(radius * radius - h * h);
@@ -245,6 +247,7 @@ GameObject& make_shield(Scene& scene) {
     ps.useColorOverLifetime = true;
     ps.colorOverLifetime = Gradient({{glm::vec3(1), 0}}, {{0, 0}, {1, 0.3f}, {0, 1}});
     auto& shield = root.addComponent<Shield>();
+    shield.tuning = shieldTuning;
     shield._collider.reset(&wall);
     shield.visual.reset(&visual);
     shield.audioSource.reset(&add_sound(root, make_shield_sound(), 0.8f));
@@ -253,7 +256,7 @@ GameObject& make_shield(Scene& scene) {
 
 // A bright dart easy to follow across the screen: a white-hot body with magenta bands, a glowing
 // nose, a blinking tip, and a long exhaust that cools from white to orange to smoke.
-GameObject& make_missile(Scene& scene) {
+GameObject& make_missile(Scene& scene, const MissileTuning& tuning) {
     GameObject& root = scene.createObject("Missile");
     GameObject& body = scene.createObject("Body", &root.transform());
     body.transform().setLocalScale(glm::vec3(1.5f));
@@ -288,6 +291,7 @@ GameObject& make_missile(Scene& scene) {
     ps.sizeOverLifetimeStart = 0.8f;
     ps.sizeOverLifetimeEnd = 2.6f;
     auto& m = root.addComponent<Missile>();
+    m.tuning = tuning;
     m.meshRenderer.reset(&body);
     m.trailParticleSystem.reset(&trail);
     m.audioSource.reset(&add_sound(root, make_missile_sound(), 0.9f));
@@ -324,8 +328,8 @@ void add_abilities_dump() {
         Scene* scene = Scene::active();
         Player* p = scene ? scene->findObjectOfType<Player>() : nullptr;
         if (!p) return;
-        const InGameData* data = InGameData::Instance();
-        const LevelManager* level = LevelManager::Instance();
+        const InGameData* data = InGameData::MaybeInstance();
+        const LevelManager* level = LevelManager::MaybeInstance();
         struct Row {
             const char* name;
             Player::Ability a;
@@ -367,10 +371,11 @@ void add_abilities_dump() {
 } // namespace
 
 void buildAbilities(Scene& scene) {
-    Scene::registerPrefab("EMP Box", [](Scene& s) -> GameObject& { return make_emp_box(s); });
+    const AbilityTuning t = loadAbilityTuning(tuningDir() / "abilities.json");
+    Scene::registerPrefab("EMP Box", [t](Scene& s) -> GameObject& { return make_emp_box(s, t.shockwave); });
     Scene::registerPrefab("EMP Particles", [](Scene& s) -> GameObject& { return make_emp_particles(s); });
-    Scene::registerPrefab("Shield", [](Scene& s) -> GameObject& { return make_shield(s); });
-    Scene::registerPrefab("Missile", [](Scene& s) -> GameObject& { return make_missile(s); });
+    Scene::registerPrefab("Shield", [t](Scene& s) -> GameObject& { return make_shield(s, t.shield); });
+    Scene::registerPrefab("Missile", [t](Scene& s) -> GameObject& { return make_missile(s, t.missile); });
     add_abilities_dump();
     Player* bike = scene.findObjectOfType<Player>();
     if (!bike) {

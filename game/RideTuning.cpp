@@ -108,6 +108,22 @@ template <class T, class ReadAll> T load_over(const std::filesystem::path& file,
     return t;
 }
 
+void read_abilities(JsonFields f, AbilityTuning& t) {
+    const Need o = Need::Optional;
+    JsonFields shield = f.object("shield");
+    shield.read("activationTime", t.shield.activationTime, o, above(0.0f, 600.0f));
+    shield.read("ahead", t.shield.ahead, o, between(0.0f, 100.0f));
+    JsonFields missile = f.object("missile");
+    missile.read("Speed", t.missile.Speed, o, above(0.0f, 1000.0f));
+    missile.read("firingDistance", t.missile.firingDistance, o, between(0.0f, 1000.0f));
+    missile.read("blastRange", t.missile.blastRange, o, between(0.0f, 1000.0f));
+    missile.read("explosionForce", t.missile.explosionForce, o, between(0, 10000));
+    JsonFields wave = f.object("shockwave");
+    wave.read("lifetime", t.shockwave.lifetime, o, above(0.0f, 60.0f));
+    wave.read("stretchRate", t.shockwave.stretchRate, o, above(0.0f, 1000.0f));
+    wave.read("explosionForce", t.shockwave.explosionForce, o, between(0, 10000));
+}
+
 void read_ride(JsonFields f, RideTuning& t) {
     read_bike(f.object("bike"), t.bike);
     read_camera(f.object("camera"), t.camera);
@@ -125,8 +141,16 @@ int parseRoadTuning(const std::string& text, const std::string& name, RoadTuning
     return parse_over(text, name, out, read_road);
 }
 
+int parseAbilityTuning(const std::string& text, const std::string& name, AbilityTuning& out) {
+    return parse_over(text, name, out, read_abilities);
+}
+
 RideTuning loadRideTuning(const std::filesystem::path& file) { return load_over<RideTuning>(file, read_ride); }
 
 RoadTuning loadRoadTuning(const std::filesystem::path& file) { return load_over<RoadTuning>(file, read_road); }
+
+AbilityTuning loadAbilityTuning(const std::filesystem::path& file) {
+    return load_over<AbilityTuning>(file, read_abilities);
+}
 
 } // namespace hl

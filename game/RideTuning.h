@@ -1,4 +1,5 @@
 #pragma once
+#include "ride/AbilityTuning.h"
 #include "ride/CameraTuning.h"
 #include "ride/EngineSoundTuning.h"
 #include "ride/PlayerTuning.h"
@@ -10,7 +11,8 @@
 
 namespace hl {
 
-// Authored values of the ride and the road (assets/tuning/ride.json and road.json). Each struct's
+// Authored values of the ride, the road and the abilities (assets/tuning/ride.json, road.json and
+// abilities.json). Each struct's
 // initialisers are the defaults; the files override what they name.
 
 struct RideTuning {
@@ -38,10 +40,12 @@ struct RoadTuning {
 // and the default stands for what was rejected.
 RideTuning loadRideTuning(const std::filesystem::path& file);
 RoadTuning loadRoadTuning(const std::filesystem::path& file);
+AbilityTuning loadAbilityTuning(const std::filesystem::path& file);
 // The same from JSON text; `name` is the file name the log gives. Returns how many problems were
 // logged.
 int parseRideTuning(const std::string& text, const std::string& name, RideTuning& out);
 int parseRoadTuning(const std::string& text, const std::string& name, RoadTuning& out);
+int parseAbilityTuning(const std::string& text, const std::string& name, AbilityTuning& out);
 
 std::filesystem::path tuningDir();
 

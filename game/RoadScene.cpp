@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/GameAssembly.h"
 #include "game/RideTuning.h"
+#include "world/Layers.h"
 #include "world/RoadPooling.h"
 #include "world/SkyrendProperties.h"
 
@@ -18,7 +19,7 @@
 namespace hl {
 
 namespace {
-constexpr int kAsphaltLayer = SkyrendProperties::kRoadSurfaceLayer;
+constexpr int kAsphaltLayer = layers::kRoadSurface;
 
 glm::vec4 rgb(uint32_t hex) {
     return {float((hex >> 16) & 255) / 255.0f, float((hex >> 8) & 255) / 255.0f, float(hex & 255) / 255.0f, 1};
@@ -217,7 +218,7 @@ void buildRoad(Scene& scene) {
 
     // The dump's "road": where the live chain lies.
     DumpRegistry::add("road", [](Json& s) {
-        RoadPooling* p = RoadPooling::Instance();
+        RoadPooling* p = RoadPooling::MaybeInstance();
         if (!p) return;
         glm::vec2 r = p->zRange();
         s["zRange"] = {r.x, r.y};

@@ -15,6 +15,7 @@
 #include "ride/Player.h"
 #include "world/Enemy.h"
 #include "world/EnemySpawnManager.h"
+#include "world/Layers.h"
 #include "world/SkyrendProperties.h"
 #include "world/TrafficPooling.h"
 #include "world/TrafficVehicle.h"
@@ -29,7 +30,7 @@ Json vec(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 
 void add_dump_sections() {
     DumpRegistry::add("traffic", [](Json& s) {
-        TrafficPooling* pool = TrafficPooling::Instance();
+        TrafficPooling* pool = TrafficPooling::MaybeInstance();
         if (!pool) return;
         s["colorCode"] = pool->colorCode;
         Json lanes = Json::array();
@@ -99,7 +100,7 @@ void add_spawn_command() {
     };
     auto run = [](const std::vector<std::string>& a) -> std::string {
         Scene* scene = Scene::active();
-        TrafficPooling* pool = TrafficPooling::Instance();
+        TrafficPooling* pool = scene ? scene->findObjectOfType<TrafficPooling>(true) : nullptr;
         Player* bike = scene ? scene->findObjectOfType<Player>() : nullptr;
         if (!pool || !bike) return "no traffic pool or bike in the scene";
         const int enemyClass = enemy_class(a[0]);
@@ -117,7 +118,7 @@ void add_spawn_command() {
         float dz = 0;
         parseFloatArg(a[2], dz);
         if (enemyClass) {
-            EnemySpawnManager* enemies = EnemySpawnManager::Instance();
+            EnemySpawnManager* enemies = scene->findObjectOfType<EnemySpawnManager>(true);
             if (!enemies) return "no sentients in the scene";
             if (!enemies->placeEnemy(enemyClass, {x, b.y, b.z + dz})) return "every " + a[0] + " is on the road";
             return {};
@@ -142,7 +143,7 @@ void buildTraffic(Scene& scene) {
     GameObject& go = scene.createObject("Traffic Pooling");
     go.setActive(false);
     auto& pool = go.addComponent<TrafficPooling>();
-    if (SkyrendProperties* road = SkyrendProperties::Instance())
+    if (SkyrendProperties* road = scene.findObjectOfType<SkyrendProperties>(true))
         for (Transform* lane : road->GetLanes()) pool.lanes.emplace_back(&lane->gameObject());
     if (pool.lanes.empty()) Log::error("traffic: no lanes in the scene; no vehicle can be placed");
     for (const TrafficKindTuning& kind : tuning.kinds) pool.trafficCars.push_back({kind.name, kind.frequence});
@@ -150,7 +151,7 @@ void buildTraffic(Scene& scene) {
     // A wreck drops through the asphalt into the city below instead of lying in its lane, where a
     // bike that rammed it would be stuck behind it for good.
     if (PhysicsWorld* physics = scene.service<PhysicsWorld>())
-        physics->setLayerCollision(SkyrendProperties::kWreckedTrafficLayer, SkyrendProperties::kRoadSurfaceLayer, false);
+        physics->setLayerCollision(layers::kWreckedTraffic, layers::kRoadSurface, false);
 
     add_dump_sections();
 }

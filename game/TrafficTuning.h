@@ -1,5 +1,6 @@
 #pragma once
 #include "ride/EngineSoundTuning.h"
+#include "world/TrafficTuning.h"
 
 #include <filesystem>
 #include <string>
@@ -7,18 +8,7 @@
 
 namespace hl {
 
-// One vehicle kind of the traffic pool as authored in assets/tuning/traffic.json. The name picks
-// the model (game/TrafficModels.cpp) and says heavy ("HTV") or light ("LTV").
-struct TrafficKindTuning {
-    std::string name;
-    int frequence = 1;
-    float maximumSpeed = 10;
-    float health = 100;
-    float hoverMotion = 0.05f;
-    float YZeroCrossing = -0.2f;
-    bool changeColor = true;
-};
-
+// The kinds of the traffic pool (world/TrafficTuning.h) and the hum they share.
 struct TrafficTuning {
     std::vector<TrafficKindTuning> kinds;
     // Quieter and lower than the bike's own hum.

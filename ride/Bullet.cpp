@@ -6,14 +6,13 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleSystem.h"
 #include "ride/BulletPooling.h"
 #include "ride/Player.h"
 #include "ride/RunState.h"
 #include "services/Settings.h"
 #include "world/Enemy.h"
+#include "world/Layers.h"
 #include "world/ParkedVehicle.h"
-#include "world/SkyrendProperties.h"
 #include "world/TrafficVehicle.h"
 
 namespace hl {
@@ -24,10 +23,6 @@ GameObject& hit_object(const RaycastHit& hit) {
     return hit.rigidbody ? hit.rigidbody->gameObject() : *hit.gameObject;
 }
 
-bool on_traffic_layer(const GameObject& go) {
-    if (const SkyrendProperties* p = SkyrendProperties::Instance()) return p->isOnTrafficLayer(go);
-    return go.layer() == SkyrendProperties::kTrafficLayer;
-}
 } // namespace
 
 void Bullet::awake() {
@@ -57,7 +52,7 @@ void Bullet::fixedUpdate() {
     if (!RunState::riding() || hasCollided) return;
     const glm::vec3 forward = transform().forward();
     const glm::vec3 from = transform().position() - forward * kSweepBehind;
-    const uint32_t mask = holder == 0 ? ~(1u << kWreckLayer) : Physics::kAllLayers;
+    const uint32_t mask = holder == 0 ? ~(1u << layers::kWreckedTraffic) : Physics::kAllLayers;
     Physics::raycastAll(from, forward, speed + kSweepBehind, mask, hits_);
     for (const RaycastHit& hit : hits_) {
         if (!hit.gameObject) continue;
@@ -69,7 +64,7 @@ void Bullet::fixedUpdate() {
 
 bool Bullet::ignores(const GameObject& hit) const {
     const bool bikes = holder == 0;
-    if (bikes && hit.layer() == kWreckLayer) return true;
+    if (bikes && hit.layer() == layers::kWreckedTraffic) return true;
     if (hasCollided) return true;
     for (const char* tag : {"Detector", "RailGuard", "Bullet", "EMP", "Collectible"})
         if (hit.compareTag(tag)) return true;
@@ -109,21 +104,10 @@ void Bullet::collisionDetected(const RaycastHit& hit) {
 }
 
 void Bullet::damageTarget(GameObject& hit, const glm::vec3& forward) {
-    if (on_traffic_layer(hit)) {
+    if (isTraffic(hit)) {
         if (TrafficVehicle* v = hit.getComponent<TrafficVehicle>()) v->takeDamage(damage, forward, gameObject().tag(), kExplosionForce);
     } else if (hit.compareTag("ParkedVehicle")) {
-        ParkedVehicle* v = hit.getComponent<ParkedVehicle>();
-        if (!v) return;
-        v->currentHealth -= damage;
-        if (v->currentHealth > 0 || v->immobilized) return;
-        if (ParticleSystem* fx = v->ExplosionParticle.get()) {
-            fx->gameObject().setActive(true);
-            fx->play();
-        }
-        if (AudioSource* s = v->ExplosionAS.get())
-            if (Settings::soundOn()) s->play();
-        v->DisableMe();
-        if (Rigidbody* body = v->rb.get()) body->addForce(forward * float(kExplosionForce), ForceMode::Impulse);
+        if (ParkedVehicle* v = hit.getComponent<ParkedVehicle>()) v->takeDamage(damage, forward, kExplosionForce);
     } else if (hit.compareTag("Enemy")) {
         if (Enemy* e = hit.getComponent<Enemy>())
             e->takeDamage(damage, forward, gameObject().tag(), false, kExplosionForce, false);

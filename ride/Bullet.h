@@ -19,7 +19,6 @@ class Player;
 class Bullet : public Component {
 public:
     static constexpr float kSweepBehind = 3; // covers a closing speed of 150 units per second
-    static constexpr int kWreckLayer = 11;   // the bike's bullets pass through wrecked traffic
     static constexpr int kExplosionForce = 50;
     static constexpr float kMineReach = 110; // mines farther ahead of the bike are not hit
 

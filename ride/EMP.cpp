@@ -9,8 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "ride/Player.h"
 #include "world/Enemy.h"
+#include "world/Layers.h"
 #include "world/Mine.h"
-#include "world/SkyrendProperties.h"
 #include "world/TrafficVehicle.h"
 
 namespace hl {
@@ -41,7 +41,7 @@ void EMP::ActivateEMP() {
     if (Player* p = player.get()) transform().setPosition({0, 0, p->transform().position().z});
     if (BoxCollider* box = boxCollider.get()) box->setEnabled(true);
     cancelInvoke(&EMP::DeactivateEMP);
-    invoke(&EMP::DeactivateEMP, kLifetime);
+    invoke(&EMP::DeactivateEMP, tuning.lifetime);
 }
 
 void EMP::DeactivateEMP() {
@@ -58,7 +58,7 @@ void EMP::update() {
         return;
     }
     if (Player* p = player.get()) transform().setPosition({0, 0, p->transform().position().z});
-    transform().setLocalScale(lerp(transform().localScale(), targetScale, kStretchRate * Time::deltaTime()));
+    transform().setLocalScale(lerp(transform().localScale(), targetScale, tuning.stretchRate * Time::deltaTime()));
     // What the box covers now, triggers (mines) included; what it already wrecked is left alone.
     BoxCollider* box = boxCollider.get();
     if (!box) return;
@@ -68,20 +68,18 @@ void EMP::update() {
         if (c != box && isActivated) strike(holder_of(*c));
 }
 
-
 void EMP::strike(GameObject& hit) {
     Player* p = player.get();
     const float bikeZ = p ? p->transform().position().z : transform().position().z;
     if (hit.compareTag("Enemy")) {
         Enemy* enemy = hit.getComponent<Enemy>();
         if (enemy && !enemy->immobilized && enemy->transform().position().z > bikeZ)
-            enemy->takeDamage(enemy->currentHealth, {0, 0, 1}, kTag, false, kExplosionForce, false);
+            enemy->takeDamage(enemy->currentHealth, {0, 0, 1}, kTag, false, tuning.explosionForce, false);
     }
-    const SkyrendProperties* road = SkyrendProperties::Instance();
-    if (road && road->isOnTrafficLayer(hit)) {
+    if (isTraffic(hit)) {
         TrafficVehicle* vehicle = hit.getComponent<TrafficVehicle>();
         if (vehicle && !vehicle->immobilized)
-            vehicle->takeDamage(vehicle->currentHealth, {0, 0, 1}, kTag, kExplosionForce);
+            vehicle->takeDamage(vehicle->currentHealth, {0, 0, 1}, kTag, tuning.explosionForce);
     }
     if (hit.compareTag(Mine::kTag))
         if (Mine* mine = hit.getComponent<Mine>()) mine->explode();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ride/AbilityTuning.h"
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -16,11 +17,9 @@ class Player;
 class EMP : public Component {
 public:
     static constexpr const char* kTag = "EMP";
-    static constexpr float kLifetime = 1;      // seconds the wave runs
-    static constexpr float kStretchRate = 10;  // per second, towards the target scale
-    static constexpr int kExplosionForce = 50;
 
     // Authored.
+    ShockwaveTuning tuning;
     Ref<BoxCollider> boxCollider; // looked up on the same object when not set
     Ref<AudioSource> audioSource;
     glm::vec3 defaultScale{15, 5, 0};

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ride/AbilityTuning.h"
 
 namespace hl {
 
@@ -9,17 +10,14 @@ class Enemy;
 class GameObject;
 
 // The homing missile: fired from behind and above its target, it turns to it every frame and
-// explodes on reaching it, destroying it and the traffic within `blastRange` along the road. A
+// explodes on reaching it, destroying it and the traffic within its blast range along the road. A
 // target that is gone before the hit (destroyed, taken off the road) ends the flight quietly.
 class Missile : public Component {
 public:
     static constexpr const char* kName = "Missile"; // in the name: the sentients count missile kills by it
-    static constexpr int kExplosionForce = 100;
 
     // Authored.
-    float Speed = 60;
-    float firingDistance = 30;
-    float blastRange = 12;
+    MissileTuning tuning;
     Ref<GameObject> meshRenderer; // the missile's body
     Ref<GameObject> trailParticleSystem;
     Ref<AudioSource> audioSource;

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "world/SkyrendProperties.h"
+#include "world/Layers.h"
 #include "world/TrafficVehicle.h"
 
 #include <algorithm>
@@ -15,11 +15,6 @@ namespace hl {
 namespace {
 constexpr float kRamDamage = 10;
 constexpr float kRamRecoil = 5;
-
-bool on_traffic_layer(const GameObject& go) {
-    if (const SkyrendProperties* p = SkyrendProperties::Instance()) return p->isOnTrafficLayer(go);
-    return false;
-}
 
 // A unit vector, or zero when there is no direction to speak of.
 glm::vec3 direction_of(glm::vec3 v) {
@@ -32,7 +27,7 @@ void Player::onCollisionEnter(const Collision& collision) {
     GameObject* struck = collision.gameObject;
     if (!struck) return;
     // The road surface carries the bike; a roll into a steer touches it without striking anything.
-    if (struck->layer() == SkyrendProperties::kRoadSurfaceLayer) return;
+    if (struck->layer() == layers::kRoadSurface) return;
     // Away from what was struck, along the road.
     glm::vec3 n = transform().position() - struck->transform().position();
     n.y = 0;
@@ -42,7 +37,7 @@ void Player::onCollisionEnter(const Collision& collision) {
     slowDownOnContact();
 
     // Ramming traffic: the vehicle is knocked ahead and wrecked, the bike bounces back and is hurt.
-    if (on_traffic_layer(*struck)) {
+    if (isTraffic(*struck)) {
         if (AudioSource* s = TrafficVehicleImpact.get())
             if (soundOn()) s->play();
         if (TrafficVehicle* v = struck->getComponentInParent<TrafficVehicle>()) {

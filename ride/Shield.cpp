@@ -28,14 +28,14 @@ void Shield::ActivateShield() {
     isActivated = true;
     if (Player* p = player.get()) {
         const glm::vec3 bike = p->transform().position();
-        transform().setPosition({bike.x, 0, bike.z + kAhead});
+        transform().setPosition({bike.x, 0, bike.z + tuning.ahead});
     }
     // The shield is heard whatever the sound setting.
     if (AudioSource* s = audioSource.get()) s->play();
     for (Ref<ParticleSystem>& ps : PS)
         if (ParticleSystem* p = ps.get()) p->play();
     cancelInvoke(&Shield::DeactivateShield);
-    invoke(&Shield::DeactivateShield, activationTime);
+    invoke(&Shield::DeactivateShield, tuning.activationTime);
 }
 
 void Shield::DeactivateShield() {
@@ -56,7 +56,7 @@ void Shield::update() {
     if (!isActivated) return;
     if (Player* p = player.get()) {
         const glm::vec3 bike = p->transform().position();
-        transform().setPosition({bike.x, 0, bike.z + kAhead});
+        transform().setPosition({bike.x, 0, bike.z + tuning.ahead});
     }
 }
 

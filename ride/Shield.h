@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ride/AbilityTuning.h"
 
 #include <vector>
 
@@ -17,10 +18,9 @@ class Player;
 class Shield : public Component {
 public:
     static constexpr const char* kTag = "Shield";
-    static constexpr float kAhead = 6; // units ahead of the bike
 
     // Authored.
-    float activationTime = 6;
+    ShieldTuning tuning;
     Ref<GameObject> _collider; // the object with the collider; its children are impact marks
     Ref<GameObject> visual;    // the glowing wall, shown while up
     Ref<AudioSource> audioSource;

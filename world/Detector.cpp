@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "world/Enemy.h"
-#include "world/SkyrendProperties.h"
+#include "world/Layers.h"
 #include "world/TrafficPooling.h"
 
 namespace hl {
@@ -28,9 +28,7 @@ void Detector::update() {
 }
 
 bool Detector::counts(const GameObject& go) const {
-    const SkyrendProperties* road = SkyrendProperties::Instance();
-    const bool traffic = road ? road->isOnTrafficLayer(go) : go.layer() == TrafficPooling::kTrafficLayer;
-    return traffic || go.compareTag("Player") || go.compareTag("Enemy");
+    return isTraffic(go) || go.compareTag("Player") || go.compareTag("Enemy");
 }
 
 void Detector::onTriggerStay(Collider& other) {

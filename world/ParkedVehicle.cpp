@@ -1,9 +1,12 @@
 #include "world/ParkedVehicle.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "progression/InGameData.h"
+#include "services/Settings.h"
 
 #include <cmath>
 
@@ -68,6 +71,19 @@ void ParkedVehicle::stopIt() {
     transform().setLocalPosition(defaultPosition);
     transform().setLocalEulerAngles(defaultRotation);
     moveForward = false;
+}
+
+void ParkedVehicle::takeDamage(float damage, glm::vec3 hitDirection, int explosionForce) {
+    currentHealth -= damage;
+    if (currentHealth > 0 || immobilized) return;
+    if (ParticleSystem* fx = ExplosionParticle.get()) {
+        fx->gameObject().setActive(true);
+        fx->play();
+    }
+    if (AudioSource* s = ExplosionAS.get())
+        if (Settings::soundOn()) s->play();
+    DisableMe();
+    if (Rigidbody* body = rb.get()) body->addForce(hitDirection * float(explosionForce), ForceMode::Impulse);
 }
 
 void ParkedVehicle::DisableMe() {

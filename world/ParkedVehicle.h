@@ -36,7 +36,7 @@ public:
     std::function<bool()> showsUpgrades;
     std::function<void()> onDroveOff;
     // State.
-    float currentHealth = 100; // bullets subtract their damage
+    float currentHealth = 100; // takeDamage subtracts from it
     bool immobilized = false;
     bool isHovering = true;
     bool moveForward = false;
@@ -51,6 +51,8 @@ public:
     void updateArmorVisuals();
     void moveItForward();
     void stopIt();
+    // A hit: loses the damage from its health; the lethal one explodes it and knocks it along the hit.
+    void takeDamage(float damage, glm::vec3 hitDirection, int explosionForce);
     void DisableMe();
 };
 

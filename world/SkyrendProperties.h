@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GlobalInstance.h"
+#include "world/Layers.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,13 +14,10 @@ class Transform;
 // The scene-wide road properties: the ordered lanes and the layer that marks traffic vehicles.
 class SkyrendProperties : public Component, public GlobalInstance<SkyrendProperties, "SkyrendProperties"> {
 public:
-    static constexpr int kTrafficLayer = 8;        // traffic on the road
-    static constexpr int kWreckedTrafficLayer = 11; // wrecked traffic; bullets pass through
-    static constexpr int kRoadSurfaceLayer = 9;     // the drivable asphalt: it carries the bike, nothing strikes it
     static constexpr const char* kLanesName = "Lanes";
 
     // Authored: must select exactly one layer (the traffic layer).
-    uint32_t trafficVehiclesLayer = 1u << kTrafficLayer;
+    uint32_t trafficVehiclesLayer = 1u << layers::kTraffic;
 
     void awake() override;
     void onDestroy() override;

@@ -7,7 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "world/SkyrendProperties.h"
+#include "world/Layers.h"
 #include "world/TrafficVehicle.h"
 
 #include <string>
@@ -20,11 +20,6 @@ constexpr glm::quat kNoRotation{1, 0, 0, 0};
 GameObject* main_camera_object() {
     Camera* cam = Camera::main();
     return cam ? &cam->gameObject() : nullptr;
-}
-
-bool on_traffic_layer(const GameObject& go) {
-    if (const SkyrendProperties* p = SkyrendProperties::Instance()) return p->isOnTrafficLayer(go);
-    return go.layer() == TrafficPooling::kTrafficLayer;
 }
 
 void set_active(const Ref<GameObject>& go, bool on) {
@@ -99,7 +94,7 @@ bool TrafficPooling::ReAlignTraffic(TrafficVehicle& vehicle) {
 bool TrafficPooling::canSpawnAtPosition(glm::vec3 position, float distance) {
     Physics::overlapBox(position, {3, 3, distance}, kNoRotation, Physics::kAllLayers, overlaps_);
     for (Collider* c : overlaps_)
-        if (on_traffic_layer(c->gameObject())) return false;
+        if (isTraffic(c->gameObject())) return false;
     return true;
 }
 
@@ -107,7 +102,7 @@ void TrafficPooling::placeVehicle(TrafficVehicle& vehicle, glm::vec3 position) {
     // On the road, on the traffic layer, no longer blinking.
     vehicle.cancelInvoke(&TrafficVehicle::RenderInvisible);
     GameObject& go = vehicle.gameObject();
-    go.setLayer(kTrafficLayer);
+    go.setLayer(layers::kTraffic);
     go.transform().setPositionAndRotation(position, kNoRotation);
     // Whole again.
     vehicle.currentHealth = vehicle.health;

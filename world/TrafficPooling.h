@@ -31,8 +31,6 @@ public:
     static constexpr int kNearest = 100, kFarthest = 300; // placement band ahead of the camera
     static constexpr float kClearance = 10;      // no other traffic this near along z in the strip
     static constexpr int kColorCases = 10;
-    static constexpr int kTrafficLayer = 8;
-    static constexpr int kWreckLayer = 11;
 
     // Authored.
     std::vector<Ref<GameObject>> lanes;        // lane markers, left to right

@@ -12,9 +12,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "services/Settings.h"
+#include "world/Layers.h"
 #include "world/LevelManager.h"
 #include "world/Mine.h"
-#include "world/SkyrendProperties.h"
 #include "world/TrafficPooling.h"
 
 #include <algorithm>
@@ -26,11 +26,6 @@ namespace {
 constexpr glm::quat kNoRotation{1, 0, 0, 0};
 constexpr float kShadowY = -0.6f;
 constexpr float kLightPoolY = -0.59f;
-
-bool on_traffic_layer(const GameObject& go) {
-    if (const SkyrendProperties* p = SkyrendProperties::Instance()) return p->isOnTrafficLayer(go);
-    return go.layer() == TrafficPooling::kTrafficLayer;
-}
 
 // Five colours as floats and four as 8-bit RGBA; those four carry an alpha byte of 1, not 255.
 bool color_of_case(int c, glm::vec4& out) {
@@ -90,7 +85,7 @@ void TrafficVehicle::lookAhead() {
         hit = RaycastHit{};
         return;
     }
-    if (hit.gameObject && (on_traffic_layer(*hit.gameObject) || hit.gameObject->compareTag("Player")))
+    if (hit.gameObject && (isTraffic(*hit.gameObject) || hit.gameObject->compareTag("Player")))
         distance = (hit.gameObject->transform().position().z - transform().position().z) * 3;
 }
 
@@ -186,8 +181,8 @@ void TrafficVehicle::DisableMe() {
 }
 
 void TrafficVehicle::renderInvisible() {
-    if (gameObject().layer() == TrafficPooling::kWreckLayer) return;
-    gameObject().setLayer(TrafficPooling::kWreckLayer);
+    if (gameObject().layer() == layers::kWreckedTraffic) return;
+    gameObject().setLayer(layers::kWreckedTraffic);
     invokeRepeating(&TrafficVehicle::RenderInvisible, kBlinkEvery, kBlinkEvery);
 }
 

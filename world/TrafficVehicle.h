@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
+#include "world/TrafficTuning.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -30,13 +31,13 @@ public:
     static constexpr const char* kShockwaveSender = "EMP";
     static constexpr float kHackedMineReach = 110;   // a hacked mine this far ahead of the bike is lethal
 
-    // Authored.
-    float health = 100;
-    float maximumSpeed = 10; // this trip's cruising speed; authored as the base
-    float hoverMotion = 0.05f;
-    float YZeroCrossing = 0;
+    // Authored: the kind's values (world/TrafficTuning.h), then the look.
+    float health = TrafficKindTuning{}.health;
+    float maximumSpeed = TrafficKindTuning{}.maximumSpeed; // this trip's cruising speed; authored as the base
+    float hoverMotion = TrafficKindTuning{}.hoverMotion;
+    float YZeroCrossing = TrafficKindTuning{}.YZeroCrossing;
     glm::quat steeringAngle{1, 0, 0, 0};
-    bool changeColor = true;
+    bool changeColor = TrafficKindTuning{}.changeColor;
     float trimGlow = 2; // the repainted trim glows in its colour times this
     Ref<GameObject> LaserTrafficDetector;
     Ref<GameObject> modelIntact, modelDamaged;

@@ -51,6 +51,7 @@ const std::map<std::string, Outcome> kSeeds = {
     {"save_json/wrong-type.json", Outcome::Refused},
     {"script/bad.txt", Outcome::Refused},
     {"script/menus.txt", Outcome::Accepted},
+    {"tuning/abilities.json", Outcome::Accepted},
     {"tuning/ride.json", Outcome::Accepted},
     {"tuning/road.json", Outcome::Accepted},
     {"tuning/tutorial.json", Outcome::Accepted},

@@ -155,3 +155,31 @@ TEST(RideTuning, zeroIsRefusedWhereTheRideNeedsMotion) {
     EXPECT_FLOAT_EQ(t.engineSound.volume, 0);
     EXPECT_LT(errors.size(), fields.size());
 }
+
+// The abilities' file gives the components what the game was built with; a value that would stop
+// the shield or the wave at once (zero seconds) or move the missile backwards keeps its default.
+TEST(RideTuning, abilityValuesLoadFromTheirFileAndBadOnesKeepTheirDefaults) {
+    auto errors = errorsOf([] {
+        const AbilityTuning t = loadAbilityTuning(tuningDir() / "abilities.json");
+        EXPECT_FLOAT_EQ(t.shield.activationTime, 6);
+        EXPECT_FLOAT_EQ(t.missile.blastRange, 12);
+        EXPECT_EQ(t.shockwave.explosionForce, 50);
+    });
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    AbilityTuning t;
+    errors = errorsOf([&] {
+        EXPECT_EQ(parseAbilityTuning(R"({"shield": {"activationTime": 0, "ahead": 4},
+                                         "missile": {"Speed": -60, "blastRange": 20},
+                                         "shockwave": {"lifetime": 0}})",
+                                     "abilities.json", t),
+                  3);
+    });
+    EXPECT_FLOAT_EQ(t.shield.activationTime, ShieldTuning{}.activationTime);
+    EXPECT_FLOAT_EQ(t.shield.ahead, 4);
+    EXPECT_FLOAT_EQ(t.missile.Speed, MissileTuning{}.Speed);
+    EXPECT_FLOAT_EQ(t.missile.blastRange, 20);
+    EXPECT_FLOAT_EQ(t.shockwave.lifetime, ShockwaveTuning{}.lifetime);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("shield.activationTime"), std::string::npos) << errors[0];
+}

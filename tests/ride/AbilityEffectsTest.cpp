@@ -53,7 +53,7 @@ TEST(AbilityEffects, theShieldRisesOnlyWithASentientAheadAndDropsOnTime) {
     EXPECT_EQ(ride.player().abilityShield, 1);
     ride.step();
     Shield& s = *ride.player().shield;
-    EXPECT_NEAR(s.transform().position().z, ride.position().z + Shield::kAhead, 0.5f);
+    EXPECT_NEAR(s.transform().position().z, ride.position().z + s.tuning.ahead, 0.5f);
     EXPECT_TRUE(s._collider->activeInHierarchy());
     ride.seconds(2.2f);
     EXPECT_FALSE(ride.player().shieldUp());

@@ -114,7 +114,7 @@ struct AbilityFixture : CombatFixture {
             box.setCenter({0, 1, 0});
             auto& shield = root.addComponent<Shield>();
             shield._collider.reset(&wall);
-            shield.activationTime = 2;
+            shield.tuning.activationTime = 2;
             return root;
         });
         Scene::registerPrefab("Missile", [](Scene& s) -> GameObject& {

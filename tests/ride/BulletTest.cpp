@@ -1,5 +1,6 @@
 #include "tests/ride/CombatFixture.h"
 
+#include "world/Layers.h"
 #include "world/ParkedVehicle.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST(BulletHit, sweptHitsCatchFastTargetsAndPassWrecks) {
         EXPECT_TRUE(pv.immobilized) << speed;
 
         // A wreck of the traffic layer lets the bike's bullets through.
-        go.setLayer(Bullet::kWreckLayer);
+        go.setLayer(layers::kWreckedTraffic);
         const float health = pv.currentHealth;
         body.setVelocity(glm::vec3(0));
         f.bikeBullets->fireBullet(go.transform().position() - glm::vec3(0, 0, 10), {0, 0, 1}, speed, 10, 0);

@@ -1,4 +1,5 @@
 #include "RideFixture.h"
+#include "world/Layers.h"
 #include "world/SkyrendProperties.h"
 #include "world/TrafficVehicle.h"
 
@@ -36,9 +37,9 @@ TEST(PlayerContacts, rammingTrafficCostsTenAndWrecksIt) {
         Player& bike = ride.player();
         bike.currentSpeed = 30;
         const float armor = bike.currentArmorHealth;
-        TrafficVehicle& v = vehicle_ahead(ride, 5, SkyrendProperties::kTrafficLayer, c.protection);
-        for (int i = 0; i < 30 && v.gameObject().layer() == SkyrendProperties::kTrafficLayer; i++) ride.step();
-        EXPECT_EQ(v.gameObject().layer(), SkyrendProperties::kWreckedTrafficLayer) << c.protection;
+        TrafficVehicle& v = vehicle_ahead(ride, 5, layers::kTraffic, c.protection);
+        for (int i = 0; i < 30 && v.gameObject().layer() == layers::kTraffic; i++) ride.step();
+        EXPECT_EQ(v.gameObject().layer(), layers::kWreckedTraffic) << c.protection;
         EXPECT_EQ(v.immobilized, c.wrecked) << c.protection;
         EXPECT_FLOAT_EQ(bike.currentArmorHealth, armor - 10) << c.protection;
         EXPECT_LT(bike.currentSpeed, 30 / 2.5f + 1) << c.protection;
@@ -54,7 +55,7 @@ TEST(PlayerContacts, aWreckOnlyCutsTheSpeed) {
     Player& bike = ride.player();
     bike.currentSpeed = 30;
     const float armor = bike.currentArmorHealth;
-    TrafficVehicle& v = vehicle_ahead(ride, 5, SkyrendProperties::kWreckedTrafficLayer, 5);
+    TrafficVehicle& v = vehicle_ahead(ride, 5, layers::kWreckedTraffic, 5);
     float lowest = bike.currentSpeed;
     for (int i = 0; i < 30; i++) {
         ride.step();
@@ -68,7 +69,7 @@ TEST(PlayerContacts, aWreckOnlyCutsTheSpeed) {
 // What carries the bike is not struck: only a solid thing in its way costs speed.
 TEST(PlayerContacts, theRoadSurfaceIsNotStruck) {
     struct Case { int layer; float speed, expected; };
-    for (Case c : {Case{SkyrendProperties::kRoadSurfaceLayer, 22, 22}, Case{0, 30, 12}}) {
+    for (Case c : {Case{layers::kRoadSurface, 22, 22}, Case{0, 30, 12}}) {
         RideFixture ride;
         ride.startRun();
         Player& bike = ride.player();
@@ -81,7 +82,7 @@ TEST(PlayerContacts, theRoadSurfaceIsNotStruck) {
         touch.gameObject = &thing;
         bike.onCollisionEnter(touch);
         EXPECT_FLOAT_EQ(bike.currentSpeed, c.expected) << c.layer;
-        EXPECT_EQ(bike.timeSinceAcceleration == 2, c.layer == SkyrendProperties::kRoadSurfaceLayer) << c.layer;
+        EXPECT_EQ(bike.timeSinceAcceleration == 2, c.layer == layers::kRoadSurface) << c.layer;
     }
 }
 
@@ -92,7 +93,7 @@ TEST(PlayerContacts, steeringOnTheAsphaltKeepsTheSpeed) {
     Player& bike = ride.player();
     // A slab whose top the bike's box grazes as it hovers and rolls.
     GameObject& slab = ride.scene.createObject("Asphalt");
-    slab.setLayer(SkyrendProperties::kRoadSurfaceLayer);
+    slab.setLayer(layers::kRoadSurface);
     const float bottom = ride.position().y - 0.3f;
     slab.transform().setPosition({0, bottom - 0.45f, 50});
     slab.addComponent<BoxCollider>().setSize({16, 1, 200});

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/ParticleSystem.h"
 #include "progression/InGameData.h"
 #include "progression/SaveSerial.h"
 #include "tests/support/TestSupport.h"
@@ -111,6 +112,25 @@ TEST_F(Parked, aKnockedOutVehicleStaysDownUntilItIsEnabledAgain) {
     vehicle->gameObject().setActive(true);
     EXPECT_FALSE(vehicle->immobilized);
     EXPECT_TRUE(vehicle->isHovering);
+}
+
+TEST_F(Parked, hitsWearItDownAndOnlyTheLethalOneExplodesIt) {
+    GameObject& blast = scene.createObject("Explosion", &vehicle->transform());
+    blast.setActive(false);
+    vehicle->ExplosionParticle.reset(&blast.addComponent<ParticleSystem>());
+    vehicle->currentHealth = 25;
+    vehicle->takeDamage(10, {0, 0, 1}, 50);
+    EXPECT_FLOAT_EQ(vehicle->currentHealth, 15);
+    EXPECT_FALSE(vehicle->immobilized);
+    EXPECT_FALSE(blast.activeSelf());
+    vehicle->takeDamage(15, {0, 0, 1}, 50);
+    EXPECT_TRUE(vehicle->immobilized);
+    EXPECT_TRUE(blast.activeSelf());
+    // A wreck hit again loses health but does not explode a second time.
+    blast.setActive(false);
+    vehicle->takeDamage(10, {0, 0, 1}, 50);
+    EXPECT_FLOAT_EQ(vehicle->currentHealth, -10);
+    EXPECT_FALSE(blast.activeSelf());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "TrafficFixture.h"
+#include "world/Layers.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(TrafficPooling, placementsOverAMinuteOfRiding) {
             EXPECT_GE(p.z - camZ, 100 - 1.0f) << v->name();
             EXPECT_LT(p.z - camZ, 300 + 1.0f) << v->name();
             EXPECT_TRUE(on_a_lane(p.x)) << p.x;
-            EXPECT_EQ(v->gameObject().layer(), TrafficPooling::kTrafficLayer);
+            EXPECT_EQ(v->gameObject().layer(), layers::kTraffic);
             EXPECT_EQ(v->currentHealth, v->health);
             EXPECT_FALSE(v->immobilized);
             EXPECT_TRUE(v->modelIntact->activeSelf());
@@ -69,7 +70,7 @@ TEST(TrafficPooling, aFullRoadAbandonsThePlacement) {
     for (float x : TrafficFixture::kLaneX)
         for (float z = 95; z <= 305; z += 10) {
             GameObject& b = t.scene.createObject("Blocker");
-            b.setLayer(TrafficPooling::kTrafficLayer);
+            b.setLayer(layers::kTraffic);
             b.transform().setPosition({x, 0.5f, z});
             b.addComponent<BoxCollider>().setSize({2, 1.5f, 4});
         }
@@ -89,7 +90,7 @@ TEST(TrafficPooling, onlyTrafficBlocksAPlacement) {
     box.addComponent<BoxCollider>().setSize({2, 1.5f, 4});
     t.frame();
     struct Case { int layer; bool free; };
-    for (Case c : {Case{0, true}, Case{TrafficPooling::kWreckLayer, true}, Case{TrafficPooling::kTrafficLayer, false}}) {
+    for (Case c : {Case{0, true}, Case{layers::kWreckedTraffic, true}, Case{layers::kTraffic, false}}) {
         box.setLayer(c.layer);
         t.frame();
         EXPECT_EQ(t.pool->canSpawnAtPosition({2, 0.5f, 158}, 10), c.free) << c.layer;
@@ -166,7 +167,7 @@ TEST(TrafficPooling, runStartClearsTheRoadAndFillsItAhead) {
         float dz = v->transform().position().z - t.cameraZ();
         EXPECT_GE(dz, 100);
         EXPECT_LT(dz, 300);
-        EXPECT_EQ(v->gameObject().layer(), TrafficPooling::kTrafficLayer);
+        EXPECT_EQ(v->gameObject().layer(), layers::kTraffic);
         EXPECT_FALSE(v->immobilized);
     }
     EXPECT_GT(placed, 0);

@@ -1,4 +1,5 @@
 #include "TrafficFixture.h"
+#include "world/Layers.h"
 #include "world/Mine.h"
 
 #include <cmath>
@@ -46,8 +47,8 @@ TEST(TrafficVehicle, gapLawByDistance) {
 // road leave it as it was, and SpeedUp forgets it every four seconds.
 TEST(TrafficVehicle, whatTheRaySees) {
     struct Case { const char* what; int layer; const char* tag; bool counts; };
-    for (Case c : {Case{"traffic", TrafficPooling::kTrafficLayer, "Untagged", true},
-                   Case{"bike", 0, "Player", true}, Case{"wreck", TrafficPooling::kWreckLayer, "Untagged", false},
+    for (Case c : {Case{"traffic", layers::kTraffic, "Untagged", true},
+                   Case{"bike", 0, "Player", true}, Case{"wreck", layers::kWreckedTraffic, "Untagged", false},
                    Case{"box", 0, "Untagged", false}}) {
         TrafficFixture t(1, 0, false);
         TrafficVehicle& v = *t.vehicles()[0];
@@ -94,7 +95,7 @@ TEST(TrafficVehicle, destroyedInsideProtectionCountsOnce) {
     EXPECT_EQ(t.level->destroyTraffic, 4);
     EXPECT_EQ(t.level->destroyLTV, 4);
     EXPECT_FALSE(v.immobilized);
-    EXPECT_EQ(v.gameObject().layer(), TrafficPooling::kTrafficLayer);
+    EXPECT_EQ(v.gameObject().layer(), layers::kTraffic);
     EXPECT_TRUE(v.modelDamaged->activeSelf());
     EXPECT_TRUE(v.ExplosionParticle->activeSelf());
     t.seconds(0.5f);
@@ -122,7 +123,7 @@ TEST(TrafficVehicle, wreckBlinksAndIsRecycledWhole) {
     const float speedBefore = v.desiredSpeed;
     v.takeDamage(v.currentHealth, {0, 0, 1}, "Bullet", 50);
     EXPECT_TRUE(v.immobilized);
-    EXPECT_EQ(v.gameObject().layer(), TrafficPooling::kWreckLayer);
+    EXPECT_EQ(v.gameObject().layer(), layers::kWreckedTraffic);
     EXPECT_FALSE(v.modelIntact->activeSelf());
     EXPECT_TRUE(v.modelDamaged->activeSelf());
     EXPECT_TRUE(v.rb->useGravity());
@@ -144,7 +145,7 @@ TEST(TrafficVehicle, wreckBlinksAndIsRecycledWhole) {
     t.moveCamera(v.transform().position().z + 20);
     t.frame();
     EXPECT_FALSE(v.immobilized);
-    EXPECT_EQ(v.gameObject().layer(), TrafficPooling::kTrafficLayer);
+    EXPECT_EQ(v.gameObject().layer(), layers::kTraffic);
     EXPECT_EQ(v.currentHealth, v.health);
     EXPECT_TRUE(v.modelIntact->activeSelf());
     EXPECT_FALSE(v.modelDamaged->activeSelf());
@@ -231,7 +232,7 @@ TEST(TrafficVehicle, protectedVehicleIsNotWreckedButBlinks) {
     v.renderInvisible();
     v.DisableMe();
     EXPECT_FALSE(v.immobilized);
-    EXPECT_EQ(v.gameObject().layer(), TrafficPooling::kWreckLayer);
+    EXPECT_EQ(v.gameObject().layer(), layers::kWreckedTraffic);
     EXPECT_TRUE(v.isInvoking(&TrafficVehicle::RenderInvisible));
     v.renderInvisible(); // a second contact schedules no second blink
     t.seconds(0.26f);
