@@ -65,8 +65,10 @@ const std::vector<Field>& fields() {
 
 // Every field the object holds onto `level`, each checked as the record stores it (a time of
 // 1e-50 is the float 0, and refused).
-void read_level(JsonFields& f, Levels& level) {
+void read_level(JsonFields& f, Levels& level, Need time) {
     const Need o = Need::Optional;
+    // An authored level must say how long it lasts; that comes before what its fields hold.
+    f.has("time", time);
     f.read("instruction", level.instruction, o, [](const std::string& text) {
         return std::string(text.size() > kMaxInstruction ? "is longer than 400 characters" : "");
     });
@@ -82,7 +84,7 @@ void read_level(JsonFields& f, Levels& level) {
 
 } // namespace
 
-bool applyLevelObject(const Json& value, Levels& level, std::string& refused) {
+bool applyLevelObject(const Json& value, Levels& level, std::string& refused, Need time) {
     if (!value.is_object()) {
         refused = "is not an object of level fields";
         return false;
@@ -91,7 +93,7 @@ bool applyLevelObject(const Json& value, Levels& level, std::string& refused) {
     JsonProblems problems("level");
     Levels read = level;
     JsonFields fields(&value, problems);
-    read_level(fields, read);
+    read_level(fields, read, time);
     if (!problems.empty()) {
         const std::string& line = problems.lines().front();
         refused = line.substr(problems.file().size() + 2); // without "level: "
@@ -130,9 +132,7 @@ bool parseLevels(const std::string& text, const std::string& name, std::vector<L
     for (size_t i = 0; i < list.size(); ++i) {
         Levels level;
         std::string refused;
-        // An authored level must say how long it lasts.
-        if (list[i].is_object() && !list[i].contains("time")) refused = "time is missing";
-        if (!refused.empty() || !applyLevelObject(list[i], level, refused)) {
+        if (!applyLevelObject(list[i], level, refused, Need::Required)) {
             Log::error("levels: %s: level %zu: %s; the levels from here on are left out", name.c_str(), i + 1,
                        refused.c_str());
             break;

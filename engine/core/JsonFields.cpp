@@ -10,12 +10,14 @@
 
 namespace hl {
 
-void JsonProblems::add(const std::string& field, const std::string& what) {
+void JsonProblems::add(const std::string& field, const std::string& what, const char* consequence) {
     lines_.push_back(file_ + ": " + (field.empty() ? what : field + " " + what));
+    consequences_.push_back(consequence);
 }
 
 void JsonProblems::log(const char* consequence) const {
-    for (const std::string& line : lines_) Log::error("%s; %s", line.c_str(), consequence);
+    for (size_t i = 0; i < lines_.size(); i++)
+        Log::error("%s; %s", lines_[i].c_str(), consequences_[i] ? consequences_[i] : consequence);
 }
 
 bool parseJsonObject(const std::string& text, Json& root, JsonProblems& problems, const JsonLimits& limits) {
@@ -115,6 +117,9 @@ const char* convert(const Json& v, std::vector<int>& out) {
 }
 const char* convert(const Json& v, std::vector<float>& out) {
     return convert_list(v, out, "is not a list of numbers");
+}
+const char* convert(const Json& v, std::vector<std::string>& out) {
+    return convert_list(v, out, "is not a list of names");
 }
 
 } // namespace json_detail

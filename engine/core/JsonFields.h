@@ -22,8 +22,9 @@ class JsonProblems {
 public:
     explicit JsonProblems(std::string file) : file_(std::move(file)) {}
     const std::string& file() const { return file_; }
-    // `field` is the field's path; empty for the file as a whole.
-    void add(const std::string& field, const std::string& what);
+    // `field` is the field's path; empty for the file as a whole. A problem with a consequence of
+    // its own (an entry left out, a value raised) is logged with it instead of the loader's.
+    void add(const std::string& field, const std::string& what, const char* consequence = nullptr);
     bool empty() const { return lines_.empty(); }
     int count() const { return int(lines_.size()); }
     const std::vector<std::string>& lines() const { return lines_; }
@@ -33,6 +34,7 @@ public:
 private:
     std::string file_;
     std::vector<std::string> lines_;
+    std::vector<const char*> consequences_; // one per line; null: the loader's
 };
 
 // Parses `text` as a JSON object; text that does not parse, or a value that is not an object, is
@@ -52,6 +54,7 @@ const char* convert(const Json& v, std::string& out);
 const char* convert(const Json& v, glm::vec3& out);
 const char* convert(const Json& v, std::vector<int>& out);
 const char* convert(const Json& v, std::vector<float>& out);
+const char* convert(const Json& v, std::vector<std::string>& out);
 } // namespace json_detail
 
 // Reads the fields of one JSON object into a struct that holds the defaults. A field is read only
@@ -73,6 +76,9 @@ public:
         }
         return JsonFields(v, problems_, pathOf(key));
     }
+
+    // Whether the field is there at all; a required one that is absent is a problem.
+    bool has(const char* key, Need need = Need::Optional) { return find(key, need) != nullptr; }
 
     // Returns whether `out` took the file's value.
     template <class T> bool read(const char* key, T& out, Need need = Need::Optional) {
@@ -122,6 +128,34 @@ public:
             readOne(fields, values[i]);
         }
         if (problems_.count() != before) return false;
+        out = std::move(values);
+        return true;
+    }
+
+    // A list of objects, each read on its own by `readOne(JsonFields&, T&)` over a default T: an
+    // entry that is not an object is a problem and left out, and `keep(const T&)` may leave out
+    // one read (saying why itself). A value that is not a list is a problem and leaves `out` as it was.
+    template <class T, class ReadOne, class Keep>
+    bool readEach(const char* key, std::vector<T>& out, Need need, ReadOne readOne, Keep keep) {
+        const Json* v = find(key, need);
+        if (!v) return false;
+        if (!v->is_array()) {
+            problem(key, "is not a list");
+            return false;
+        }
+        std::vector<T> values;
+        for (size_t i = 0; i < v->size(); i++) {
+            const Json& e = (*v)[i];
+            const std::string path = pathOf(key) + "[" + std::to_string(i) + "]";
+            if (!e.is_object()) {
+                problems_.add(path, "is not an object", "it is left out");
+                continue;
+            }
+            T value{};
+            JsonFields fields(&e, problems_, path);
+            readOne(fields, value);
+            if (keep(value, path)) values.push_back(std::move(value));
+        }
         out = std::move(values);
         return true;
     }
