@@ -1,5 +1,6 @@
 #include "app/AttractMode.h"
 
+#include "engine/core/FindKept.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -28,7 +29,7 @@ AttractMode::~AttractMode() {
 void AttractMode::update(float dt) {
     const bool input = inputSeen_, press = pressSeen_;
     inputSeen_ = pressSeen_ = false;
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = findKept(scene_, ui_);
     switch (stage_) {
     case Stage::Idle:
         // Only the main menu, untouched, counts towards a demo.
@@ -61,10 +62,11 @@ void AttractMode::update(float dt) {
 }
 
 void AttractMode::startDemo() {
-    InGameData* store = InGameData::Instance();
+    InGameData* store = findKept(scene_, store_);
     if (!store) return;
     record_ = store->playerData;
-    level_ = LevelManager::Instance() ? LevelManager::Instance()->currentLevel : 0;
+    const LevelManager* levels = findKept(scene_, levels_);
+    level_ = levels ? levels->currentLevel : 0;
     SaveSerial::holdWrites(true);
     Prefs::holdChanges();
     CustomAnalytics::holdEvents(true);
@@ -80,7 +82,7 @@ void AttractMode::startDemo() {
 // had scheduled (its end, the results) has happened before the record is put back.
 void AttractMode::leaveStep(float dt) {
     leaving_ += dt;
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = findKept(scene_, ui_);
     if (!ui || leaving_ >= kLeaveTimeout) {
         if (ui) Log::warning("attract: the menu was not reached in %.0f s; the demo stops where it is", double(kLeaveTimeout));
         finishLeaving();
@@ -111,15 +113,15 @@ void AttractMode::leaveStep(float dt) {
 
 void AttractMode::finishLeaving() {
     pilot_.reset();
-    if (InGameData* store = InGameData::Instance()) store->playerData = record_;
-    if (LevelManager* level = LevelManager::Instance(); level && level->currentLevel != level_) level->setLevel(level_);
+    if (InGameData* store = findKept(scene_, store_)) store->playerData = record_;
+    if (LevelManager* level = findKept(scene_, levels_); level && level->currentLevel != level_) level->setLevel(level_);
     Prefs::dropHeldChanges();
     SaveSerial::holdWrites(false);
     CustomAnalytics::holdEvents(false);
     showMark(false);
     stage_ = Stage::Idle;
     idle_ = 0;
-    if (UIManager* ui = UIManager::Instance()) {
+    if (UIManager* ui = findKept(scene_, ui_)) {
         ui->updateMenuVisuals();
         ui->updateDiamondsInventory();
     }

@@ -8,6 +8,10 @@
 
 namespace hl {
 
+class InGameData;
+class LevelManager;
+class UIManager;
+
 class GameObject;
 class Scene;
 
@@ -51,6 +55,10 @@ private:
 
     Scene& scene_;
     PilotMaker makePilot_;
+    // What it watches and puts back, found in the scene when first asked for.
+    Ref<UIManager> ui_;
+    Ref<InGameData> store_;
+    Ref<LevelManager> levels_;
     // Run state.
     Stage stage_ = Stage::Idle;
     float idle_ = 0;

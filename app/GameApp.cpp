@@ -33,6 +33,7 @@
 #include "game/GameAssembly.h"
 #include "progression/RemoteConfigManager.h"
 #include "progression/SaveTool.h"
+#include "ui/UIManager.h"
 #include "world/EnemySpawnManager.h"
 #include "world/SpawnManager.h"
 #include "world/TrafficPooling.h"
@@ -158,8 +159,9 @@ bool GameApp::startUp() {
     // 4. The game's scene; the level definitions as remote configuration leaves them, then the
     // level asked for, through the same guard as the level list.
     buildGame(scene_);
+    pauseKeys_.ui.reset(scene_.findObjectOfType<UIManager>(true));
     applyDisabledSystems();
-    if (CustomAnalytics* analytics = CustomAnalytics::Instance()) {
+    if (CustomAnalytics* analytics = scene_.findObjectOfType<CustomAnalytics>(true)) {
         if (!cl_.telemetryUrl.empty()) analytics->telemetry.baseUrl = cl_.telemetryUrl;
         analytics->telemetry.caFile = cl_.caFile;
         analytics->telemetry.prepare();
@@ -170,7 +172,7 @@ bool GameApp::startUp() {
         rc->startUp();
     }
     if (cl_.level)
-        if (LevelManager* level = LevelManager::Instance()) level->setLevel(*cl_.level);
+        if (LevelManager* level = scene_.findObjectOfType<LevelManager>(true)) level->setLevel(*cl_.level);
 
     DumpRegistry::add("audio", [this](Json& s) {
         const AudioSystem& a = systems_->audio;
@@ -256,9 +258,9 @@ void GameApp::startAutopilot() {
 // spawners place nothing yet: their own issue honours the flag here.
 void GameApp::applyDisabledSystems() {
     if (cl_.disableTraffic)
-        if (TrafficPooling* traffic = TrafficPooling::Instance()) traffic->placesTraffic = false;
+        if (TrafficPooling* traffic = scene_.findObjectOfType<TrafficPooling>(true)) traffic->placesTraffic = false;
     if (cl_.disableEnemies)
-        if (EnemySpawnManager* enemies = EnemySpawnManager::Instance()) enemies->placesEnemies = false;
+        if (EnemySpawnManager* enemies = scene_.findObjectOfType<EnemySpawnManager>(true)) enemies->placesEnemies = false;
     SpawnManager::ownPlacements = !cl_.disableSpawners;
 }
 

@@ -9,7 +9,7 @@ void PauseKeys::update() {
     const bool start = Input::controllerButton("start");
     const bool pressed = Input::getKeyDown("Escape") || (start && !startHeld_);
     startHeld_ = start;
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = this->ui.get();
     if (!pressed || !ui) return;
     if (ui->currentScreen() == GameScreen::Gameplay)
         ui->OnClickPause();

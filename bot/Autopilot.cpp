@@ -1,5 +1,6 @@
 #include "bot/Autopilot.h"
 
+#include "engine/core/FindKept.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -193,14 +194,14 @@ void Autopilot::rideFrame(Player& bike, float dt) {
             usesSeen_[i] = uses[i];
         }
     const long before = hands_.presses();
-    ride_.ride(view_, bike, LevelManager::Instance(), hands_, dt);
+    ride_.ride(view_, bike, findKept(scene_, levels_), hands_, dt);
     hands_.feed();
     ridePresses_ += hands_.presses() - before;
 }
 
 void Autopilot::update() {
     Player* p = bike();
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = findKept(scene_, ui_);
     const bool onRoad = p && ui && RunState::riding() && ui->currentScreen() == GameScreen::Gameplay;
     if (onRoad && !menus_.clicking()) {
         rideFrame(*p, Time::deltaTime());

@@ -15,8 +15,10 @@
 
 namespace hl {
 
+class LevelManager;
 class Player;
 class Scene;
+class UIManager;
 struct RunResult;
 
 // A player made of code (--autopilot STYLE): it starts the run it was asked for from the menus,
@@ -83,6 +85,8 @@ private:
     RidePilot ride_;
     MenuPilot menus_;
     Ref<Player> bike_;
+    Ref<LevelManager> levels_; // found in the scene when first asked for
+    Ref<UIManager> ui_;
     ConnectionId endedId_ = 0, startingId_ = 0, revivedId_ = 0, offeredId_ = 0, refuelId_ = 0, repairId_ = 0, diamondId_ = 0;
     bool riding_ = false;
     bool quitting_ = false;

@@ -1,5 +1,6 @@
 #include "bot/MenuPilot.h"
 
+#include "engine/core/FindKept.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -74,7 +75,7 @@ bool MenuPilot::click(Scene& scene, BotInputSource& hands, const char* name) {
 
 bool MenuPilot::scrollTowards(Scene& scene, BotInputSource& hands, const char* name) {
     GameObject* go = scene.find(name);
-    LevelList* list = LevelList::Instance();
+    LevelList* list = findKept(scene, levelList_);
     ui::ScrollRect* scroll = list ? list->scrollRect.get() : nullptr;
     auto* view = scroll ? scroll->getComponent<ui::RectTransform>() : nullptr;
     auto* button = go ? go->getComponent<ui::RectTransform>() : nullptr;
@@ -178,7 +179,7 @@ void MenuPilot::update(Scene& scene, BotInputSource& hands, int runsEnded) {
         pressed_ = false;
         return;
     }
-    UIManager* manager = UIManager::Instance();
+    UIManager* manager = findKept(scene, ui_);
     if (!manager) return;
     const int screen = int(manager->currentScreen());
     if (screen != lastScreen_) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Ref.h"
+
 #include <array>
 #include <glm/glm.hpp>
 #include <string>
@@ -8,7 +10,9 @@ namespace hl {
 
 class BotInputSource;
 class GameObject;
+class LevelList;
 class Scene;
+class UIManager;
 
 // The autopilot in the menus: it reads which screen is open and clicks the button a player would
 // press there, by name, at the button's centre on screen, through the bot source. It starts the
@@ -56,6 +60,9 @@ private:
     void pressFor(Scene& scene, BotInputSource& hands, int screen);
 
     Plan plan_;
+    // The screens it presses through, found in the scene when first asked for.
+    Ref<UIManager> ui_;
+    Ref<LevelList> levelList_;
     Counts counts_;
     bool pressed_ = false;
     float wait_ = 0;           // unscaled seconds before the next press

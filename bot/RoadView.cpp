@@ -1,5 +1,6 @@
 #include "bot/RoadView.h"
 
+#include "engine/core/FindKept.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -71,7 +72,7 @@ void RoadView::look(Scene& scene, const Player& bike, float dt) {
     bikePosition = b;
 
     obstacles.clear();
-    if (TrafficPooling* traffic = TrafficPooling::Instance()) {
+    if (TrafficPooling* traffic = findKept(scene, traffic_)) {
         for (const Ref<TrafficVehicle>& ref : traffic->_trafficVehicles) {
             const TrafficVehicle* v = ref.get();
             if (!v || !v->gameObject().activeInHierarchy()) continue;
@@ -130,7 +131,7 @@ void RoadView::look(Scene& scene, const Player& bike, float dt) {
     enemy = nullptr;
     enemyHealthShare = 0;
     enemyFiring = false;
-    if (EnemySpawnManager* enemies = EnemySpawnManager::Instance())
+    if (EnemySpawnManager* enemies = findKept(scene, enemies_))
         if (const Enemy* e = enemies->liveEnemy()) {
             enemy = e;
             enemyPosition = e->transform().position();

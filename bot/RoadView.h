@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Ref.h"
+
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -6,9 +8,11 @@ namespace hl {
 
 class Collectible;
 class Enemy;
+class EnemySpawnManager;
 class Mine;
 class Player;
 class Scene;
+class TrafficPooling;
 class TrafficVehicle;
 
 // What a rider sees of the road this frame: the lanes, the traffic, mines and pickups ahead with
@@ -53,6 +57,9 @@ public:
 
 private:
     void lookAtLanes(Scene& scene);
+    // The traffic and the sentients it watches, found in the scene when first looked at.
+    Ref<TrafficPooling> traffic_;
+    Ref<EnemySpawnManager> enemies_;
     std::vector<const TrafficVehicle*> seenVehicles_;
     std::vector<float> seenZ_; // parallel: each vehicle's z a frame ago
     std::vector<Mine*> mines_;

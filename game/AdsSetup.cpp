@@ -145,7 +145,8 @@ void add_date_command() {
                                      LocalDateTime d{};
                                      parseCalendarDate(a[0], d);
                                      Application::setClockOverride(&d);
-                                     if (UIManager* ui = UIManager::Instance()) ui->fetchDailyRewards();
+                                     if (Scene* scene = Scene::active())
+                                         if (UIManager* ui = scene->findObjectOfType<UIManager>(true)) ui->fetchDailyRewards();
                                      return std::string();
                                  }});
 }
@@ -153,7 +154,7 @@ void add_date_command() {
 // What the results and the offers show or enable, under the dump's ui.visible.
 void add_offers_dump() {
     DumpRegistry::extend("ui", "offersVisible", [](Json& section) {
-        UIManager* ui = UIManager::Instance();
+        UIManager* ui = UIManager::MaybeInstance();
         if (!ui) return;
         Json& visible = section["visible"];
         if (ResultsPopUps* results = ui->results()) {

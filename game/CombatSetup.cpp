@@ -113,7 +113,7 @@ void build_bike_gun(Scene& scene, Player& bike) {
 }
 
 void author_enemy_manager(Scene& scene, const CombatTuning& t) {
-    EnemySpawnManager* m = EnemySpawnManager::Instance();
+    EnemySpawnManager* m = scene.findObjectOfType<EnemySpawnManager>(true);
     if (!m) {
         Log::error("combat: no enemy spawn manager in the scene; no sentient appears");
         return;
@@ -123,10 +123,9 @@ void author_enemy_manager(Scene& scene, const CombatTuning& t) {
     m->Enemy.clear();
     for (int c = 1; c <= CombatTuning::kClasses; c++) m->Enemy.push_back(enemyPrefabName(c));
     m->lanes.clear();
-    if (SkyrendProperties* road = SkyrendProperties::Instance())
+    if (SkyrendProperties* road = scene.findObjectOfType<SkyrendProperties>(true))
         for (Transform* lane : road->GetLanes()) m->lanes.emplace_back(&lane->gameObject());
     m->transform().setPosition(glm::vec3(0));
-    (void)scene;
     m->CreateEnemies();
 }
 
@@ -188,7 +187,7 @@ void add_dump_sections() {
         for (BulletImpactPooling* p : scene->findObjectsOfType<BulletImpactPooling>(true))
             s[p->holder == 0 ? "bikeImpacts" : "enemyImpacts"] = {{"size", p->bulletImpacts.size()},
                                                                    {"inUse", p->inUse()}};
-        if (EnemySpawnManager* m = EnemySpawnManager::Instance()) {
+        if (EnemySpawnManager* m = EnemySpawnManager::MaybeInstance()) {
             size_t size = 0, inUse = 0;
             for (auto& kind : m->pool)
                 for (auto& e : kind)
@@ -200,7 +199,7 @@ void add_dump_sections() {
         }
     });
     DumpRegistry::add("wanted", [](Json& s) {
-        EnemySpawnManager* m = EnemySpawnManager::Instance();
+        EnemySpawnManager* m = EnemySpawnManager::MaybeInstance();
         if (!m) return;
         s["stageCounter"] = m->stageCounter;
         s["stage"] = m->stage;
@@ -210,7 +209,7 @@ void add_dump_sections() {
     });
     DumpRegistry::add("enemies", [](Json& s) {
         Json list = Json::array();
-        if (EnemySpawnManager* m = EnemySpawnManager::Instance())
+        if (EnemySpawnManager* m = EnemySpawnManager::MaybeInstance())
             for (auto& kind : m->pool)
                 for (auto& e : kind)
                     if (e && e->gameObject().activeSelf()) list.push_back(enemy_json(*e));

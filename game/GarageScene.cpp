@@ -187,7 +187,7 @@ void buildGarage(Scene& scene) {
     Camera* cam = &Camera::findOrCreate(scene);
     if (madeHere) cam->fieldOfView = CameraScript::kMenuFieldOfView;
     placeAtGarageCameraPose(cam->transform());
-    if (CameraScript* script = CameraScript::Instance()) {
+    if (CameraScript* script = scene.findObjectOfType<CameraScript>(true)) {
         script->garagePosition = cam->transform().position();
         script->garageRotation = cam->transform().rotation();
     }

@@ -282,7 +282,7 @@ void place_level_texts(Transform& left, Transform& panel) {
 } // namespace
 
 void buildHud(Scene& scene) {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = scene.findObjectOfType<UIManager>(true);
     RunHud* hud = scene.findObjectOfType<RunHud>(true);
     const size_t at = size_t(GameScreen::Gameplay);
     if (!ui || !hud || ui->screens.size() <= at || !ui->screens[at] ||

@@ -1,6 +1,7 @@
 // The level's screens at 1920x1080: the modes panel and the level list that slide over the menu,
 // the modes button beside play, the level's part of the HUD (label, briefing, timer, objectives)
 // and of the results (reward line, next level).
+#include "engine/core/FindKept.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -41,8 +42,9 @@ Transform* panel_of(UIManager& ui, GameScreen s) {
 class ModeCaption : public Component {
 public:
     Ref<ui::Text> caption;
+    Ref<LevelManager> levels; // found in the scene when not given
     void lateUpdate() override {
-        LevelManager* lm = LevelManager::Instance();
+        LevelManager* lm = findKept(scene(), levels);
         const int level = lm ? lm->currentLevel : 0;
         if (level == shown_ || !caption) return;
         shown_ = level;
@@ -174,7 +176,7 @@ void build_level_selection(Scene& scene, Transform& panel, LevelList& list) {
     list.scrollRect.reset(&scroll);
     list.contentPanel.reset(&content);
 
-    LevelManager* lm = LevelManager::Instance();
+    LevelManager* lm = scene.findObjectOfType<LevelManager>(true);
     const int count = lm ? lm->levelCount() : 0;
     for (int n = 1; n <= count; ++n) {
         LevelButton& lb = level_card(scene, content.transform(), n, lm->levels[size_t(n - 1)].completionReward);

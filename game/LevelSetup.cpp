@@ -27,7 +27,8 @@ void add_level_command() {
                                                  : std::string("wants one whole number >= 0");
                                   },
                                   [](const std::vector<std::string>& a) {
-                                      LevelManager* lm = LevelManager::Instance();
+                                      Scene* scene = Scene::active();
+                                      LevelManager* lm = scene ? scene->findObjectOfType<LevelManager>(true) : nullptr;
                                       if (!lm) return std::string("no level manager in the scene");
                                       int n = 0;
                                       parseIntArg(a[0], n);
@@ -41,9 +42,10 @@ void build_remote_config(Scene& scene) {
     go.setActive(false);
     auto& rc = go.addComponent<RemoteConfigManager>();
     rc.source = configuredText(Application::assetPath("config.json"), "remoteConfigUrl", "nothing is fetched");
-    rc.levelCount = [] { return LevelManager::Instance() ? LevelManager::Instance()->levelCount() : 0; };
-    rc.applyLevel = [](int index, const Json& value, std::string& refused) {
-        LevelManager* lm = LevelManager::Instance();
+    const Ref<LevelManager> levels(scene.findObjectOfType<LevelManager>(true));
+    rc.levelCount = [levels] { return levels ? levels->levelCount() : 0; };
+    rc.applyLevel = [levels](int index, const Json& value, std::string& refused) {
+        LevelManager* lm = levels.get();
         if (!lm || !lm->hasLevel(index + 1)) return true;
         return applyLevelObject(value, lm->levels[size_t(index)], refused);
     };
@@ -53,7 +55,7 @@ void build_remote_config(Scene& scene) {
 } // namespace
 
 void buildLevels(Scene& scene) {
-    LevelManager* lm = LevelManager::Instance();
+    LevelManager* lm = scene.findObjectOfType<LevelManager>(true);
     if (!lm) lm = &scene.createObject("Level Manager").addComponent<LevelManager>();
     loadLevels(Application::assetPath("levels.json"), lm->levels);
     // The level manager exists before the first configuration is applied.

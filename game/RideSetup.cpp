@@ -174,8 +174,8 @@ void build_bike(Scene& scene, const RideTuning& t) {
 
 // The managers a run start resets; their full behaviour comes with levels, enemies and guns.
 void build_run_managers(Scene& scene) {
-    if (!LevelManager::Instance()) scene.createObject("Level Manager").addComponent<LevelManager>();
-    if (!EnemySpawnManager::Instance()) scene.createObject("Enemy Spawn Manager").addComponent<EnemySpawnManager>();
+    if (!scene.findObjectOfType<LevelManager>(true)) scene.createObject("Level Manager").addComponent<LevelManager>();
+    if (!scene.findObjectOfType<EnemySpawnManager>(true)) scene.createObject("Enemy Spawn Manager").addComponent<EnemySpawnManager>();
     GameObject& pools = scene.createObject("Player Bullet Pools");
     pools.addComponent<BulletPooling>().holder = 0;
     pools.addComponent<BulletImpactPooling>().holder = 0;
@@ -227,7 +227,7 @@ ui::Image& hold_control(Scene& scene, const char* name, Transform& parent, const
 // The run's on-screen controls in the HUD's side clusters: brake on the left, boost and the gun's
 // aim stick on the right. Touches on them never steer.
 void build_controls(Scene& scene) {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = scene.findObjectOfType<UIManager>(true);
     const int hud = int(GameScreen::Gameplay);
     if (!ui || int(ui->screens.size()) <= hud || !ui->screens[size_t(hud)]) {
         Log::warning("ride: no HUD panel; the on-screen controls are left out");

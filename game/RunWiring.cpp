@@ -49,22 +49,25 @@ template <class T, class F> auto for_each_in_scene(Scene& scene, F f) {
     };
 }
 
+// The scene's one T, as the listeners below hold it.
+template <class T> Ref<T> the(Scene& scene) { return Ref<T>(scene.findObjectOfType<T>(true)); }
+
 void wire_run_start(Scene& scene, Player& player) {
     RunEvents& run = player.events;
     Ref<Player> bike(&player);
+    const Ref<LevelManager> levels = the<LevelManager>(scene);
 
     // A lesson left open in the last run is taken back, unstored, before anything restarts.
-    run.starting.connect([] {
-        if (InGameTutorial* t = InGameTutorial::Instance()) t->withdrawTutorial();
+    run.starting.connect([tutorial = the<InGameTutorial>(scene)] {
+        if (tutorial) tutorial->withdrawTutorial();
     });
     // The level first: everything after it may read which level this run is.
-    run.starting.connect([] {
-        if (LevelManager* level = LevelManager::Instance()) level->setLevel(level->currentLevel);
+    run.starting.connect([levels] {
+        if (LevelManager* level = levels.get()) level->setLevel(level->currentLevel);
     });
     // Its start in the makers' telemetry (not from the desktop build).
-    run.starting.connect([bike] {
-        LevelManager* level = LevelManager::Instance();
-        CustomAnalytics* analytics = CustomAnalytics::Instance();
+    run.starting.connect([bike, levels, analytics = the<CustomAnalytics>(scene)] {
+        LevelManager* level = levels.get();
         if (!bike || !level || !analytics || Application::isEditor()) return;
         bike->startRoutine(analytics->LevelEvent(level->currentLevel, LevelStatus::Start));
     });
@@ -72,17 +75,17 @@ void wire_run_start(Scene& scene, Player& player) {
     run.starting.connect([bike] {
         if (bike) bike->DisableEnemy(false);
     });
-    run.starting.connect([] {
-        if (CameraScript* cam = CameraScript::Instance()) cam->GameplayStarted();
+    run.starting.connect([cam = the<CameraScript>(scene)] {
+        if (cam) cam->GameplayStarted();
     });
-    run.starting.connect([] {
-        if (RoadPooling* road = RoadPooling::Instance()) road->setRoadPositions();
+    run.starting.connect([road = the<RoadPooling>(scene)] {
+        if (road) road->setRoadPositions();
     });
-    run.starting.connect([] {
-        if (TrafficPooling* traffic = TrafficPooling::Instance()) traffic->GameplayStarted();
+    run.starting.connect([traffic = the<TrafficPooling>(scene)] {
+        if (traffic) traffic->GameplayStarted();
     });
-    run.starting.connect([] {
-        if (EnemySpawnManager* enemies = EnemySpawnManager::Instance()) enemies->GameplayStarted();
+    run.starting.connect([enemies = the<EnemySpawnManager>(scene)] {
+        if (enemies) enemies->GameplayStarted();
     });
     run.starting.connect(for_each_in_scene<SpawnManager>(scene, [](SpawnManager& s) { s.GameplayStarted(); }));
     // The bike's own bullet and impact pools (holder 0); the enemies' pools live across runs.
@@ -97,9 +100,10 @@ void wire_run_start(Scene& scene, Player& player) {
     run.starting.connect(for_each_in_scene<BulletImpactPooling>(scene, [](BulletImpactPooling& p) { p.putAway(); }));
 
     // The best run's ghost rides endless runs; this run's path is sampled from its start.
-    run.starting.connect([ghost = Ref<GhostRider>(scene.findObjectOfType<GhostRider>())] {
-        LevelManager* level = LevelManager::Instance();
-        Garage* garage = Garage::Instance();
+    run.starting.connect([ghost = Ref<GhostRider>(scene.findObjectOfType<GhostRider>()), levels,
+                          garages = the<Garage>(scene)] {
+        LevelManager* level = levels.get();
+        Garage* garage = garages.get();
         if (ghost) ghost->runStarting(level ? level->currentLevel : 0, garage ? garage->getHBID() : 0);
     });
     // A restart from the pause panel has its own start: no resume count.
@@ -126,14 +130,15 @@ void wire_run_start(Scene& scene, Player& player) {
 
     // The pickups light the HUD's glows; the spawners lay the road only while a run is on.
     PickupEvents& pickups = player.pickupEvents;
-    pickups.healthRestored.connect([](float share) {
-        if (UIManager* ui = UIManager::Instance()) ui->showHealthGlow(share, 1);
+    const Ref<UIManager> screens = the<UIManager>(scene);
+    pickups.healthRestored.connect([screens](float share) {
+        if (screens) screens->showHealthGlow(share, 1);
     });
-    pickups.refuelled.connect([] {
-        if (UIManager* ui = UIManager::Instance()) ui->showFuelGlow(1);
+    pickups.refuelled.connect([screens] {
+        if (screens) screens->showFuelGlow(1);
     });
-    pickups.diamondCollected.connect([](int n) {
-        if (UIManager* ui = UIManager::Instance()) ui->showDiamondsCollected(n);
+    pickups.diamondCollected.connect([screens](int n) {
+        if (screens) screens->showDiamondsCollected(n);
     });
     SpawnManager::runIsOn = &RunState::riding;
     // The results take the head start off the distance only in a run that performed one.
@@ -147,8 +152,8 @@ void wire_run_start(Scene& scene, Player& player) {
 }
 
 // Every traffic vehicle destroyed counts for the run's statistics.
-void wire_traffic(Player& player) {
-    if (TrafficPooling* traffic = TrafficPooling::Instance())
+void wire_traffic(Scene& scene, Player& player) {
+    if (TrafficPooling* traffic = scene.findObjectOfType<TrafficPooling>(true))
         traffic->vehicleDestroyed.connect([bike = Ref<Player>(&player)](TrafficVehicle&) {
             if (bike) bike->countTrafficVehicleDestroyed();
         });
@@ -157,7 +162,7 @@ void wire_traffic(Player& player) {
 // The sentients hunt the bike: they read whether a run is on and the bike is down, and tell it of
 // each new enemy and each kill; marks on an enemy let go of it before it leaves the road.
 void wire_enemies(Scene& scene, Player& player) {
-    EnemySpawnManager* enemies = EnemySpawnManager::Instance();
+    EnemySpawnManager* enemies = scene.findObjectOfType<EnemySpawnManager>(true);
     if (!enemies) return;
     Ref<Player> bike(&player);
     EnemyBikeLink& link = enemies->bikeLink;
@@ -190,8 +195,8 @@ void wire_run_end(Scene& scene, Player& player) {
         if (results) results->showReviveMePopUp(reason);
     });
     // A revived run goes on with its level as it was.
-    run.revived.connect([] {
-        if (LevelManager* level = LevelManager::Instance()) level->continueLevel();
+    run.revived.connect([levels = the<LevelManager>(scene)] {
+        if (levels) levels->continueLevel();
     });
     run.ended.connect([results](const RunResult& result) {
         if (results) results->OnGameOver(result);
@@ -205,9 +210,10 @@ void wire_run_end(Scene& scene, Player& player) {
 
 // The level runs its timer and completes only while the bike rides; its end stops the bike with
 // its title; the HUD shows what was selected; the powerup pop-up opens from the screens.
-void wire_level(Player& player) {
-    LevelManager* level = LevelManager::Instance();
+void wire_level(Scene& scene, Player& player) {
+    LevelManager* level = scene.findObjectOfType<LevelManager>(true);
     if (!level) return;
+    const Ref<UIManager> screens = the<UIManager>(scene);
     Ref<Player> bike(&player);
     level->runOn = [bike] { return RunState::riding() && bike && !bike->immobilized; };
     level->stopRun = [bike](const char* reason) {
@@ -215,20 +221,21 @@ void wire_level(Player& player) {
         bike->gameOverReason = reason;
         bike->DisableMe();
     };
-    level->levelSelected = [](int levelNo, const std::string& instruction) {
-        if (UIManager* ui = UIManager::Instance()) {
+    level->levelSelected = [screens](int levelNo, const std::string& instruction) {
+        if (UIManager* ui = screens.get()) {
             ui->setLevelNoFeedback(levelNo);
             ui->setCurrentInstruction(instruction);
         }
     };
-    level->openPowerupUnlocked = [] {
-        if (UIManager* ui = UIManager::Instance()) ui->showPowerupUnlockPopup();
+    level->openPowerupUnlocked = [screens] {
+        if (screens) screens->showPowerupUnlockPopup();
     };
 }
 
 // The garage's turn to the road sends its bike off; the bike's arrival starts the run. The
 // display bikes show their armour upgrades only on the garage screens.
-void wire_garage(Garage& garage) {
+void wire_garage(Scene& scene, Garage& garage) {
+    const Ref<UIManager> screens = the<UIManager>(scene);
     garage.onExitTurned = [](GameObject& bike) {
         if (ParkedVehicle* pv = bike.getComponent<ParkedVehicle>())
             pv->moveItForward();
@@ -238,11 +245,11 @@ void wire_garage(Garage& garage) {
     for (auto& bike : garage.garageHoverBikes) {
         ParkedVehicle* pv = bike ? bike->getComponent<ParkedVehicle>() : nullptr;
         if (!pv) continue;
-        pv->onDroveOff = [] {
-            if (UIManager* ui = UIManager::Instance()) ui->ToScreen(GameScreen::Gameplay);
+        pv->onDroveOff = [screens] {
+            if (screens) screens->ToScreen(GameScreen::Gameplay);
         };
-        pv->showsUpgrades = [] {
-            UIManager* ui = UIManager::Instance();
+        pv->showsUpgrades = [screens] {
+            UIManager* ui = screens.get();
             return ui && int(ui->currentScreen()) <= int(GameScreen::Upgrades);
         };
     }
@@ -280,9 +287,9 @@ void wire_ads(Scene& scene) {
     // The free upgrade: the open upgrade pop-up shows it; without one, the pending offer's stat
     // still rises one level, once, and the record is saved.
     Ref<UpgradePopUp> upgradePopUp(scene.findObjectOfType<UpgradePopUp>(true));
-    r.freeUpgrade = [upgradePopUp] {
+    r.freeUpgrade = [upgradePopUp, stores = the<InGameData>(scene), saves = the<SaveSerial>(scene)] {
         if (upgradePopUp && upgradePopUp->grantFreeUpgrade()) return;
-        InGameData* store = InGameData::Instance();
+        InGameData* store = stores.get();
         if (!store) return;
         PlayerData& p = store->playerData;
         if (p.freeUpgradeOfferDecision == "HANDLING" || p.freeUpgradeOfferDecision == "BRAKE") {
@@ -294,7 +301,7 @@ void wire_ads(Scene& scene) {
             p.freeUpgradeClaimed = true;
             p.freeUpgradeOfferDecision.clear();
         }
-        if (SaveSerial* save = SaveSerial::Instance()) save->SaveData();
+        if (SaveSerial* save = saves.get()) save->SaveData();
     };
     r.freeUpgradeDeclined = [upgradePopUp] {
         if (upgradePopUp) upgradePopUp->freeUpgradeDeclined();
@@ -309,13 +316,13 @@ void wireGame(Scene& scene) {
     if (Player* player = scene.findObjectOfType<Player>()) {
         wire_run_start(scene, *player);
         wire_run_end(scene, *player);
-        wire_traffic(*player);
-        wire_level(*player);
+        wire_traffic(scene, *player);
+        wire_level(scene, *player);
         wire_enemies(scene, *player);
     } else {
         Log::error("game: no bike in the scene; the run has no listeners");
     }
-    if (Garage* garage = Garage::Instance()) wire_garage(*garage);
+    if (Garage* garage = scene.findObjectOfType<Garage>(true)) wire_garage(scene, *garage);
     wire_ads(scene);
 }
 

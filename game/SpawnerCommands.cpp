@@ -75,7 +75,7 @@ std::string run_spawn(const Args& a) {
     // Single pickups go on the road's lanes; a group on its spawner's own.
     std::vector<float> xs;
     if (single) {
-        if (SkyrendProperties* props = SkyrendProperties::Instance())
+        if (SkyrendProperties* props = scene.findObjectOfType<SkyrendProperties>(true))
             for (Transform* lane : props->GetLanes()) xs.push_back(lane->position().x);
     } else {
         for (auto& lane : s->lanes)

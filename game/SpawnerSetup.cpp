@@ -151,7 +151,7 @@ void buildSpawners(Scene& scene) {
     // The road's lanes, and its centre for what spans every lane.
     std::vector<GameObject*> lanes;
     std::vector<float> laneX;
-    if (SkyrendProperties* props = SkyrendProperties::Instance())
+    if (SkyrendProperties* props = scene.findObjectOfType<SkyrendProperties>(true))
         for (Transform* lane : props->GetLanes()) {
             lanes.push_back(&lane->gameObject());
             laneX.push_back(lane->position().x);

@@ -174,8 +174,8 @@ void wire_tutorial(Scene& scene, InGameTutorial& t, TutorialOverlay& overlay) {
     Player* player = scene.findObjectOfType<Player>(true);
     Ref<Player> bike(player);
     TutorialLink& l = t.link;
-    l.onGameplayScreen = [] {
-        UIManager* ui = UIManager::Instance();
+    l.onGameplayScreen = [screens = Ref<UIManager>(scene.findObjectOfType<UIManager>(true))] {
+        UIManager* ui = screens.get();
         return ui && ui->currentScreen() == GameScreen::Gameplay;
     };
     l.runMayMove = [] { return RunState::riding(); };
@@ -232,7 +232,7 @@ void wire_tutorial(Scene& scene, InGameTutorial& t, TutorialOverlay& overlay) {
 } // namespace
 
 void buildTutorial(Scene& scene) {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = scene.findObjectOfType<UIManager>(true);
     ui::RectTransform* hudPanel = ui ? ui->panel(int(GameScreen::Gameplay)) : nullptr;
     if (!hudPanel) {
         Log::warning("tutorial: no Gameplay panel; the lessons are left out");

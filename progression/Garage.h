@@ -8,6 +8,8 @@
 
 namespace hl {
 
+class InGameData;
+
 // The 3D garage: the carousel of display bikes on the turntable, exactly one visible. Showing a
 // bike selects it in the data store. When a ride starts it turns the disk to face the road and
 // hands the visible bike to `onExitTurned`, which game/ connects to the bike's drive-off.
@@ -24,7 +26,8 @@ public:
     int currentHoverBike = 0;
     bool preparingExit = false;
     float rotationStartTime = 0;
-
+    // The data store whose selection the garage shows; found in the scene when not given.
+    Ref<InGameData> dataStore;
 
     void awake() override;
     void update() override;
@@ -45,7 +48,8 @@ public:
 
 private:
     void show(int index);
-    void selectInStore() const;
+    void selectInStore();
+    InGameData* store();
     void exitTurnStep();
 };
 

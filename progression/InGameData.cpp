@@ -1,6 +1,7 @@
 #include "progression/InGameData.h"
 
 #include "engine/core/Dump.h"
+#include "engine/core/FindKept.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "progression/PlayerDataJson.h"
@@ -31,6 +32,8 @@ const char* saveFileStateName(SaveFileState s) {
 
 InGameData::InGameData(std::filesystem::path catalogueFile) : catalogueFile_(std::move(catalogueFile)) {}
 
+SaveSerial* InGameData::save() { return findKept(scene(), saver); }
+
 void InGameData::awake() {
     // The instance, so the save component can hand the loaded record back.
     registerInstance(this);
@@ -46,7 +49,7 @@ void InGameData::awake() {
     // The default record, then whatever the save file holds.
     playerData = PlayerData();
     saveFile = SaveFileState::Missing;
-    if (SaveSerial* save = SaveSerial::Instance())
+    if (SaveSerial* save = this->save())
         save->LoadGame();
     else
         Log::error("InGameData: no SaveSerial in the scene; running on the default record");
@@ -109,7 +112,7 @@ void InGameData::purchaseBike(int ID) {
 
 void InGameData::setDiamondsInventory(int i) {
     playerData.Diamonds = addClamped(playerData.Diamonds, i);
-    if (SaveSerial* save = SaveSerial::Instance())
+    if (SaveSerial* save = this->save())
         save->SaveData();
     else
         Log::error("InGameData: no SaveSerial; diamonds changed but not saved");
@@ -117,7 +120,7 @@ void InGameData::setDiamondsInventory(int i) {
 
 void InGameData::checkForFreeUpgrade() {
     // Only with the ad ready, enough run time gathered and no offer pending.
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = findKept(scene(), this->ads);
     if (!ads || !ads->IsAdReady(AdType::FreeUpgrade)) return;
     if (playerData.timeSinceLastFreeUpgradeOffer < static_cast<double>(freeUpgradeShowTime)) return;
     if (!playerData.freeUpgradeOfferDecision.empty()) return;
@@ -129,7 +132,7 @@ void InGameData::checkForFreeUpgrade() {
     playerData.freeUpgradeOfferDecision = offerBrake ? "BRAKE" : "HANDLING";
 
     // The pending offer survives launches.
-    if (SaveSerial* save = SaveSerial::Instance()) save->SaveData();
+    if (SaveSerial* save = this->save()) save->SaveData();
 }
 
 bool InGameData::unlockPowerup() {

@@ -1,5 +1,6 @@
 #include "progression/SaveSerial.h"
 
+#include "engine/core/FindKept.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
@@ -29,8 +30,10 @@ void SaveSerial::onDestroy() {
     unregisterInstance(this);
 }
 
+InGameData* SaveSerial::store() { return findKept(scene(), dataStore); }
+
 bool SaveSerial::SaveData() {
-    InGameData* store = InGameData::Instance();
+    InGameData* store = this->store();
     if (!store) {
         Log::error("SaveSerial: no InGameData; nothing saved");
         return false;
@@ -63,7 +66,7 @@ bool SaveSerial::SaveData() {
 }
 
 void SaveSerial::LoadGame() {
-    InGameData* store = InGameData::Instance();
+    InGameData* store = this->store();
     if (!store) {
         Log::error("SaveSerial: no InGameData to load into");
         return;
