@@ -15,10 +15,33 @@ function(hl_module name dir)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
-  target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+  # A module sees its own top folder and those of the modules it is built on (its DEPS, and
+  # theirs), nothing above: a staging folder of links to those folders is its only include path
+  # into the sources, so an upward #include does not compile. The order therefore comes from the
+  # DEPS above; a new folder is one hl_module line.
+  # The engine is one layer of that order: its modules see all of engine/.
+  string(REGEX REPLACE "/.*" "" top ${dir})
+  set(visible ${top})
+  foreach(dep ${M_DEPS})
+    get_property(dep_visible GLOBAL PROPERTY HL_MODULE_VISIBLE_${dep})
+    list(APPEND visible ${dep_visible})
+  endforeach()
+  list(REMOVE_DUPLICATES visible)
+  set(staging ${CMAKE_BINARY_DIR}/module-includes/${name})
+  file(REMOVE_RECURSE ${staging})
+  file(MAKE_DIRECTORY ${staging})
+  foreach(d ${visible})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${d} ${staging}/${d} SYMBOLIC)
+  endforeach()
   if(sources)
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} PRIVATE ${staging})
   endif()
   set_property(GLOBAL APPEND PROPERTY HL_MODULES ${name})
   set_property(GLOBAL PROPERTY HL_MODULE_DIR_${name} ${dir})
+  set_property(GLOBAL PROPERTY HL_MODULE_VISIBLE_${name} ${visible})
+endfunction()
+
+# Programs over the whole game (the executable, benchmarks, fuzz targets) see every folder.
+function(hl_sees_everything target)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()
