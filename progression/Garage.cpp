@@ -1,7 +1,6 @@
 #include "progression/Garage.h"
 
 #include "engine/core/Dump.h"
-#include "engine/core/FindKept.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,7 +15,8 @@ int selectedWithoutCarousel = 0;
 constexpr float kExitDoneDegrees = 0.1f;
 const glm::vec3 kExitEuler{0, 90, 0};
 
-bool isOwned(const InGameData* store, int HBID) {
+bool isOwned(int HBID) {
+    InGameData* store = InGameData::Instance();
     if (!store) return false;
     const auto& owned = store->playerData.hoverBikes;
     return HBID >= 0 && HBID < int(owned.size()) && owned[size_t(HBID)] == 1;
@@ -61,16 +61,14 @@ void Garage::show(int index) {
     selectInStore();
 }
 
-InGameData* Garage::store() { return findKept(scene(), dataStore); }
-
-void Garage::selectInStore() {
-    if (InGameData* s = store()) s->selectBike(getHBID());
+void Garage::selectInStore() const {
+    if (InGameData* store = InGameData::Instance()) store->selectBike(getHBID());
 }
 
 void Garage::setHBID(int HBID) {
     // A bike that is not owned: carousel bike 0 becomes the visible one (alone, so that what
     // shows and what getHBID reports stay the same bike).
-    if (!isOwned(store(), HBID)) {
+    if (!isOwned(HBID)) {
         selectedWithoutCarousel = 0;
         currentHoverBike = 0;
         show(0);

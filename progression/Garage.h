@@ -8,8 +8,6 @@
 
 namespace hl {
 
-class InGameData;
-
 // The 3D garage: the carousel of display bikes on the turntable, exactly one visible. Showing a
 // bike selects it in the data store. When a ride starts it turns the disk to face the road and
 // hands the visible bike to `onExitTurned`, which game/ connects to the bike's drive-off.
@@ -26,8 +24,7 @@ public:
     int currentHoverBike = 0;
     bool preparingExit = false;
     float rotationStartTime = 0;
-    // The data store whose selection the garage shows; found in the scene when not given.
-    Ref<InGameData> dataStore;
+
 
     void awake() override;
     void update() override;
@@ -48,8 +45,7 @@ public:
 
 private:
     void show(int index);
-    void selectInStore();
-    InGameData* store();
+    void selectInStore() const;
     void exitTurnStep();
 };
 

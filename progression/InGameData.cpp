@@ -1,7 +1,6 @@
 #include "progression/InGameData.h"
 
 #include "engine/core/Dump.h"
-#include "engine/core/FindKept.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "progression/PlayerDataJson.h"
@@ -32,8 +31,6 @@ const char* saveFileStateName(SaveFileState s) {
 
 InGameData::InGameData(std::filesystem::path catalogueFile) : catalogueFile_(std::move(catalogueFile)) {}
 
-SaveSerial* InGameData::save() { return findKept(scene(), saver); }
-
 void InGameData::awake() {
     // The instance, so the save component can hand the loaded record back.
     registerInstance(this);
@@ -49,7 +46,7 @@ void InGameData::awake() {
     // The default record, then whatever the save file holds.
     playerData = PlayerData();
     saveFile = SaveFileState::Missing;
-    if (SaveSerial* save = this->save())
+    if (SaveSerial* save = SaveSerial::Instance())
         save->LoadGame();
     else
         Log::error("InGameData: no SaveSerial in the scene; running on the default record");
@@ -112,7 +109,7 @@ void InGameData::purchaseBike(int ID) {
 
 void InGameData::setDiamondsInventory(int i) {
     playerData.Diamonds = addClamped(playerData.Diamonds, i);
-    if (SaveSerial* save = this->save())
+    if (SaveSerial* save = SaveSerial::Instance())
         save->SaveData();
     else
         Log::error("InGameData: no SaveSerial; diamonds changed but not saved");
@@ -120,7 +117,7 @@ void InGameData::setDiamondsInventory(int i) {
 
 void InGameData::checkForFreeUpgrade() {
     // Only with the ad ready, enough run time gathered and no offer pending.
-    AdsManager* ads = findKept(scene(), this->ads);
+    AdsManager* ads = AdsManager::Instance();
     if (!ads || !ads->IsAdReady(AdType::FreeUpgrade)) return;
     if (playerData.timeSinceLastFreeUpgradeOffer < static_cast<double>(freeUpgradeShowTime)) return;
     if (!playerData.freeUpgradeOfferDecision.empty()) return;
@@ -132,7 +129,7 @@ void InGameData::checkForFreeUpgrade() {
     playerData.freeUpgradeOfferDecision = offerBrake ? "BRAKE" : "HANDLING";
 
     // The pending offer survives launches.
-    if (SaveSerial* save = this->save()) save->SaveData();
+    if (SaveSerial* save = SaveSerial::Instance()) save->SaveData();
 }
 
 bool InGameData::unlockPowerup() {

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GlobalInstance.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Dump.h"
 #include "engine/math/MathUtil.h"
 #include "progression/Catalogue.h"
@@ -13,9 +12,6 @@
 #include <vector>
 
 namespace hl {
-
-class AdsManager;
-class SaveSerial;
 
 // Which entry of a stat array a value query reads: the level in use, the one after the next
 // upgrade, or the top one.
@@ -40,9 +36,6 @@ public:
     PlayerData playerData;
     SaveFileState saveFile = SaveFileState::Missing;
     std::string saveFailure; // why the last save failed; empty after one that succeeded
-    // Who saves the record and who shows the free-upgrade ad; found in the scene when not given.
-    Ref<SaveSerial> saver;
-    Ref<AdsManager> ads;
 
     explicit InGameData(std::filesystem::path catalogueFile = defaultCatalogueFile());
 
@@ -210,7 +203,6 @@ private:
     void upgrade(std::vector<int> PlayerData::*levels, const char* what);
     int upgradeCost(const std::vector<int> PlayerData::*levels, const char* what) const;
     void applyCatalogue(const Catalogue& c);
-    SaveSerial* save();
 
     std::filesystem::path catalogueFile_;
     int selectedHoverBike_ = 0;

@@ -1,6 +1,5 @@
 #include "progression/SaveSerial.h"
 
-#include "engine/core/FindKept.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
@@ -30,10 +29,8 @@ void SaveSerial::onDestroy() {
     unregisterInstance(this);
 }
 
-InGameData* SaveSerial::store() { return findKept(scene(), dataStore); }
-
 bool SaveSerial::SaveData() {
-    InGameData* store = this->store();
+    InGameData* store = InGameData::Instance();
     if (!store) {
         Log::error("SaveSerial: no InGameData; nothing saved");
         return false;
@@ -66,7 +63,7 @@ bool SaveSerial::SaveData() {
 }
 
 void SaveSerial::LoadGame() {
-    InGameData* store = this->store();
+    InGameData* store = InGameData::Instance();
     if (!store) {
         Log::error("SaveSerial: no InGameData to load into");
         return;

@@ -1,13 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GlobalInstance.h"
-#include "engine/core/Ref.h"
 
 #include <filesystem>
 
 namespace hl {
-
-class InGameData;
 
 // Writes the store's record to "MySaveData.dat" in the data folder and reads it back at start-up.
 // A save replaces the file atomically and keeps the one before as "MySaveData.dat.bak". A file that
@@ -23,7 +20,6 @@ public:
     static constexpr const char* kResetNotice = "Saved progress could not be read: starting afresh";
 
     bool resetData = false; // authored: in the editor, start from defaults by deleting the save
-    Ref<InGameData> dataStore; // the store it saves and loads; found in the scene when not given
 
     explicit SaveSerial(bool resetData = false) : resetData(resetData) {}
     static std::filesystem::path savePath();
@@ -45,7 +41,6 @@ public:
     static bool writesHeld() { return writesHeld_; }
 
 private:
-    InGameData* store();
     // Set when an unreadable file could not be moved aside: saving would destroy it.
     bool saveBlocked = false;
     static inline bool writesHeld_ = false;
