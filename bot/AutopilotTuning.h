@@ -24,7 +24,7 @@ struct AutopilotTuning {
     float mineReachZ = 2.5f;       // a mine this near along the road (either way) can touch the bike
     float mineRowSpan = 2;         // mines this near each other along the road are one row
     float mineFieldSpan = 30;      // rows this far behind the first are the same field
-    float mineGapTolerance = 1.1f; // how far off a gap's centre the bike still passes its row
+    float mineGapTolerance = 1.3f; // how far off a gap's centre the bike still passes its row
     float mineLean = 1.3f;         // ... and how far it leans toward the next row's gap
     float mineLeanSeconds = 1.2f;  // ... from this many seconds before the first row
     float mineBrakeWait = 0.3f;    // seconds a brake that saves a hit may still wait

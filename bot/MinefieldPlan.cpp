@@ -111,14 +111,15 @@ void MinefieldPlan::plan(const RoadView& view, const Handling& bike, const Autop
     leanAhead_ = tuning.mineLeanSeconds * bike.speed;
 
     auto fewest = [this](const Costs& a) { return *std::min_element(a.begin(), a.begin() + lanes_); };
-    // The speed the rows after the first are met at: held, or braking from `delay` units on.
     auto solveAt = [&](float speed, Costs& first, std::array<int, kMaxLanes>& next) {
         solve(speed, view, bike, tuning, first, next);
         return fewest(first);
     };
+    // The speed at the first row braking from now, or from `delay` units on (gathering speed till then).
     auto braked = [&](float delay) {
         const float d = std::max(rowZ_[0] - delay, 0.0f);
-        const float v2 = bike.speed * bike.speed - 2 * bike.deceleration * d;
+        const float v = delay > 0 ? bike.speed + tuning.mineSpeedMargin : bike.speed;
+        const float v2 = v * v - 2 * bike.deceleration * d;
         return std::max(bike.minimumSpeed, v2 > 0 ? std::sqrt(v2) : 0.0f);
     };
 
