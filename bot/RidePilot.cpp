@@ -4,6 +4,7 @@
 #include "engine/input/BotInputSource.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 #include "ride/Player.h"
 #include "services/Settings.h"
 #include "world/Enemy.h"
@@ -259,14 +260,23 @@ void RidePilot::setSpeed(const RoadView& view, const Player& bike, const LevelMa
     hold(Control::Brake, hands, brake && !boostHeld_);
 }
 
-bool RidePilot::aimAt(glm::vec3 world, BotInputSource& hands) {
+// The gun turns toward the point under the pointer, so any point on the line from the bike to the
+// target aims the same; a panel of the screen drawn over the target takes the press instead, so
+// the pointer goes to a nearer point of the line, clear of it.
+bool RidePilot::aimAt(glm::vec3 world, glm::vec3 from, BotInputSource& hands) {
     const Camera* cam = Camera::main();
     if (!cam) return false;
-    const glm::vec3 s = cam->worldToScreenPoint(world);
+    ui::UiSystem* ui = ui::UiSystem::instance();
+    Scene* scene = ui ? ui->lastScene() : nullptr;
     const glm::ivec2 size = Camera::screenSize();
-    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > float(size.x) || s.y > float(size.y)) return false;
-    hands.pointAt({s.x, s.y});
-    return true;
+    for (float along : {1.0f, 0.7f, 0.5f, 0.35f}) {
+        const glm::vec3 s = cam->worldToScreenPoint(from + (world - from) * along);
+        if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > float(size.x) || s.y > float(size.y)) continue;
+        if (scene && ui->raycast(*scene, {s.x, s.y})) continue;
+        hands.pointAt({s.x, s.y});
+        return true;
+    }
+    return false;
 }
 
 void RidePilot::fight(const RoadView& view, const Player& bike, BotInputSource& hands) {
@@ -307,7 +317,7 @@ void RidePilot::fight(const RoadView& view, const Player& bike, BotInputSource& 
         hands.holdButton("rightshoulder", shoot);
         return;
     }
-    const bool shoot = target && firing_ && aimAt(aim, hands);
+    const bool shoot = target && firing_ && aimAt(aim, view.bikePosition + glm::vec3(0, 0.6f, 0), hands);
     hands.holdPointer(shoot);
 }
 

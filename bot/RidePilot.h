@@ -46,7 +46,7 @@ private:
     void fight(const RoadView& view, const Player& bike, BotInputSource& hands);
     void useAbilities(const RoadView& view, const Player& bike, const LevelManager* level, BotInputSource& hands, float dt);
     float pickupValue(const RoadView& view, const Player& bike, const LevelManager* level, float x, float clearFor) const;
-    bool aimAt(glm::vec3 world, BotInputSource& hands);
+    bool aimAt(glm::vec3 world, glm::vec3 from, BotInputSource& hands);
     void tap(int ability, const Player& bike, BotInputSource& hands);
     enum class Control { Left, Right, Boost, Brake };
     void hold(Control c, BotInputSource& hands, bool held);
