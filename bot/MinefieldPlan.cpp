@@ -152,7 +152,7 @@ void MinefieldPlan::plan(const RoadView& view, const Handling& bike, const Autop
 float MinefieldPlan::aimX(const RoadView& view, int lane) const {
     if (lane < 0 || lane >= lanes_) return bikeX_;
     const float x = lane_x(view, lane);
-    if (rowZ_[0] > leanAhead_) return x;
+    if (rows_ == 0 || rowZ_[0] > leanAhead_) return x;
     // Near the row: into the gap no farther than needed, or to its side nearest the next gap.
     const int to = rows_ > 1 ? next_[size_t(lane)] : lane;
     if (to == lane) return std::clamp(bikeX_, x - lean_, x + lean_);
