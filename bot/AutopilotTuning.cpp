@@ -44,6 +44,14 @@ bool AutopilotTuning::load(const std::filesystem::path& file) {
         {"weaveSeconds", &weaveSeconds, 0.1f, 60},       {"ramReach", &ramReach, 0, 500},
         {"errandPauseAt", &errandPauseAt, 0, 3600},      {"errandRideSeconds", &errandRideSeconds, 0, 3600},
         {"underFireStay", &underFireStay, 0, 1000},      {"enemyLaneCost", &enemyLaneCost, 0, 1000},
+        {"mineReachZ", &mineReachZ, 0, 20},              {"mineRowSpan", &mineRowSpan, 0, 20},
+        {"mineFieldSpan", &mineFieldSpan, 0, 200},       {"mineGapTolerance", &mineGapTolerance, 0, 4},
+        {"mineLean", &mineLean, 0, 4},                   {"mineBrakeWait", &mineBrakeWait, 0, 5},
+        {"mineBoostGain", &mineBoostGain, 0, 200},       {"mineSteadyWidth", &mineSteadyWidth, 0, 10},
+        {"mineHitCost", &mineHitCost, 0, 1000},          {"mineDeadband", &mineDeadband, 0.01f, 4},
+        {"mineSpeedMargin", &mineSpeedMargin, 0, 100},   {"mineTryCost", &mineTryCost, 0, 1},
+        {"mineLeanSeconds", &mineLeanSeconds, 0, 20},    {"hurriedPlanHealth", &hurriedPlanHealth, 0, 1},
+        {"mineCareSeconds", &mineCareSeconds, 0.1f, 20},
     };
     for (const Field& field : fields) f.read(field.name, *field.value, Need::Optional, in_range(field.lo, field.hi));
     if (problems.empty()) return true;

@@ -20,6 +20,22 @@ struct AutopilotTuning {
     float boostClearAhead = 90;  // boosts only with the lane clear this far
     float hurryShare = 0.7f;     // a level's distance over this share of top speed's reach: boost more
     float brakeSeconds = 1.1f;   // brakes when boxed in and its lane closes sooner than this
+    // Mine fields: rows of mines side by side, planned through together.
+    float mineReachZ = 2.5f;       // a mine this near along the road (either way) can touch the bike
+    float mineRowSpan = 2;         // mines this near each other along the road are one row
+    float mineFieldSpan = 30;      // rows this far behind the first are the same field
+    float mineGapTolerance = 1.3f; // how far off a gap's centre the bike still passes its row
+    float mineLean = 1.3f;         // ... and how far it leans toward the next row's gap
+    float mineLeanSeconds = 1.2f;  // ... from this many seconds before the first row
+    float mineBrakeWait = 0.3f;    // seconds a brake that saves a hit may still wait
+    float mineSpeedMargin = 3;     // the speed it may gather unbraked, when judging a lane change in time
+    float mineTryCost = 0.6f;      // share of a hit a lane change by a little too late costs
+    float mineBoostGain = 20;      // the speed a boost adds, for whether it would cost a hit
+    float mineSteadyWidth = 2.4f;  // a mine this near sideways, beside the bike: no turning
+    float mineHitCost = 100;       // score a lane loses for each hit its way through costs
+    float mineCareSeconds = 3.5f;  // ... counted from this many seconds before the field, in full from half that
+    float mineDeadband = 0.2f;     // the steering's deadband in a field
+    float hurriedPlanHealth = 0.7f; // in a hurry it plans a field only with less than this share of health
     // Pickups, scored against the lane's safety (which scores its seconds clear times ten).
     float pickupReach = 150;
     float fuelWantedShare = 0.55f; // of the tank, below which fuel cans are worth a detour

@@ -4,6 +4,7 @@
 #include "engine/input/BotInputSource.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 #include "ride/Player.h"
 #include "services/Settings.h"
 #include "world/Enemy.h"
@@ -52,14 +53,16 @@ void RidePilot::hold(Control c, BotInputSource& hands, bool held) {
 void RidePilot::letGo(BotInputSource& hands) {
     hands.releaseAll();
     target_ = -1;
+    minefield_.forget();
     firing_ = boostHeld_ = false;
     boostHeldFor_ = 0;
     tapped_.fill(false);
 }
 
-float RidePilot::secondsClear(const RoadView& view, float x) const {
+float RidePilot::secondsClear(const RoadView& view, float x, bool mines) const {
     float soonest = kNever;
     for (const RoadView::Obstacle& o : view.obstacles) {
+        if (o.mine && !mines) continue;
         if (std::fabs(o.position.x - x) > o.halfWidth + tuning_.bikeHalfWidth + tuning_.sideMargin) continue;
         const float dz = o.position.z - view.bikePosition.z;
         if (dz < -kBikeLength) continue; // behind: it is not in the way
@@ -106,9 +109,17 @@ void RidePilot::chooseLaneCarefully(const RoadView& view, const Player& bike, co
     const int lanes = int(view.laneX.size());
     const int here = view.nearestLane(view.bikePosition.x);
     if (target_ < 0 || target_ >= lanes) target_ = here;
+    // In a mine field the plan through its rows judges the mines; the lanes' seconds, the rest.
+    const bool field = minefield_.active();
     std::array<float, 16> clear{};
-    for (int i = 0; i < lanes && i < 16; i++) clear[size_t(i)] = secondsClear(view, view.laneX[size_t(i)]);
+    // Near a row, the bike rides where the plan puts it in the lane, not always the centre.
+    const bool near = field && minefield_.near();
+    for (int i = 0; i < lanes && i < 16; i++)
+        clear[size_t(i)] = secondsClear(view, near ? minefield_.aimX(view, i) : view.laneX[size_t(i)], !field);
     const bool enemyAhead = view.enemy && view.enemyPosition.z > view.bikePosition.z;
+    // A field far off leaves time to take its gap later: the traffic comes first until then.
+    const float rowSeconds = field ? minefield_.firstRowAhead() / std::max(bike.currentSpeed, 1.0f) : 0;
+    const float care = std::clamp((tuning_.mineCareSeconds - rowSeconds) / (tuning_.mineCareSeconds * 0.5f), 0.0f, 1.0f);
     float best = -kNever;
     int bestLane = target_;
     for (int i = 0; i < lanes && i < 16; i++) {
@@ -119,9 +130,12 @@ void RidePilot::chooseLaneCarefully(const RoadView& view, const Player& bike, co
             if (j != here && clear[size_t(j)] < std::min(tuning_.crossSeconds, clear[size_t(here)] + 0.5f))
                 reachable = false;
         if (!reachable) continue;
+        const float hits = field ? minefield_.hits(i) : 0;
+        if (hits >= float(MinefieldPlan::kUnreachable) && i != here) continue;
         const float safe = std::min(clear[size_t(i)], tuning_.dangerSeconds * 2);
         float score = safe * 10 - float(std::abs(i - here)) * tuning_.laneChangeCost;
         if (i == target_) score += tuning_.laneStickiness;
+        if (field) score -= (hits - minefield_.fewestHits()) * tuning_.mineHitCost * care;
         if (safe >= tuning_.dangerSeconds) score += pickupValue(view, bike, level, view.laneX[size_t(i)], clear[size_t(i)]);
         // Out of the line of the sentient's fire, which shoots back down its own lane.
         if (enemyAhead && std::fabs(view.laneX[size_t(i)] - view.enemyPosition.x) < 1.5f) score -= tuning_.enemyLaneCost;
@@ -172,10 +186,14 @@ void RidePilot::chooseLaneRecklessly(const RoadView& view, float dt) {
 
 void RidePilot::steer(const RoadView& view, BotInputSource& hands) {
     bool left = false, right = false;
-    if (target_ >= 0 && target_ < int(view.laneX.size())) {
-        const float off = view.laneX[size_t(target_)] - view.bikePosition.x - view.bikeLateralSpeed * tuning_.steerLead;
-        right = off > tuning_.steerDeadband;
-        left = off < -tuning_.steerDeadband;
+    // Beside a mine it rides straight: a turned bike swings its tail out.
+    const bool field = style_ == AutopilotStyle::Careful && minefield_.active();
+    if (target_ >= 0 && target_ < int(view.laneX.size()) && !(field && minefield_.steady())) {
+        const float aim = field ? minefield_.aimX(view, target_) : view.laneX[size_t(target_)];
+        const float deadband = field && minefield_.near() ? tuning_.mineDeadband : tuning_.steerDeadband;
+        const float off = aim - view.bikePosition.x - view.bikeLateralSpeed * tuning_.steerLead;
+        right = off > deadband;
+        left = off < -deadband;
     }
     if (!phone_) {
         hold(Control::Left, hands, left);
@@ -191,10 +209,19 @@ void RidePilot::steer(const RoadView& view, BotInputSource& hands) {
     }
 }
 
+// In a hurry when the level's distance asks for more than top speed over the time left, or when the
+// clock counts the seconds at top speed, which a boost holds past it.
+bool RidePilot::inHurry(const Player& bike, const LevelManager* level) const {
+    if (!level || !level->countsObjectives()) return false;
+    return (level->travelDistance > 0 && level->travelDistance > level->time * bike.maximumSpeed * tuning_.hurryShare) ||
+           level->maintainTopSpeedTime > 0;
+}
+
 void RidePilot::setSpeed(const RoadView& view, const Player& bike, const LevelManager* level, BotInputSource& hands,
                          float dt) {
-    const float here = secondsClear(view, view.bikePosition.x);
-    const float there = target_ >= 0 ? secondsClear(view, view.laneX[size_t(target_)]) : here;
+    const bool field = style_ == AutopilotStyle::Careful && minefield_.active();
+    const float here = secondsClear(view, view.bikePosition.x, !field);
+    const float there = target_ >= 0 ? secondsClear(view, view.laneX[size_t(target_)], !field) : here;
     bool boost = false, brake = false;
     if (style_ == AutopilotStyle::Reckless) {
         boost = true;
@@ -203,17 +230,21 @@ void RidePilot::setSpeed(const RoadView& view, const Player& bike, const LevelMa
         float nearest = kNever;
         for (const RoadView::Obstacle& o : view.obstacles)
             if (std::fabs(o.position.x - view.bikePosition.x) < o.halfWidth + tuning_.bikeHalfWidth + tuning_.sideMargin &&
-                o.position.z > view.bikePosition.z)
+                o.position.z > view.bikePosition.z && !(o.mine && field))
                 nearest = std::min(nearest, o.position.z - view.bikePosition.z);
-        // In a hurry when the level's distance asks for more than top speed over the time left.
-        const bool inLevel = level && level->countsObjectives();
-        // ... or when the clock counts the seconds at top speed, which a boost holds past it.
-        const bool hurry = inLevel && ((level->travelDistance > 0 &&
-                                        level->travelDistance > level->time * bike.maximumSpeed * tuning_.hurryShare) ||
-                                       level->maintainTopSpeedTime > 0);
+        const bool hurry = inHurry(bike, level);
         const float needClear = hurry ? tuning_.boostClearAhead * 0.6f : tuning_.boostClearAhead;
         boost = nearest > needClear && there > tuning_.dangerSeconds * (hurry ? 1.0f : 1.5f);
         brake = here < tuning_.brakeSeconds && there < tuning_.brakeSeconds && unpinning_ <= 0;
+        // A field whose gaps need more time than this speed leaves: slower, and no boost into it.
+        if (field) {
+            boost = boost && !minefield_.holdBoost();
+            // ... and when traffic keeps it from the field's way through unhurt: slower, for the way
+            // to open behind the traffic.
+            const float rowSeconds = minefield_.firstRowAhead() / std::max(bike.currentSpeed, 1.0f);
+            const bool shut = target_ >= 0 && minefield_.hits(target_) >= minefield_.fewestHits() + 0.5f;
+            brake = brake || minefield_.brake() || (shut && rowSeconds < tuning_.mineCareSeconds * 0.5f);
+        }
     }
     // The tank: it boosts from the press until the key goes up or the tank is empty, so an empty
     // tank needs the key let go, and a new press once the bar has filled again.
@@ -229,14 +260,23 @@ void RidePilot::setSpeed(const RoadView& view, const Player& bike, const LevelMa
     hold(Control::Brake, hands, brake && !boostHeld_);
 }
 
-bool RidePilot::aimAt(glm::vec3 world, BotInputSource& hands) {
+// The gun turns toward the point under the pointer, so any point on the line from the bike to the
+// target aims the same; a panel of the screen drawn over the target takes the press instead, so
+// the pointer goes to a nearer point of the line, clear of it.
+bool RidePilot::aimAt(glm::vec3 world, glm::vec3 from, BotInputSource& hands) {
     const Camera* cam = Camera::main();
     if (!cam) return false;
-    const glm::vec3 s = cam->worldToScreenPoint(world);
+    ui::UiSystem* ui = ui::UiSystem::instance();
+    Scene* scene = ui ? ui->lastScene() : nullptr;
     const glm::ivec2 size = Camera::screenSize();
-    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > float(size.x) || s.y > float(size.y)) return false;
-    hands.pointAt({s.x, s.y});
-    return true;
+    for (float along : {1.0f, 0.7f, 0.5f, 0.35f}) {
+        const glm::vec3 s = cam->worldToScreenPoint(from + (world - from) * along);
+        if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > float(size.x) || s.y > float(size.y)) continue;
+        if (scene && ui->raycast(*scene, {s.x, s.y})) continue;
+        hands.pointAt({s.x, s.y});
+        return true;
+    }
+    return false;
 }
 
 void RidePilot::fight(const RoadView& view, const Player& bike, BotInputSource& hands) {
@@ -277,7 +317,7 @@ void RidePilot::fight(const RoadView& view, const Player& bike, BotInputSource& 
         hands.holdButton("rightshoulder", shoot);
         return;
     }
-    const bool shoot = target && firing_ && aimAt(aim, hands);
+    const bool shoot = target && firing_ && aimAt(aim, view.bikePosition + glm::vec3(0, 0.6f, 0), hands);
     hands.holdPointer(shoot);
 }
 
@@ -336,6 +376,10 @@ void RidePilot::useAbilities(const RoadView& view, const Player& bike, const Lev
             (health < tuning_.hackBelowHealth || wants(level, &LevelManager::hackOnSentient)))
             return tap(kHack, bike, hands);
     }
+    // A field with no way through unhurt, near enough for the hack to reach it.
+    if (minefield_.active() && minefield_.fewestHits() > 0 && minefield_.firstRowAhead() < Player::kMinesAheadReach &&
+        bike.abilityAvailable(A::Hacktivist))
+        return tap(kHack, bike, hands);
     if (boxed) {
         // Mines in the way are defused; anything else is blown aside.
         bool mineAhead = false;
@@ -368,6 +412,20 @@ void RidePilot::ride(const RoadView& view, const Player& bike, const LevelManage
     // The road going by slower than the bike is driven: something holds it.
     stuckFor_ = view.bikeForwardSpeed < kPinnedSpeed ? stuckFor_ + dt : 0;
     if (unpinning_ > 0) unpinning_ -= dt;
+    // A field is planned through, unless the clock presses and the hull can take a hit: then a
+    // brake or a lane change costs more than the hit.
+    const bool pressed = inHurry(bike, level) && share(bike.currentHealth, bike.health) > tuning_.hurriedPlanHealth;
+    if (style_ == AutopilotStyle::Careful && pressed) {
+        minefield_.forget();
+    } else if (style_ == AutopilotStyle::Careful) {
+        MinefieldPlan::Handling handling;
+        handling.speed = bike.currentSpeed;
+        handling.minimumSpeed = bike.tuning.minimumSpeed;
+        handling.deceleration = bike.tuning.brakeDeceleration * bike.brake;
+        handling.turnDegrees = bike.turnRange;
+        handling.easing = bike.tuning.velocityEasing;
+        minefield_.plan(view, handling, tuning_);
+    }
     if (style_ == AutopilotStyle::Careful && unpinning_ <= 0) chooseLaneCarefully(view, bike, level);
     else chooseLaneRecklessly(view, dt);
     steer(view, hands);

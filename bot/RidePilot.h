@@ -1,6 +1,7 @@
 #pragma once
 #include "bot/AutopilotStyle.h"
 #include "bot/AutopilotTuning.h"
+#include "bot/MinefieldPlan.h"
 #include "bot/RoadView.h"
 
 #include <array>
@@ -31,24 +32,28 @@ public:
     // Ability keys tapped so far, by the game's order (hack, EMP, time travel, shield, missile).
     const std::array<int, 5>& abilityTaps() const { return taps_; }
 
-    // The seconds until something in lane `x` reaches the bike (a large number when none will).
-    float secondsClear(const RoadView& view, float x) const;
+    // The seconds until something in lane `x` reaches the bike (a large number when none will);
+    // without `mines`, traffic and wrecks only (the field's plan sees to the mines).
+    float secondsClear(const RoadView& view, float x, bool mines = true) const;
+    const MinefieldPlan& minefield() const { return minefield_; }
 
 private:
     void chooseLaneCarefully(const RoadView& view, const Player& bike, const LevelManager* level);
     void chooseLaneRecklessly(const RoadView& view, float dt);
     void steer(const RoadView& view, BotInputSource& hands);
+    bool inHurry(const Player& bike, const LevelManager* level) const;
     void setSpeed(const RoadView& view, const Player& bike, const LevelManager* level, BotInputSource& hands, float dt);
     void fight(const RoadView& view, const Player& bike, BotInputSource& hands);
     void useAbilities(const RoadView& view, const Player& bike, const LevelManager* level, BotInputSource& hands, float dt);
     float pickupValue(const RoadView& view, const Player& bike, const LevelManager* level, float x, float clearFor) const;
-    bool aimAt(glm::vec3 world, BotInputSource& hands);
+    bool aimAt(glm::vec3 world, glm::vec3 from, BotInputSource& hands);
     void tap(int ability, const Player& bike, BotInputSource& hands);
     enum class Control { Left, Right, Boost, Brake };
     void hold(Control c, BotInputSource& hands, bool held);
 
     AutopilotStyle style_;
     const AutopilotTuning& tuning_;
+    MinefieldPlan minefield_;
     std::mt19937 random_; // its own stream: the game's follows --seed whether it plays or not
     int target_ = -1;
     float weaveLeft_ = 0;

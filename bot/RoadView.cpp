@@ -3,6 +3,7 @@
 #include "engine/core/FindKept.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "ride/Gun.h"
 #include "ride/Player.h"
@@ -38,6 +39,7 @@ RoadView::RoadView() {
     pickups.reserve(64);
     seenVehicles_.reserve(128);
     seenZ_.reserve(128);
+    seenClosing_.reserve(128);
     mines_.reserve(64);
     collectibles_.reserve(64);
 }
@@ -46,6 +48,7 @@ void RoadView::forget() {
     havePrevious_ = false;
     seenVehicles_.clear();
     seenZ_.clear();
+    seenClosing_.clear();
 }
 
 int RoadView::nearestLane(float x) const {
@@ -65,8 +68,15 @@ void RoadView::lookAtLanes(Scene& scene) {
 void RoadView::look(Scene& scene, const Player& bike, float dt) {
     lookAtLanes(scene);
     const glm::vec3 b = bike.transform().position();
-    bikeLateralSpeed = havePrevious_ && dt > 0 ? (b.x - previousBikeX_) / dt : 0;
-    bikeForwardSpeed = havePrevious_ && dt > 0 ? (b.z - previousBikeZ_) / dt : bike.currentSpeed;
+    // Bodies move on the physics steps, and a frame may have none (50 steps a second under 60
+    // frames): such a frame keeps the speeds seen before instead of reading them as standing still.
+    const float stepped = Time::fixedTime() - previousFixedTime_;
+    const bool still = havePrevious_ && stepped <= 0 && b == glm::vec3(previousBikeX_, b.y, previousBikeZ_);
+    const float elapsed = stepped > 0 ? stepped : dt;
+    if (!still) {
+        bikeLateralSpeed = havePrevious_ && elapsed > 0 ? (b.x - previousBikeX_) / elapsed : 0;
+        bikeForwardSpeed = havePrevious_ && elapsed > 0 ? (b.z - previousBikeZ_) / elapsed : bike.currentSpeed;
+    }
     // A jump moves the bike far in one frame: nothing seen before it closes at that speed.
     if (havePrevious_ && std::fabs(b.z - previousBikeZ_) > 60) forget();
     bikePosition = b;
@@ -86,9 +96,11 @@ void RoadView::look(Scene& scene, const Player& bike, float dt) {
             auto seen = std::find(seenVehicles_.begin(), seenVehicles_.end(), v);
             if (v->immobilized) {
                 o.closing = std::max(bike.currentSpeed, 1.0f); // a wreck stands, whatever pushes it
-            } else if (seen != seenVehicles_.end() && havePrevious_ && dt > 0) {
+            } else if (seen != seenVehicles_.end() && havePrevious_ && still) {
+                o.closing = seenClosing_[size_t(seen - seenVehicles_.begin())];
+            } else if (seen != seenVehicles_.end() && havePrevious_ && elapsed > 0) {
                 const float before = seenZ_[size_t(seen - seenVehicles_.begin())] - previousBikeZ_;
-                o.closing = (before - (p.z - b.z)) / dt;
+                o.closing = (before - (p.z - b.z)) / elapsed;
             } else {
                 o.closing = bike.currentSpeed; // as if it stood still, until it is seen moving
             }
@@ -98,9 +110,11 @@ void RoadView::look(Scene& scene, const Player& bike, float dt) {
     // Remember this frame's traffic for the next one.
     seenVehicles_.clear();
     seenZ_.clear();
+    seenClosing_.clear();
     for (const Obstacle& o : obstacles) {
         seenVehicles_.push_back(o.vehicle);
         seenZ_.push_back(o.position.z);
+        seenClosing_.push_back(o.closing);
     }
 
     mines_.clear();
@@ -142,15 +156,18 @@ void RoadView::look(Scene& scene, const Player& bike, float dt) {
                 Obstacle o;
                 o.position = enemyPosition;
                 if (const auto* box = e->getComponent<BoxCollider>()) o.halfWidth = box->bounds().extents.x;
-                o.closing = e == before && havePrevious_ && dt > 0
-                                ? ((beforeZ - previousBikeZ_) - (enemyPosition.z - b.z)) / dt
-                                : bike.currentSpeed;
+                if (e == before && havePrevious_ && still) o.closing = enemyClosing_;
+                else if (e == before && havePrevious_ && elapsed > 0)
+                    o.closing = ((beforeZ - previousBikeZ_) - (enemyPosition.z - b.z)) / elapsed;
+                else o.closing = bike.currentSpeed;
+                enemyClosing_ = o.closing;
                 obstacles.push_back(o);
             }
         }
 
     previousBikeX_ = b.x;
     previousBikeZ_ = b.z;
+    previousFixedTime_ = Time::fixedTime();
     havePrevious_ = true;
 }
 

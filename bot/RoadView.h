@@ -16,7 +16,7 @@ class TrafficPooling;
 class TrafficVehicle;
 
 // What a rider sees of the road this frame: the lanes, the traffic, mines and pickups ahead with
-// where they are now and how fast they close (from where they were a frame ago), and the sentient
+// where they are now and how fast they close (from where they were at the last physics step), and the sentient
 // on the road. Nothing of the future: no spawn plans, no timers. The lists are reused frame to frame.
 class RoadView {
 public:
@@ -62,10 +62,13 @@ private:
     Ref<EnemySpawnManager> enemies_;
     std::vector<const TrafficVehicle*> seenVehicles_;
     std::vector<float> seenZ_; // parallel: each vehicle's z a frame ago
+    std::vector<float> seenClosing_; // ... and how fast it closed then
     std::vector<Mine*> mines_;
     std::vector<Collectible*> collectibles_;
     float previousBikeX_ = 0;
     float previousBikeZ_ = 0;
+    float enemyClosing_ = 0;
+    float previousFixedTime_ = 0; // the physics clock a frame ago: bodies move only on its steps
     bool havePrevious_ = false;
 };
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace hl;
 
 namespace {
@@ -105,6 +107,46 @@ TEST(MineField, everyPlacementRedrawsAndRearmsItsMines) {
     EXPECT_GT(out, 12 * 20 / 4);
     EXPECT_LT(out, 12 * 20 * 3 / 4);
     EXPECT_GT(differs, 15);
+}
+
+// However the draw falls, a rider can get through: every row leaves a lane open, and the second
+// row an open lane in line with or beside one of the first's. The field stays a field: most rows
+// still mine about half their lanes, and both rows often mine four of five.
+TEST(MineField, everyPlacementLeavesAWayThrough) {
+    WorldScene w;
+    GameObject& go = w.scene.createObject("Mine Field");
+    go.setActive(false);
+    auto& field = go.addComponent<MineField>();
+    constexpr int kLanes = 5;
+    // Authored back row first and right to left: the rows are found by position, not order.
+    for (int row = 1; row >= 0; row--)
+        for (int lane = kLanes - 1; lane >= 0; lane--) {
+            Mine& m = w.mine(&go.transform());
+            m.transform().setLocalPosition({float(lane - 2) * 3, 0, float(row) * 9});
+            field.mines.emplace_back(&m);
+        }
+    auto mined = [&](int row, int lane) {
+        return field.mines[size_t((1 - row) * kLanes + (kLanes - 1 - lane))]->gameObject().activeSelf();
+    };
+    int armed = 0, fourOfFive = 0;
+    for (int placement = 0; placement < 400; placement++) {
+        go.setActive(false);
+        go.setActive(true);
+        bool way = false;
+        for (int a = 0; a < kLanes; a++)
+            for (int b = std::max(a - 1, 0); b <= std::min(a + 1, kLanes - 1); b++)
+                way = way || (!mined(0, a) && !mined(1, b));
+        EXPECT_TRUE(way) << "placement " << placement;
+        for (int row = 0; row < 2; row++) {
+            int inRow = 0;
+            for (int lane = 0; lane < kLanes; lane++) inRow += mined(row, lane);
+            EXPECT_LT(inRow, kLanes);
+            armed += inRow;
+            fourOfFive += inRow == kLanes - 1;
+        }
+    }
+    EXPECT_GT(armed, 400 * 2 * kLanes * 2 / 5);
+    EXPECT_GT(fourOfFive, 400 * 2 / 10);
 }
 
 // A horizontal pack lays one diamond per lane, left to right, and comes back whole; more
