@@ -76,10 +76,12 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 // How far apart two boxes are along the axis that parts them most (negative: how deep they
 // overlap along the axis they overlap least), by the separating axes: the six face normals and
 // the nine edge crossings. `offset` is from a's centre to b's; each box's axes are its columns.
+// Stops at the first axis that parts them by more than `enough`.
 float boxes_gap(const glm::vec3& offset, const glm::mat3& a, const glm::vec3& ha, const glm::mat3& b,
-                const glm::vec3& hb) {
+                const glm::vec3& hb, float enough) {
     float gap = -std::numeric_limits<float>::infinity();
     auto along = [&](glm::vec3 axis) {
+        if (gap > enough) return;
         const float length = glm::length(axis);
         if (length < 1e-5f) return; // parallel edges: a face normal decides
         axis /= length;
@@ -218,8 +220,8 @@ PhysicsWorld::Overlap PhysicsWorld::boxOverlaps(const glm::vec3& center, const g
     const float margin = float(c.shape_->getMargin());
     const glm::mat3 other = glm::mat3_cast(toGlm(placed.getRotation()));
     const glm::vec3 offset = toGlm(placed.getOrigin()) - center;
-    if (boxes_gap(offset, r, h, other, half) > kSlack) return Overlap::No;
-    if (boxes_gap(offset, r, h - glm::vec3(queryMargin), other, half - glm::vec3(margin)) < -kSlack)
+    if (boxes_gap(offset, r, h, other, half, kSlack) > kSlack) return Overlap::No;
+    if (boxes_gap(offset, r, h - glm::vec3(queryMargin), other, half - glm::vec3(margin), -kSlack) < -kSlack)
         return Overlap::Yes;
     return Overlap::Maybe;
 }
