@@ -27,6 +27,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), bt_(std::make_unique<
     enterOrder_.reserve(kReservedContacts);
     // Pooled objects join the world the first time they are placed, often mid-run.
     colliders_.reserve(kReservedObjects);
+    bodies_.reserve(kReservedBodies);
     bt_->world.getCollisionObjectArray().reserve(kReservedObjects);
 
     // Take in what was enabled before the world existed.
