@@ -156,7 +156,7 @@ inline void reserveIslands(btSimulationIslandManager& islands) {
 // grows them by doubling the first time an island holds more bodies or contacts. One step over a
 // chain of touching bodies, before anything of the game is in the world, grows them once.
 inline void warmIslandLists(btDiscreteDynamicsWorld& world) {
-    constexpr int kChain = kReservedBodies; // as many as the world holds at its busiest, traffic packed nose to tail
+    constexpr int kChain = 64; // more than any island of the game holds
     btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
     btVector3 inertia(0, 0, 0);
     box.calculateLocalInertia(1, inertia);
