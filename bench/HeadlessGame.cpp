@@ -10,7 +10,9 @@
 #include "engine/tween/Tween.h"
 #include "game/GameAssembly.h"
 #include "world/EnemySpawnManager.h"
+#include "world/SpawnManager.h"
 #include "world/TrafficPooling.h"
+#include "world/TrafficVehicle.h"
 #include "world/TutorialState.h"
 
 #include <chrono>
@@ -51,9 +53,11 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& dir, int disabled)
         if (TrafficPooling* traffic = TrafficPooling::Instance()) traffic->placesTraffic = false;
     if (disabled & kEnemies)
         if (EnemySpawnManager* enemies = EnemySpawnManager::Instance()) enemies->placesEnemies = false;
+    SpawnManager::ownPlacements = !(disabled & kSpawners);
 }
 
 HeadlessGame::~HeadlessGame() {
+    SpawnManager::ownPlacements = true;
     scene.clear();
     audio.shutdown();
     render.shutdown();
@@ -90,6 +94,27 @@ std::string HeadlessGame::startRun() {
     }
     // A bottomless tank, so the run lasts however many frames the bench wants.
     return command("fuel", {"1000000000"});
+}
+
+std::string HeadlessGame::setTrafficPool(int vehicles) {
+    TrafficPooling* pool = TrafficPooling::Instance();
+    if (!pool || pool->_trafficVehicles.empty() || pool->trafficCars.empty()) return "no traffic pool";
+    auto& cars = pool->_trafficVehicles;
+    while (int(cars.size()) > vehicles) {
+        if (TrafficVehicle* v = cars.back().get()) scene.destroy(v->gameObject());
+        cars.pop_back();
+    }
+    for (size_t kind = 0; int(cars.size()) < vehicles; kind = (kind + 1) % pool->trafficCars.size()) {
+        const std::string& name = pool->trafficCars[kind].trafficCar;
+        GameObject* copy = scene.instantiate(name);
+        TrafficVehicle* v = copy ? copy->getComponent<TrafficVehicle>() : nullptr;
+        if (!v) return "the traffic template " + name + " did not instantiate";
+        copy->setName(name + " extra " + std::to_string(cars.size()));
+        copy->setActive(false);
+        cars.emplace_back(v);
+    }
+    scene.flushDestroyed();
+    return {};
 }
 
 } // namespace hl::bench

@@ -15,7 +15,7 @@
 namespace hl::bench {
 
 // What `--disable` names (app/GameApp.cpp applyDisabledSystems).
-enum Disabled : int { kNone = 0, kTraffic = 1, kEnemies = 2 };
+enum Disabled : int { kNone = 0, kTraffic = 1, kEnemies = 2, kSpawners = 4 };
 
 // The whole game as `--headless` runs it (app/GameApp.cpp): the null renderer, headless audio,
 // physics (its step timed), tweens, the UI's update and draw list around Engine::frame, on a fresh
@@ -43,6 +43,9 @@ struct HeadlessGame {
     // drives off and about a second later the Gameplay screen starts; then a bottomless tank.
     // Empty on success.
     std::string startRun();
+    // The traffic pool made `vehicles` strong (copies of its kinds in turn, or the last ones
+    // removed), before a run starts. Empty on success.
+    std::string setTrafficPool(int vehicles);
 };
 
 } // namespace hl::bench

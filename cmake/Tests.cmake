@@ -19,6 +19,10 @@ foreach(m ${modules})
     gtest_discover_tests(test_${m} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
   endif()
 endforeach()
+# The whole game as --headless runs it, shared with the benchmarks, for the full-load allocation test.
+if(TARGET test_game_assembly)
+  target_sources(test_game_assembly PRIVATE ${CMAKE_SOURCE_DIR}/bench/HeadlessGame.cpp)
+endif()
 # Whole-binary checks: the game driven from outside with --headless --script --dump.
 file(GLOB e2e CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
 if(e2e)

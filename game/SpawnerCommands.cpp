@@ -34,7 +34,10 @@ Player* bike() {
 // The spawner that places `type`: the scripted pool for single pickups and mines, the road's own
 // spawner for its groups.
 SpawnManager* spawner_of(Scene& scene, const std::string& type, bool scripted) {
-    for (SpawnManager* s : scene.findObjectsOfType<SpawnManager>(true)) {
+    static std::vector<SpawnManager*> spawners; // kept, so a spawn during a run allocates nothing
+    spawners.clear();
+    scene.findObjectsOfType(spawners, true);
+    for (SpawnManager* s : spawners) {
         if (s->placesByItself == scripted) continue;
         for (const std::string& name : s->objectToSpawn)
             if (name == type) return s;
@@ -45,7 +48,8 @@ SpawnManager* spawner_of(Scene& scene, const std::string& type, bool scripted) {
 // The next copy of `type`, in turn, so a few scripted pickups of one kind can lie out at once.
 size_t next_copy(SpawnManager& s, const std::string& type) {
     static size_t turn = 0;
-    std::vector<size_t> copies;
+    static std::vector<size_t> copies;
+    copies.clear();
     for (size_t i = 0; i < s.objectToSpawn.size(); i++)
         if (s.objectToSpawn[i] == type) copies.push_back(i);
     return copies[turn++ % copies.size()];
@@ -73,10 +77,14 @@ std::string run_spawn(const Args& a) {
     SpawnManager* s = spawner_of(scene, a[0], single);
     if (!s) return "no spawner places " + a[0];
     // Single pickups go on the road's lanes; a group on its spawner's own.
-    std::vector<float> xs;
+    static std::vector<float> xs;
+    static std::vector<Transform*> lanes;
+    xs.clear();
     if (single) {
-        if (SkyrendProperties* props = scene.findObjectOfType<SkyrendProperties>(true))
-            for (Transform* lane : props->GetLanes()) xs.push_back(lane->position().x);
+        if (SkyrendProperties* props = scene.findObjectOfType<SkyrendProperties>(true)) {
+            props->GetLanes(lanes);
+            for (Transform* lane : lanes) xs.push_back(lane->position().x);
+        }
     } else {
         for (auto& lane : s->lanes)
             if (lane) xs.push_back(lane->transform().position().x);

@@ -49,9 +49,13 @@ float Gun::aimDegrees() const {
 void Gun::update() {
     if (!RunState::riding()) return;
     if (!findPlayer()) return;
-    if (!bulletPooling)
-        for (BulletPooling* p : scene().findObjectsOfType<BulletPooling>())
+    if (!bulletPooling) {
+        static std::vector<BulletPooling*> pools; // kept: a gun looking again allocates nothing
+        pools.clear();
+        scene().findObjectsOfType(pools);
+        for (BulletPooling* p : pools)
             if (p->holder == int(holderType)) bulletPooling.reset(p);
+    }
     const float dt = Time::deltaTime();
     if (holderType == VehicleType::enemy) {
         if (Enemy* e = enemy.get()) updateEnemyGun(*player, *e, dt);

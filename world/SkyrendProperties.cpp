@@ -18,12 +18,20 @@ void SkyrendProperties::onDestroy() {
 
 std::vector<Transform*> SkyrendProperties::GetLanes() const {
     std::vector<Transform*> lanes;
-    GameObject* root = scene().find(kLanesName);
-    if (!root) return lanes;
-    lanes = root->transform().children();
-    std::stable_sort(lanes.begin(), lanes.end(),
-                     [](const Transform* a, const Transform* b) { return a->position().x < b->position().x; });
+    GetLanes(lanes);
     return lanes;
+}
+
+void SkyrendProperties::GetLanes(std::vector<Transform*>& lanes) const {
+    lanes.clear();
+    GameObject* root = scene().find(kLanesName);
+    if (!root) return;
+    lanes = root->transform().children();
+    // Left to right, markers at one x kept in their order; by insertion, as stable_sort would
+    // take a buffer from the heap.
+    for (size_t i = 1; i < lanes.size(); i++)
+        for (size_t j = i; j > 0 && lanes[j]->position().x < lanes[j - 1]->position().x; j--)
+            std::swap(lanes[j], lanes[j - 1]);
 }
 
 bool SkyrendProperties::isOnLayerMask(uint32_t mask, int layer) {

@@ -25,6 +25,7 @@ public:
     // The children of the "Lanes" object sorted by world x, left to right (equal x keep their child
     // order). Empty when there is no "Lanes" object. A fresh list on every call.
     std::vector<Transform*> GetLanes() const;
+    void GetLanes(std::vector<Transform*>& lanes) const; // into `lanes`, reusing its room
 
     // Whether the mask is exactly the bit of the object's layer.
     bool isOnTrafficLayer(const GameObject& go) const;

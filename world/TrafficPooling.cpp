@@ -4,12 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "world/Layers.h"
 #include "world/TrafficVehicle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace hl {
@@ -91,11 +94,44 @@ bool TrafficPooling::ReAlignTraffic(TrafficVehicle& vehicle) {
     return true;
 }
 
+void TrafficPooling::refreshLanes() {
+    laneX_.clear();
+    for (auto& lane : lanes)
+        if (GameObject* marker = lane.get()) laneX_.push_back(marker->transform().position().x);
+    std::sort(laneX_.begin(), laneX_.end());
+    laneIndex_.setLanes(laneX_);
+}
+
 bool TrafficPooling::canSpawnAtPosition(glm::vec3 position, float distance) {
+    const glm::vec3 half{3, 3, distance};
+    if (PhysicsWorld* world = Physics::world()) {
+        // Most spots are plainly free or plainly taken; only the rest need Bullet's box test.
+        refreshLanes();
+        bool unsure = false;
+        const bool taken = laneIndex_.anyNear(*world, position - half, position + half, [&](const BoxCollider& c) {
+            if (!on_traffic_layer(c.gameObject())) return false;
+            const auto overlap = world->boxOverlaps(position, half, kNoRotation, Physics::kAllLayers, c);
+            unsure = unsure || overlap == PhysicsWorld::Overlap::Maybe;
+            return overlap == PhysicsWorld::Overlap::Yes;
+        });
+        if (taken) return false;
+        if (!unsure) return true;
+    }
     Physics::overlapBox(position, {3, 3, distance}, kNoRotation, Physics::kAllLayers, overlaps_);
     for (Collider* c : overlaps_)
         if (isTraffic(c->gameObject())) return false;
     return true;
+}
+
+bool TrafficPooling::rayMayHitSomething(glm::vec3 origin, glm::vec3 direction, float length) {
+    PhysicsWorld* world = Physics::world();
+    const float dl = glm::length(direction);
+    if (!world || !(dl > 1e-8f) || !std::isfinite(dl + origin.x + origin.y + origin.z)) return true;
+    refreshLanes();
+    const glm::vec3 end = origin + direction / dl * length;
+    return laneIndex_.anyNear(*world, glm::min(origin, end), glm::max(origin, end), [&](const BoxCollider& c) {
+        return world->rayMayHit(origin, direction, length, c);
+    });
 }
 
 void TrafficPooling::placeVehicle(TrafficVehicle& vehicle, glm::vec3 position) {

@@ -3,6 +3,7 @@
 #include "engine/core/GlobalInstance.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "world/TrafficLaneIndex.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -53,6 +54,11 @@ public:
     // Tries to put one vehicle back on the road ahead; false when the spot was taken.
     bool ReAlignTraffic(TrafficVehicle& realignableObject);
     bool canSpawnAtPosition(glm::vec3 position, float distance);
+    // False only when a ray from `origin` along `direction` for `length` would hit nothing at all,
+    // so the look-ahead can leave it uncast.
+    bool rayMayHitSomething(glm::vec3 origin, glm::vec3 direction, float length);
+    // Where the colliders are, lane by lane (for the benchmarks' counts).
+    const TrafficLaneIndex& laneIndex() const { return laneIndex_; }
     // Puts a vehicle on the road at `position`, whole, on the traffic layer, repainted.
     void placeVehicle(TrafficVehicle& vehicle, glm::vec3 position);
     // Run start: every vehicle leaves the road, then the road ahead of the camera fills again, so
@@ -68,6 +74,10 @@ public:
 private:
     Ref<GameObject> reference; // the main camera
     std::vector<Collider*> overlaps_;
+    TrafficLaneIndex laneIndex_;
+    std::vector<float> laneX_;
+    // The lane markers' centres, for the index.
+    void refreshLanes();
 };
 
 } // namespace hl

@@ -81,7 +81,11 @@ float TrafficVehicle::speedForDistance(float maxSpeed, float d) {
 void TrafficVehicle::lookAhead() {
     GameObject* detector = LaserTrafficDetector.get();
     const Transform& from = detector ? detector->transform() : transform();
-    if (!Physics::raycast(from.position(), from.forward(), kRayLength, Physics::kAllLayers, hit)) {
+    const glm::vec3 origin = from.position(), direction = from.forward();
+    // Cast only when something lies where the ray goes; on a free road it would hit nothing.
+    TrafficPooling* pool = TrafficPooling::Instance();
+    if ((pool && !pool->rayMayHitSomething(origin, direction, kRayLength)) ||
+        !Physics::raycast(origin, direction, kRayLength, Physics::kAllLayers, hit)) {
         hit = RaycastHit{};
         return;
     }

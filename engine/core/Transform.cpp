@@ -9,15 +9,27 @@
 
 namespace hl {
 
+namespace {
+uint64_t g_changeClock = 0; // every transform change takes the next tick
+} // namespace
+
 void Transform::markDirty() {
-    // Children of a dirty transform are dirty too; stop where that is already known.
-    version_++;
-    if (dirty_) {
-        for (auto* c : children_) c->markDirty();
-        return;
-    }
+    // A transform's version is the latest change of it and its parents, so the children need not
+    // be told; only their cached matrices go stale, and below a dirty one they are already.
+    changedAt_ = ++g_changeClock;
+    if (!dirty_) markSubtreeDirty();
+}
+
+void Transform::markSubtreeDirty() {
     dirty_ = true;
-    for (auto* c : children_) c->markDirty();
+    for (auto* c : children_)
+        if (!c->dirty_) c->markSubtreeDirty();
+}
+
+uint64_t Transform::version() const {
+    uint64_t v = changedAt_;
+    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->changedAt_);
+    return v;
 }
 
 void Transform::markReparented() {

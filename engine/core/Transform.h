@@ -69,8 +69,9 @@ public:
     glm::vec3 transformDirection(const glm::vec3& d) const;
     glm::vec3 inverseTransformDirection(const glm::vec3& d) const;
 
-    // Bumped on every change of this transform or a parent; physics uses it to notice teleports.
-    uint32_t version() const { return version_; }
+    // Changes with every change of this transform or a parent, and never comes back to a value it
+    // had; physics uses it to notice teleports.
+    uint64_t version() const;
     // Bumped for this transform and every one below it when it or a parent changes parents; caches
     // of what the chain of parents holds (a UI node's canvas) compare against it.
     uint32_t hierarchyVersion() const { return hierarchyVersion_; }
@@ -79,6 +80,7 @@ private:
     friend class GameObject;
     friend class Scene;
     void markDirty();
+    void markSubtreeDirty();
     void markReparented();
     void detachFromParent();
 
@@ -91,7 +93,7 @@ private:
     mutable glm::mat4 world_{1};
     mutable glm::quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
-    uint32_t version_ = 0;
+    uint64_t changedAt_ = 0; // when this transform itself last changed, on the one clock of them all
     uint32_t hierarchyVersion_ = 0;
 };
 

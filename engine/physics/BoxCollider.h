@@ -55,7 +55,7 @@ private:
     bool settingsDirty_ = true;
     bool appliedTrigger_ = false;
     int appliedLayer_ = 0;
-    uint32_t syncedVersion_ = 0;
+    uint64_t syncedVersion_ = 0;
     bool synced_ = false;
     glm::vec3 localPosition_{0}; // placement in the attached body's frame
     glm::quat localRotation_{1, 0, 0, 0};

@@ -163,6 +163,7 @@ void PhysicsWorld::sweepFastBodies() {
             btVector3 from = toBt(rb->sweepFromPosition_);
             t.setOrigin(from.lerp(t.getOrigin(), bodyStop));
             rb->body_->setInterpolationWorldTransform(t);
+            boundsChanged();
             bt_->world.updateSingleAabb(rb->body_.get());
             Pose object =
                 Pose::fromBt(t) * Pose{rb->shapeOffsetPosition_, rb->shapeOffsetRotation_}.inverse();

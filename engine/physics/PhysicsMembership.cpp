@@ -22,7 +22,9 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     rb.syncedVersion_ = t.version();
     rb.sweep_ = false;
     rb.applySettings();
+    boundsChanged();
     bt_->world.addRigidBody(rb.body_.get());
+    boundsChanged();
     bt_->world.updateSingleAabb(rb.body_.get()); // the sweep-and-prune proxy only learns its box here
 
     // Colliders already in the world that belong to this body now.
@@ -39,6 +41,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
     if (rb.world_ != this) return;
+    boundsChanged();
     bt_->world.removeRigidBody(rb.body_.get());
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &rb));
     // Its colliders become static (or part of a body further up).
@@ -100,7 +103,9 @@ void PhysicsWorld::attach(BoxCollider& c) {
     }
     o.setWorldTransform(pose.toBt());
     o.setInterpolationWorldTransform(pose.toBt());
+    boundsChanged();
     bt_->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    boundsChanged();
     bt_->world.updateSingleAabb(&o);
     if (rb) refreshBodyShape(*rb);
 }
@@ -118,6 +123,7 @@ void PhysicsWorld::detach(BoxCollider& c) {
         c.body_ = nullptr;
         refreshBodyShape(rb);
     } else if (c.object_->getBroadphaseHandle()) {
+        boundsChanged();
         bt_->world.removeCollisionObject(c.object_.get());
         if (Rigidbody* rb = c.body_) {
             c.body_ = nullptr;
@@ -130,12 +136,17 @@ void PhysicsWorld::detach(BoxCollider& c) {
 void PhysicsWorld::readd(btCollisionObject& o) {
     if (!o.getBroadphaseHandle()) return;
     if (auto* body = btRigidBody::upcast(&o)) {
+        boundsChanged();
         bt_->world.removeRigidBody(body);
+        boundsChanged();
         bt_->world.addRigidBody(body);
     } else {
+        boundsChanged();
         bt_->world.removeCollisionObject(&o);
+        boundsChanged();
         bt_->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     }
+    boundsChanged();
     bt_->world.updateSingleAabb(&o);
 }
 
@@ -173,6 +184,7 @@ void PhysicsWorld::refreshBodyShape(Rigidbody& rb) {
         // Child algorithms cached for the old shape are dropped; the pairs stay.
         bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(rb.body_->getBroadphaseHandle(),
                                                                        &bt_->dispatcher);
+        boundsChanged();
         bt_->world.updateSingleAabb(rb.body_.get());
     }
 }

@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorldBullet.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace hl {
 
@@ -71,6 +73,33 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// How far apart two boxes are along the axis that parts them most (negative: how deep they
+// overlap along the axis they overlap least), by the separating axes: the six face normals and
+// the nine edge crossings. `offset` is from a's centre to b's; each box's axes are its columns.
+// Stops at the first axis that parts them by more than `enough`.
+float boxes_gap(const glm::vec3& offset, const glm::mat3& a, const glm::vec3& ha, const glm::mat3& b,
+                const glm::vec3& hb, float enough) {
+    float gap = -std::numeric_limits<float>::infinity();
+    auto along = [&](glm::vec3 axis) {
+        if (gap > enough) return;
+        const float length = glm::length(axis);
+        if (length < 1e-5f) return; // parallel edges: a face normal decides
+        axis /= length;
+        const float ra = ha.x * std::abs(glm::dot(a[0], axis)) + ha.y * std::abs(glm::dot(a[1], axis)) +
+                         ha.z * std::abs(glm::dot(a[2], axis));
+        const float rb = hb.x * std::abs(glm::dot(b[0], axis)) + hb.y * std::abs(glm::dot(b[1], axis)) +
+                         hb.z * std::abs(glm::dot(b[2], axis));
+        gap = std::max(gap, std::abs(glm::dot(offset, axis)) - ra - rb);
+    };
+    for (int i = 0; i < 3; i++) {
+        along(a[i]);
+        along(b[i]);
+    }
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++) along(glm::cross(a[i], b[j]));
+    return gap;
+}
+
 // The ray's end points, or false when the ray is empty or malformed.
 bool ray_ends(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, btVector3& from,
               btVector3& to, float& length) {
@@ -128,6 +157,73 @@ int PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExten
     cb.out = &out;
     bt_->world.contactTest(&bt_->queryObject, cb);
     return int(out.size());
+}
+
+} // namespace hl
+
+namespace hl {
+
+bool PhysicsWorld::broadphaseBounds(const BoxCollider& c, glm::vec3& min, glm::vec3& max) const {
+    if (c.world_ != this) return false;
+    const btCollisionObject* o = c.childIndex_ >= 0 && c.body_ ? static_cast<const btCollisionObject*>(c.body_->body_.get())
+                                                              : c.object_.get();
+    const btBroadphaseProxy* proxy = o ? o->getBroadphaseHandle() : nullptr;
+    if (!proxy) return false;
+    min = toGlm(proxy->m_aabbMin);
+    max = toGlm(proxy->m_aabbMax);
+    return true;
+}
+
+bool PhysicsWorld::rayMayHit(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                             const BoxCollider& c) const {
+    btVector3 from, to;
+    float length = 0;
+    if (!ray_ends(origin, direction, maxDistance, from, to, length)) return false;
+    glm::vec3 lo, hi;
+    if (!broadphaseBounds(c, lo, hi)) return false;
+    // The very test the ray's callback puts each candidate to before Bullet looks at its shape.
+    return segmentHitsAabb(from, to, toBt(lo), toBt(hi));
+}
+
+PhysicsWorld::Overlap PhysicsWorld::boxOverlaps(const glm::vec3& center, const glm::vec3& halfExtents,
+                                                const glm::quat& rotation, uint32_t layerMask,
+                                                const BoxCollider& c) const {
+    if (!in_mask(c, layerMask)) return Overlap::No;
+    glm::vec3 lo, hi;
+    if (!broadphaseBounds(c, lo, hi)) return Overlap::No;
+    if (!std::isfinite(center.x + center.y + center.z + halfExtents.x + halfExtents.y + halfExtents.z))
+        return Overlap::No;
+    // The query box's own broadphase box, as the overlap test makes it, with room for rounding:
+    // apart from that, Bullet never looks at the pair.
+    constexpr float kSlack = 0.01f;
+    const glm::quat q = glm::normalize(rotation);
+    const glm::mat3 r = glm::mat3_cast(q);
+    const glm::vec3 h = glm::max(glm::abs(halfExtents), glm::vec3(1e-4f));
+    const glm::vec3 reach = glm::abs(r[0]) * h.x + glm::abs(r[1]) * h.y + glm::abs(r[2]) * h.z + glm::vec3(kSlack);
+    if (glm::any(glm::lessThan(hi, center - reach)) || glm::any(glm::greaterThan(lo, center + reach)))
+        return Overlap::No;
+    // The centre of the collider's box where Bullet has it: inside the query box, the two overlap.
+    btTransform placed;
+    if (c.childIndex_ >= 0 && c.body_) {
+        const btRigidBody& body = *c.body_->body_;
+        placed = body.getWorldTransform();
+        if (body.getCollisionShape() == c.body_->shape_.get())
+            placed = placed * c.body_->shape_->getChildTransform(c.childIndex_);
+    } else {
+        placed = c.object_->getWorldTransform();
+    }
+    // Bullet's boxes are rounded: the box shrunk by its margin, grown again by a ball of that
+    // radius. So the shrunk boxes overlapping means the shapes do, and the whole boxes apart means
+    // they do not; only between the two is Bullet's answer needed.
+    const float queryMargin = std::min(0.04f, 0.1f * std::min(h.x, std::min(h.y, h.z)));
+    const glm::vec3 half = toGlm(c.shape_->getHalfExtentsWithMargin());
+    const float margin = float(c.shape_->getMargin());
+    const glm::mat3 other = glm::mat3_cast(toGlm(placed.getRotation()));
+    const glm::vec3 offset = toGlm(placed.getOrigin()) - center;
+    if (boxes_gap(offset, r, h, other, half, kSlack) > kSlack) return Overlap::No;
+    if (boxes_gap(offset, r, h - glm::vec3(queryMargin), other, half - glm::vec3(margin), -kSlack) < -kSlack)
+        return Overlap::Yes;
+    return Overlap::Maybe;
 }
 
 } // namespace hl

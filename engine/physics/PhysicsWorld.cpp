@@ -27,6 +27,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), bt_(std::make_unique<
     enterOrder_.reserve(kReservedContacts);
     // Pooled objects join the world the first time they are placed, often mid-run.
     colliders_.reserve(kReservedObjects);
+    bodies_.reserve(kReservedBodies);
     bt_->world.getCollisionObjectArray().reserve(kReservedObjects);
 
     // Take in what was enabled before the world existed.
@@ -67,6 +68,11 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
         if (c->childIndex_ < 0) readd(*c->object_);
 }
 
+void PhysicsWorld::boundsChanged() {
+    static uint64_t clock = 0; // shared by every world: a version is never seen twice
+    boundsVersion_ = ++clock;
+}
+
 // --- The step -------------------------------------------------------------------------------------
 
 void PhysicsWorld::step(float dt) {
@@ -75,6 +81,7 @@ void PhysicsWorld::step(float dt) {
     syncFromTransforms();
     // 2. Exactly one Bullet step of dt.
     bt_->world.stepSimulation(dt, 0);
+    boundsChanged();
     // 3. Dynamic bodies come back out.
     writeBackBodies();
     // 4. Contacts, overlaps and swept hits of fast bodies.
@@ -110,6 +117,7 @@ void PhysicsWorld::syncFromTransforms() {
             rb->sweepFromRotation_ = now.rotation;
             body.activate(true);
         }
+        boundsChanged();
         bt_->world.updateSingleAabb(&body);
         rb->syncedVersion_ = t.version();
     }
@@ -158,6 +166,7 @@ void PhysicsWorld::syncCollider(BoxCollider& c) {
     }
     c.object_->setWorldTransform(pose.toBt());
     c.object_->setInterpolationWorldTransform(pose.toBt());
+    boundsChanged();
     bt_->world.updateSingleAabb(c.object_.get());
 }
 

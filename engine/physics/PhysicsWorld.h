@@ -62,6 +62,25 @@ public:
     int overlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
                    uint32_t layerMask, std::vector<Collider*>& out);
 
+    // What a query would answer about one collider, decided from Bullet's own broadphase box, so an
+    // index of a game's own can skip the query where it cannot matter. Each is exact in its "no":
+    // a collider they rule out is never reported by the query asked the same way.
+    //
+    // Whether raycast (or raycastAll) with these arguments could report `c`.
+    bool rayMayHit(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const BoxCollider& c) const;
+    enum class Overlap { No, Yes, Maybe };
+    // Whether overlapBox with these arguments reports `c`: No, Yes (its box's centre lies inside the
+    // query box), or Maybe (only the query can tell).
+    Overlap boxOverlaps(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                        uint32_t layerMask, const BoxCollider& c) const;
+    // Bullet's world box of `c` (of its body, for a part of one); false when it is not in the world.
+    bool broadphaseBounds(const BoxCollider& c, glm::vec3& min, glm::vec3& max) const;
+    // Changes whenever a broadphase box may have changed: each step, each object in or out. Never
+    // the same in two worlds, so a stale index of another world is noticed too.
+    uint64_t boundsVersion() const { return boundsVersion_; }
+    // Every collider in the world.
+    const std::vector<BoxCollider*>& colliders() const { return colliders_; }
+
     Scene& scene() const { return *scene_; }
     int bodyCount() const { return int(bodies_.size()); }
     int colliderCount() const { return int(colliders_.size()); }
@@ -110,6 +129,7 @@ private:
     void sendContact(const Contact& k, int kind);
     bool contactLive(const Contact& k) const;
     bool isLive(const BoxCollider* c, ObjectHandle h) const;
+    void boundsChanged();
 
 public:
     // Bullet side: the filter every pair and query goes through.
@@ -130,6 +150,7 @@ private:
     std::vector<Contact> sweepHits_;
     std::vector<uint32_t> enterOrder_;
     bool dispatching_ = false;
+    uint64_t boundsVersion_ = 0;
 };
 
 } // namespace hl

@@ -38,6 +38,18 @@ public:
     explicit RecyclingRayAccelerator(btOverlappingPairCache* noPairs) : btDbvtBroadphase(noPairs) {
         m_deferedcollide = true;
     }
+    // Proxies made up front and parked, so objects joining the world mid-run (a pooled pickup or
+    // mine field coming back, a sentient's first shot) take a parked one and allocate nothing.
+    // Each has a place of its own and the tree is balanced over them: boxes all in one place would
+    // make a chain that every later object is inserted at the bottom of, and every query walks.
+    void reserveParked(int count) {
+        parked_.reserve(2 * count);
+        for (int i = 0; i < count; i++) {
+            const btVector3 at(kParkedAt + 2 * float(i), kParkedAt, kParkedAt);
+            parked_.push_back(btDbvtBroadphase::createProxy(at, at + btVector3(1, 1, 1), 0, nullptr, 0, 0, nullptr));
+        }
+        m_sets[0].optimizeTopDown();
+    }
     ~RecyclingRayAccelerator() override {
         for (int i = 0; i < parked_.size(); i++) btDbvtBroadphase::destroyProxy(parked_[i], nullptr);
     }
@@ -165,6 +177,7 @@ public:
     AcceleratedAxisSweep(const btVector3& lo, const btVector3& hi, unsigned maxHandles)
         : bt32BitAxisSweep3(lo, hi, maxHandles, &pairs_, true), accelerator_(&noPairs_) {
         m_raycastAccelerator = &accelerator_;
+        accelerator_.reserveParked(kReservedObjects);
     }
     ~AcceleratedAxisSweep() override { m_raycastAccelerator = nullptr; } // not Bullet's to free
 

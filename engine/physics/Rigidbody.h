@@ -102,7 +102,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btCompoundShape> shape_;
     std::unique_ptr<btRigidBody> body_;
-    uint32_t syncedVersion_ = 0; // transform version last written or read by the world
+    uint64_t syncedVersion_ = 0; // transform version last written or read by the world
     bool synced_ = false;
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
