@@ -109,7 +109,7 @@ bool TrafficPooling::canSpawnAtPosition(glm::vec3 position, float distance) {
         refreshLanes();
         bool unsure = false;
         const bool taken = laneIndex_.anyNear(*world, position - half, position + half, [&](const BoxCollider& c) {
-            if (!on_traffic_layer(c.gameObject())) return false;
+            if (!isTraffic(c.gameObject())) return false;
             const auto overlap = world->boxOverlaps(position, half, kNoRotation, Physics::kAllLayers, c);
             unsure = unsure || overlap == PhysicsWorld::Overlap::Maybe;
             return overlap == PhysicsWorld::Overlap::Yes;

@@ -25,7 +25,7 @@ TEST(TrafficLaneIndex, answersAsBulletDoesInDenseTraffic) {
             const glm::vec3 spot{TrafficFixture::kLaneX[i % 4], 0.5f, camZ + 100 + float((f * 7 + i * 13) % 200)};
             Physics::overlapBox(spot, {3, 3, TrafficPooling::kClearance}, {1, 0, 0, 0}, Physics::kAllLayers, overlaps);
             const bool free = std::none_of(overlaps.begin(), overlaps.end(), [](Collider* c) {
-                return c->gameObject().layer() == TrafficPooling::kTrafficLayer;
+                return c->gameObject().layer() == layers::kTraffic;
             });
             EXPECT_EQ(t.pool->canSpawnAtPosition(spot, TrafficPooling::kClearance), free) << f << " " << i;
             checks++;
