@@ -5,7 +5,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+#include "engine/audio/OpenALExtensions.h"
+#endif
 #include <algorithm>
 #include <cmath>
 

@@ -1,0 +1,21 @@
+# The page: hoverlane.html (our shell), .js, .wasm and .data (the assets, preloaded into /assets).
+set_target_properties(hoverlane PROPERTIES SUFFIX ".html")
+set(web_page ${CMAKE_SOURCE_DIR}/app/web)
+# The one place a parse error is caught is the JSON reader: it alone is built to catch exceptions
+# (everywhere else emscripten's default leaves them out, which keeps the .wasm small).
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/engine/core/JsonDocument.cpp APPEND PROPERTY COMPILE_OPTIONS -fexceptions)
+target_link_options(hoverlane PRIVATE
+  --shell-file ${web_page}/shell.html
+  --pre-js ${web_page}/page.js
+  -sMINIFY_HTML=0
+  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
+  --exclude-file=*.stamp --exclude-file=*.lock --exclude-file=lines.tsv
+  -fexceptions
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sSTACK_SIZE=1048576
+  -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall
+  -sEXPORTED_FUNCTIONS=_main,_hl_web_tilt,_hl_web_storage_failed,_hl_web_command
+  -lidbfs.js -lopenal
+  $<$<CONFIG:Release>:-O2>)
+set_property(TARGET hoverlane APPEND PROPERTY LINK_DEPENDS ${web_page}/shell.html ${web_page}/page.js)
