@@ -12,7 +12,7 @@ target_link_options(hoverlane PRIVATE
   --exclude-file=*.stamp --exclude-file=*.lock --exclude-file=lines.tsv
   -fexceptions
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
-  -sSTACK_SIZE=1048576
+  -sTOTAL_STACK=1048576
   -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=FS,ccall
   -sEXPORTED_FUNCTIONS=_main,_hl_web_tilt,_hl_web_storage_failed,_hl_web_command

@@ -17,6 +17,9 @@ foreach(lib glm nlohmann stb)
   file(CREATE_LINK /usr/include/${lib} ${host_headers}/${lib} SYMBOLIC)
 endforeach()
 
+# emscripten's libc++ has coroutines only as the TS (engine/core/Coroutine.h); clang says so each time.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
 add_library(hl_web_headers INTERFACE)
 target_include_directories(hl_web_headers INTERFACE ${host_headers})
 add_library(glm::glm ALIAS hl_web_headers)
@@ -51,11 +54,10 @@ target_link_libraries(hl_web_kissfft INTERFACE ${HL_WEB_DEPS}/lib/libkissfft-flo
 target_compile_definitions(hl_web_kissfft INTERFACE kiss_fft_scalar=float)
 add_library(kissfft::kissfft ALIAS hl_web_kissfft)
 
-# Debian's stb is headers plus a shared library of the implementations; here they are compiled in.
+# Debian's stb is headers plus a shared library of the implementations; here the one the game
+# does not compile itself (engine/ui has the font's) is compiled in.
 set(stb_impl "${CMAKE_BINARY_DIR}/stb_impl.c")
-file(WRITE ${stb_impl} "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n"
-     "#define STB_RECT_PACK_IMPLEMENTATION\n#include <stb/stb_rect_pack.h>\n"
-     "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb/stb_truetype.h>\n")
+file(WRITE ${stb_impl} "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n")
 add_library(hl_web_stb STATIC ${stb_impl})
 target_include_directories(hl_web_stb PUBLIC ${host_headers})
 add_library(hl::stb ALIAS hl_web_stb)

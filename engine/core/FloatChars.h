@@ -9,10 +9,8 @@
 
 namespace hl {
 
-inline std::to_chars_result floatToChars(char* first, char* last, float value) {
-#if defined(__cpp_lib_to_chars) || !defined(_LIBCPP_VERSION)
-    return std::to_chars(first, last, value);
-#else
+// The printf way, on every platform so that it can be checked against std::to_chars.
+inline std::to_chars_result floatToCharsByPrintf(char* first, char* last, float value) {
     char buf[32];
     int n = 0;
     for (int digits = 1; digits <= 9; ++digits) {
@@ -23,6 +21,13 @@ inline std::to_chars_result floatToChars(char* first, char* last, float value) {
     for (int i = 0; i < n; ++i)
         first[i] = buf[i];
     return {first + n, std::errc()};
+}
+
+inline std::to_chars_result floatToChars(char* first, char* last, float value) {
+#if defined(__cpp_lib_to_chars) || !defined(_LIBCPP_VERSION)
+    return std::to_chars(first, last, value);
+#else
+    return floatToCharsByPrintf(first, last, value);
 #endif
 }
 
