@@ -17,5 +17,5 @@ target_link_options(hoverlane PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,ccall
   -sEXPORTED_FUNCTIONS=_main,_hl_web_tilt,_hl_web_storage_failed,_hl_web_command
   -lidbfs.js -lopenal
-  $<$<CONFIG:Release>:-O2>)
+  $<$<CONFIG:Release>:-Oz>)
 set_property(TARGET hoverlane APPEND PROPERTY LINK_DEPENDS ${web_page}/shell.html ${web_page}/page.js)

@@ -201,8 +201,9 @@ def main():
         print("first screen after %.1f s (page load, data, start-up, %d frames)" % (time.monotonic() - start,
                                                                                   menu["frames"]))
         check(menu["platform"] == "android", "a touch screen gets the phone's controls (platform %s)" % menu["platform"])
-        check(menu["render"].get("width") == WIDTH if isinstance(menu.get("render"), dict) else True,
-              "the canvas fills the %dx%d screen" % (WIDTH, HEIGHT))
+        check((menu["render"]["width"], menu["render"]["height"]) == (WIDTH, HEIGHT),
+              "the game draws the whole %dx%d screen (%sx%s)" % (WIDTH, HEIGHT, menu["render"]["width"],
+                                                                 menu["render"]["height"]))
         if opts.screens:
             time.sleep(1.0)
             page.shoot(os.path.join(opts.screens, "web-menu.png"))
@@ -218,13 +219,24 @@ def main():
         menu = page.wait_started(60)
         check(all(menu["prefs"].get(k) == 1 for k in lessons), "the settings written before a reload are read after it")
 
-        # 3. A touch on PLAY starts a run.
+        # 3. A purchase in the upgrades shop (pressed as the script's clicks press), then home.
+        syncs = browser.evaluate("Module.hlStorage.syncs")
+        for line in ("click buttonToScreen2", "click buttonUpgradePopUp0", "click buttonUpgrade",
+                     "click buttonClosePopUp", "click buttonToScreen0"):
+            error = page.command(line)
+            check(error == "", "%s (%s)" % (line, error or "pressed"))
+            time.sleep(0.6)
+        bought = page.dump()["data"]["playerData"]
+        check(bought["Acceleration"][0] == 1 and bought["Diamonds"] == 400, "an upgrade is bought for 100 diamonds")
+        page.synced(syncs)
+
+        # 4. A touch on PLAY starts a run.
         page.touch(*PLAY_AT)
         ride = page.wait_dump(lambda d: d.get("screen") == "Gameplay" and d.get("player", {}).get("currentSpeed", 0) > 1,
                               20, "a touch on PLAY started no run")
         check(ride["screen"] == "Gameplay", "a touch on PLAY starts a run")
 
-        # 4. Tilt steers: right, then left.
+        # 5. Tilt steers: right, then left.
         x0 = page.dump()["player"]["position"][0]
         page.tilt(+0.5, 1.5)
         x1 = page.dump()["player"]["position"][0]
@@ -237,7 +249,7 @@ def main():
         if opts.screens:
             page.shoot(os.path.join(opts.screens, "web-ride.png"))
 
-        # 5. The run's end saves; the save is the same after a reload.
+        # 6. The run's end saves; the purchase and the run are in the save read after a reload.
         syncs = browser.evaluate("Module.hlStorage.syncs")
         error = page.command("endrun diamondsCollected=40 distanceTravelled=900")
         check(error == "", "the run ends through the results (%s)" % (error or "no error"))
@@ -245,10 +257,11 @@ def main():
         page.synced(syncs)
         browser.send("Page.reload")
         again = page.wait_started(60)["data"]
-        check(again["playerData"] == saved and again["saveFile"] != "Fresh",
-              "the save after a run is read back after a reload (diamonds %s)" % again["playerData"].get("totalDiamonds"))
+        check(again["playerData"] == saved and saved["Acceleration"][0] == 1 and saved["Diamonds"] > 400,
+              "the purchase and the run's diamonds are read back after a reload (diamonds %s)" %
+              again["playerData"].get("Diamonds"))
 
-        # 6. One script, in the page and in the native game: the same picture, near enough.
+        # 7. One script, in the page and in the native game: the same picture, near enough.
         with open(os.path.join(served, "shot.txt"), "w") as f:
             # A relative path: the page's working folder is /, the native game's the test's folder.
             f.write("2.0 screenshot shot.png\n2.1 quit\n")
