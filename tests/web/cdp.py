@@ -36,6 +36,7 @@ class Chromium:
                 "--ignore-gpu-blocklist", "--enable-webgl", "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses its sandbox as root (CI runs as root)
+        os.makedirs(str(profile_dir), exist_ok=True)
         self.log_path = os.path.join(str(profile_dir), "chromium.log")
         self._log = open(self.log_path, "wb")
         self.proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=self._log, stderr=self._log,

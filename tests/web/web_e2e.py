@@ -26,7 +26,7 @@ import cdp  # noqa: E402
 SKIP = 77
 WIDTH, HEIGHT = 640, 360
 # Where PLAY sits on the main menu, as fractions of the screen (the button's centre).
-PLAY_AT = (0.5, 0.62)
+PLAY_AT = (0.845, 0.725)
 # Mean difference per colour channel (0-255) allowed between the browser's picture and the native
 # one: the page runs on real frame times, the native run on fixed steps, and WebGL rounds a little
 # differently; a missing layer or a wrong colour costs far more.
@@ -116,8 +116,17 @@ class Page:
             raise RuntimeError("dump: " + error)
         return json.loads(base64.b64decode(self.b.evaluate("Module.hlReadFile('/tmp/page-dump.json')")))
 
+    def open(self, url=None):
+        """Loads the page anew (url, or the same one); the old document is marked so that the new
+        one is told from it."""
+        self.b.evaluate("window.hlOldDocument = true")
+        if url:
+            self.b.send("Page.navigate", url=url)
+        else:
+            self.b.send("Page.reload")
+
     def wait_started(self, timeout):
-        self.b.wait_for("typeof Module !== 'undefined' && Module.calledRun === true", timeout)
+        self.b.wait_for("!window.hlOldDocument && typeof Module !== 'undefined' && Module.calledRun === true", timeout)
         deadline = time.monotonic() + timeout
         while True:
             d = self.dump()
@@ -136,6 +145,14 @@ class Page:
             if time.monotonic() > deadline:
                 raise TimeoutError(what)
             time.sleep(0.1)
+
+    def click(self, name, timeout=20):
+        """Presses a button as the script's click does, once it can be pressed; "" or the error."""
+        try:
+            self.wait_dump(lambda d: name in d["ui"]["clickable"], timeout, "")
+        except TimeoutError:
+            return "%s never became pressable" % name
+        return self.command("click " + name)
 
     def touch(self, fx, fy):
         x, y = fx * WIDTH, fy * HEIGHT
@@ -158,6 +175,15 @@ class Page:
             })(%f)""" % screen_x)
             time.sleep(0.05)
 
+    def tilt_until(self, screen_x, predicate, timeout):
+        """Tilts until the game's dump satisfies predicate; returns that dump (or the last one)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.tilt(screen_x, 0.1)
+            d = self.dump()
+            if predicate(d) or time.monotonic() > deadline:
+                return d
+
     def shoot(self, path):
         shot = self.b.send("Page.captureScreenshot", format="png")
         with open(path, "wb") as f:
@@ -173,6 +199,7 @@ def main():
     ap.add_argument("--native", required=True)
     ap.add_argument("--screens")
     opts = ap.parse_args()
+    opts.native = os.path.abspath(opts.native)
 
     chromium = cdp.find_chromium()
     if not chromium:
@@ -196,7 +223,7 @@ def main():
 
         # 1. The menu, and how long the first screen takes.
         start = time.monotonic()
-        browser.send("Page.navigate", url=base + "?arg=--seed&arg=7")
+        page.open(base + "?arg=--seed&arg=7")
         menu = page.wait_started(60)
         print("first screen after %.1f s (page load, data, start-up, %d frames)" % (time.monotonic() - start,
                                                                                   menu["frames"]))
@@ -215,37 +242,41 @@ def main():
         syncs = browser.evaluate("Module.hlStorage.syncs")
         browser.evaluate("FS.writeFile('/data/prefs.json', %s); Module.hlSyncNow(); true" % json.dumps(json.dumps(lessons)))
         page.synced(syncs)
-        browser.send("Page.reload")
+        page.open()
         menu = page.wait_started(60)
         check(all(menu["prefs"].get(k) == 1 for k in lessons), "the settings written before a reload are read after it")
 
         # 3. A purchase in the upgrades shop (pressed as the script's clicks press), then home.
         syncs = browser.evaluate("Module.hlStorage.syncs")
-        for line in ("click buttonToScreen2", "click buttonUpgradePopUp0", "click buttonUpgrade",
-                     "click buttonClosePopUp", "click buttonToScreen0"):
-            error = page.command(line)
-            check(error == "", "%s (%s)" % (line, error or "pressed"))
-            time.sleep(0.6)
-        bought = page.dump()["data"]["playerData"]
+        for name in ("buttonToScreen2", "buttonUpgradePopUp0", "buttonUpgrade", "buttonClosePopUp",
+                     "buttonToScreen0"):
+            error = page.click(name)
+            check(error == "", "click %s (%s)" % (name, error or "pressed"))
+        bought = page.wait_dump(lambda d: d["data"]["playerData"]["Acceleration"][0] == 1, 10,
+                                "no upgrade was bought")["data"]["playerData"]
         check(bought["Acceleration"][0] == 1 and bought["Diamonds"] == 400, "an upgrade is bought for 100 diamonds")
         page.synced(syncs)
 
         # 4. A touch on PLAY starts a run.
+        page.wait_dump(lambda d: d["screen"] == "Menu" and "buttonPlay" in d["ui"]["clickable"], 20, "no menu")
         page.touch(*PLAY_AT)
         ride = page.wait_dump(lambda d: d.get("screen") == "Gameplay" and d.get("player", {}).get("currentSpeed", 0) > 1,
                               20, "a touch on PLAY started no run")
         check(ride["screen"] == "Gameplay", "a touch on PLAY starts a run")
 
-        # 5. Tilt steers: right, then left.
+        # 5. Tilt steers: right, then left. Held until the bike has moved (the page's frame rate
+        # is whatever the machine gives headless Chromium's software GL).
         x0 = page.dump()["player"]["position"][0]
-        page.tilt(+0.5, 1.5)
-        x1 = page.dump()["player"]["position"][0]
-        page.tilt(-0.5, 1.5)
-        x2 = page.dump()["player"]["position"][0]
-        page.tilt(0.0, 0.2)
-        print("tilt: x %.2f -> %.2f (right) -> %.2f (left)" % (x0, x1, x2))
-        check(abs(x1 - x0) > 1.0 and abs(x2 - x1) > 1.0 and (x1 - x0) * (x2 - x1) < 0,
-              "a tilt to either side steers the bike that way and back")
+        right = page.tilt_until(+0.5, lambda d: d["player"]["position"][0] > x0 + 1.5, 30)
+        x1 = max(right["player"]["position"][0], x0)
+        left = page.tilt_until(-0.5, lambda d: d["player"]["position"][0] < x1 - 1.5, 30)
+        print("tilt: x %.2f -> %.2f (right) -> %.2f (left)" % (x0, right["player"]["position"][0],
+                                                                left["player"]["position"][0]))
+        check(right["player"]["turnDirection"] > 0 and right["player"]["position"][0] > x0 + 1.5,
+              "a tilt to the right steers the bike right")
+        check(left["player"]["turnDirection"] < 0 and left["player"]["position"][0] < x1 - 1.5,
+              "a tilt to the left steers it back")
+        page.tilt(0.0, 0.1)
         if opts.screens:
             page.shoot(os.path.join(opts.screens, "web-ride.png"))
 
@@ -255,7 +286,7 @@ def main():
         check(error == "", "the run ends through the results (%s)" % (error or "no error"))
         saved = page.wait_dump(lambda d: d.get("screen") != "Gameplay", 20, "the run never ended")["data"]["playerData"]
         page.synced(syncs)
-        browser.send("Page.reload")
+        page.open()
         again = page.wait_started(60)["data"]
         check(again["playerData"] == saved and saved["Acceleration"][0] == 1 and saved["Diamonds"] > 400,
               "the purchase and the run's diamonds are read back after a reload (diamonds %s)" %
@@ -267,8 +298,8 @@ def main():
             f.write("2.0 screenshot shot.png\n2.1 quit\n")
         common = ["--seed", "3", "--platform", "editor", "--size", "%dx%d" % (WIDTH, HEIGHT)]
         url = base + "?script=/t/shot.txt&" + "&".join("arg=" + a for a in common + ["--data-dir", "/tmp/fresh"])
-        browser.send("Page.navigate", url=url)
-        browser.wait_for("typeof Module !== 'undefined' && Module.hlExitStatus !== null", 60)
+        page.open(url)
+        browser.wait_for("!window.hlOldDocument && typeof Module !== 'undefined' && Module.hlExitStatus !== null", 60)
         status = browser.evaluate("Module.hlExitStatus")
         web_png = base64.b64decode(browser.evaluate("Module.hlReadFile('/shot.png')") or "")
         run = subprocess.run([opts.native, "--offscreen", "--script", os.path.join(served, "shot.txt"),
