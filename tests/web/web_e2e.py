@@ -248,10 +248,14 @@ def main():
 
         # 3. A purchase in the upgrades shop (pressed as the script's clicks press), then home.
         syncs = browser.evaluate("Module.hlStorage.syncs")
-        for name in ("buttonToScreen2", "buttonUpgradePopUp0", "buttonUpgrade", "buttonClosePopUp",
-                     "buttonToScreen0"):
+        for name in ("buttonToScreen2", "buttonUpgradePopUp0", "buttonUpgrade"):
             error = page.click(name)
             check(error == "", "click %s (%s)" % (name, error or "pressed"))
+        # The pop-up may close by itself as the purchase plays out; closed either way.
+        if "buttonClosePopUp" in page.dump()["ui"]["clickable"]:
+            page.command("click buttonClosePopUp")
+        error = page.click("buttonToScreen0")
+        check(error == "", "click buttonToScreen0 (%s)" % (error or "pressed"))
         bought = page.wait_dump(lambda d: d["data"]["playerData"]["Acceleration"][0] == 1, 10,
                                 "no upgrade was bought")["data"]["playerData"]
         check(bought["Acceleration"][0] == 1 and bought["Diamonds"] == 400, "an upgrade is bought for 100 diamonds")
@@ -292,7 +296,16 @@ def main():
               "the purchase and the run's diamonds are read back after a reload (diamonds %s)" %
               again["playerData"].get("Diamonds"))
 
-        # 7. One script, in the page and in the native game: the same picture, near enough.
+        # 7. The browser refusing to store (a full quota, a private window): the save notice says
+        # so, as for a full disk.
+        browser.evaluate("""FS.syncfs = function (populate, done) {
+            done(new DOMException('The quota has been exceeded.', 'QuotaExceededError')); };
+            Module.hlSyncNow(); true""")
+        notice = page.wait_dump(lambda d: d["notice"]["visible"], 20, "no notice of the refused storage")["notice"]
+        check(notice["text"].startswith("Progress could not be saved") and "full" in notice["text"],
+              "a refused write to IndexedDB shows the save notice (%s)" % notice["text"])
+
+        # 8. One script, in the page and in the native game: the same picture, near enough.
         with open(os.path.join(served, "shot.txt"), "w") as f:
             # A relative path: the page's working folder is /, the native game's the test's folder.
             f.write("2.0 screenshot shot.png\n2.1 quit\n")
