@@ -7,11 +7,13 @@
 #include "app/Script.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FrameLoop.h"
 #include "game/GameAssembly.h"
 #include "services/LocalAdService.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,23 +46,33 @@ int runApp(int argc, char** argv) {
         return 0;
     }
 
+    // What the game runs on lives on the heap: a platform that turns the frames itself (a browser
+    // page) leaves this function before the game ends.
+    struct Session {
+        RunReplay replay;
+        std::unique_ptr<GameApp> game;
+        Script script;
+        LocalAdConfig ads;
+    };
+    auto session = std::make_shared<Session>();
     // A recording is checked whole before anything starts: damaged, oversized or from another build
     // is refused like a bad option.
-    RunReplay replay;
+    RunReplay& replay = session->replay;
     if (!cl.replay.empty() && (!replay.load(cl.replay, error) || !replay.prepare(cl, error))) {
         std::fprintf(stderr, "hoverlane: --replay %s\n", error.c_str());
         return 2;
     }
     // The script and the ads file are checked before anything loads: a mistake costs no start-up.
-    GameApp game(cl);
+    session->game = std::make_unique<GameApp>(cl);
+    GameApp& game = *session->game;
     if (!cl.replay.empty()) game.setReplay(&replay);
     game.registerScriptCommands();
-    Script script;
+    Script& script = session->script;
     if (!cl.script.empty() && !script.load(cl.script, error)) {
         std::fprintf(stderr, "hoverlane: %s\n", error.c_str());
         return 2;
     }
-    LocalAdConfig ads;
+    LocalAdConfig& ads = session->ads;
     if (!cl.ads.empty() && !readLocalAdConfig(cl.ads, ads, error)) {
         std::fprintf(stderr, "hoverlane: --ads %s\n", error.c_str());
         return 2;
@@ -80,9 +92,13 @@ int runApp(int argc, char** argv) {
         game.shutDown();
         return 2;
     }
-    int status = game.run(cl.script.empty() ? nullptr : &script);
-    game.shutDown();
-    return status;
+    game.beginRun(cl.script.empty() ? nullptr : &script);
+    return FrameLoop::run([session] { return session->game->step(); },
+                          [session] {
+                              int status = session->game->endRun();
+                              session->game->shutDown();
+                              return status;
+                          });
 }
 
 } // namespace hl

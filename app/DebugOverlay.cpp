@@ -14,6 +14,14 @@
 
 namespace hl {
 
+namespace {
+#if defined(HL_GLES)
+const char* const kGlslVersion = "#version 300 es";
+#else
+const char* const kGlslVersion = "#version 330";
+#endif
+} // namespace
+
 DebugOverlay::DebugOverlay(RenderSystem& render, Scene& scene) : render_(&render), scene_(&scene) {
     if (render.isNull() || !render.window()) return;
     IMGUI_CHECKVERSION();
@@ -21,7 +29,7 @@ DebugOverlay::DebugOverlay(RenderSystem& render, Scene& scene) : render_(&render
     ImGui::GetIO().IniFilename = nullptr; // nothing written beside the game
     ImGui::StyleColorsDark();
     if (!ImGui_ImplSDL2_InitForOpenGL(render.window(), render.glContext()) ||
-        !ImGui_ImplOpenGL3_Init("#version 330")) {
+        !ImGui_ImplOpenGL3_Init(kGlslVersion)) {
         Log::warning("debug overlay: Dear ImGui could not start; F1 does nothing");
         ImGui::DestroyContext();
         return;

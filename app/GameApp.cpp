@@ -27,6 +27,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DumpFile.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/MemoryUse.h"
 #include "engine/platform/Prefs.h"
 #include "engine/tween/Tween.h"
@@ -44,7 +45,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace hl {
 
@@ -293,8 +293,15 @@ void GameApp::pollInput() {
 }
 
 int GameApp::run(Script* script) {
-    const bool fixedFrameTime = cl_.headless || cl_.offscreen;
-    auto last = std::chrono::steady_clock::now();
+    beginRun(script);
+    while (step()) {
+    }
+    return endRun();
+}
+
+void GameApp::beginRun(Script* script) {
+    script_ = script;
+    lastFrame_ = std::chrono::steady_clock::now();
     if (script)
         script->onRun = [this](const Script::Line& line) {
             // The script stands for the player: its input counts as the player's.
@@ -311,40 +318,46 @@ int GameApp::run(Script* script) {
             for (const std::string& a : line.args) text += " " + a;
             recorder_->recordCommand(text);
         };
-    while (!shouldStop()) {
-        // 1. Input: the devices (or the recording), then the script lines that are due.
-        const uint32_t frame = uint32_t(engine_.framesRun());
-        if (recorder_) recorder_->setFrame(frame);
-        pollInput();
-        if (replay_) replay_->feedDue(frame);
-        if (script) script->runDue(Time::unscaledTime());
-        if (autopilot_) autopilot_->update();
-        if (attract_) attract_->update(Time::unscaledDeltaTime());
-        if (shouldStop()) break;
-        pauseKeys_.update();
-        systems_->ui->setScreenSize(systems_->render.width(), systems_->render.height());
-        systems_->ui->update(scene_);
-        // 2-9. One frame.
-        float frameTime = 1.0f / 60.0f;
-        if (!fixedFrameTime) {
-            auto now = std::chrono::steady_clock::now();
-            frameTime = std::chrono::duration<float>(now - last).count();
-            last = now;
-            int fps = Application::targetFrameRate();
-            if (fps > 0 && frameTime < 1.0f / float(fps)) {
-                std::this_thread::sleep_for(std::chrono::duration<float>(1.0f / float(fps) - frameTime));
-                now = std::chrono::steady_clock::now();
-                frameTime = std::chrono::duration<float>(now - last).count() + frameTime;
-                last = now;
-            }
-        }
-        if (replay_) frameTime = replay_->frameTime();
-        if (recorder_) recorder_->recordFrameTime(frameTime);
-        engine_.frame(frameTime);
-        if (recorder_) recorder_->afterFrame(uint32_t(engine_.framesRun()));
-    }
-    return finish() ? 0 : 1;
 }
+
+bool GameApp::step() {
+    if (shouldStop()) return false;
+    const bool fixedFrameTime = cl_.headless || cl_.offscreen;
+    Script* script = script_;
+    // 1. Input: the devices (or the recording), then the script lines that are due.
+    const uint32_t frame = uint32_t(engine_.framesRun());
+    if (recorder_) recorder_->setFrame(frame);
+    pollInput();
+    if (replay_) replay_->feedDue(frame);
+    if (script) script->runDue(Time::unscaledTime());
+    if (autopilot_) autopilot_->update();
+    if (attract_) attract_->update(Time::unscaledDeltaTime());
+    if (shouldStop()) return false;
+    pauseKeys_.update();
+    systems_->ui->setScreenSize(systems_->render.width(), systems_->render.height());
+    systems_->ui->update(scene_);
+    // 2-9. One frame.
+    float frameTime = 1.0f / 60.0f;
+    if (!fixedFrameTime) {
+        auto now = std::chrono::steady_clock::now();
+        frameTime = std::chrono::duration<float>(now - lastFrame_).count();
+        lastFrame_ = now;
+        int fps = Application::targetFrameRate();
+        if (fps > 0 && frameTime < 1.0f / float(fps)) {
+            FrameLoop::waitFor(1.0f / float(fps) - frameTime);
+            now = std::chrono::steady_clock::now();
+            frameTime = std::chrono::duration<float>(now - lastFrame_).count() + frameTime;
+            lastFrame_ = now;
+        }
+    }
+    if (replay_) frameTime = replay_->frameTime();
+    if (recorder_) recorder_->recordFrameTime(frameTime);
+    engine_.frame(frameTime);
+    if (recorder_) recorder_->afterFrame(uint32_t(engine_.framesRun()));
+    return true;
+}
+
+int GameApp::endRun() { return finish() ? 0 : 1; }
 
 bool GameApp::finish() {
     if (finished_) return true;

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ public:
     static void sayNoWindow(const std::string& why);
     // The frame loop until --frames/--seconds/quit or the window closes. Returns the exit status.
     int run(Script* script);
+    // run() in pieces, for a platform that turns the frames itself: beginRun once, step() once a
+    // frame until it returns false, then endRun() for the exit status.
+    void beginRun(Script* script);
+    bool step();
+    int endRun();
     void shutDown();
 
     static int runSaveTool(const std::vector<std::string>& args);
@@ -55,6 +61,8 @@ private:
     bool windowClosed_ = false;
     bool finished_ = false;
     bool commandsRegistered_ = false;
+    Script* script_ = nullptr;
+    std::chrono::steady_clock::time_point lastFrame_;
     PauseKeys pauseKeys_;
     std::unique_ptr<RunRecorder> recorder_; // --record
     RunReplay* replay_ = nullptr;           // --replay

@@ -1,11 +1,23 @@
 # hl_module(NAME DIR DEPS ...) makes a static library of every .cpp in DIR (not recursive).
-# New files are picked up without editing any CMake file.
+# New files are picked up without editing any CMake file. In the browser build (EMSCRIPTEN) a file
+# in DIR/web/ takes the place of the one of the same name in DIR (or is added when there is none):
+# the platform's own parts are chosen here, not by #ifdefs in the code.
 function(hl_module name dir)
   cmake_parse_arguments(M "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   foreach(ex ${M_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${dir}/${ex})
   endforeach()
+  if(EMSCRIPTEN)
+    file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/web/*.cpp)
+    foreach(web ${web_sources})
+      get_filename_component(file ${web} NAME)
+      if(NOT file IN_LIST M_EXCLUDE)
+        list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${dir}/${file})
+        list(APPEND sources ${web})
+      endif()
+    endforeach()
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${M_DEPS})

@@ -38,3 +38,10 @@ add_executable(test_fuzz_corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/CorpusTest.cpp ${
 target_link_libraries(test_fuzz_corpus PRIVATE hl_app test_support GTest::gtest_main)
 gtest_discover_tests(test_fuzz_corpus DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
 # Five simulated minutes of play under the sanitizers are an end-to-end test: tests/e2e/SoakToolTest.cpp.
+# The browser build (tools/web) in headless Chromium: skipped (77) when Chromium or the page is missing.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_FOUND)
+  add_test(NAME WebPage COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/web_e2e.py
+           --page-dir ${CMAKE_SOURCE_DIR}/build/web --native $<TARGET_FILE:hoverlane>)
+  set_tests_properties(WebPage PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/JsonDocument.h"
+#include "engine/core/FloatChars.h"
 #include "progression/SaveFileCodec.h"
 
 #include <charconv>
@@ -71,7 +72,7 @@ constexpr int kMaxDepth = 16;
 // they survive the trip through a double, else the exact double value (always safe).
 double floatForJson(float f) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    auto r = floatToChars(buf, buf + sizeof buf, f);
     *r.ptr = '\0';
     double d = std::strtod(buf, nullptr);
     return static_cast<float>(d) == f ? d : static_cast<double>(f);

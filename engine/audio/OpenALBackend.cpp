@@ -5,7 +5,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+#include "engine/audio/OpenALExtensions.h"
+#endif
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +51,8 @@ std::unique_ptr<OpenALBackend> OpenALBackend::openLoopback(int sampleRate) {
 std::unique_ptr<OpenALBackend> OpenALBackend::makeCurrent(ALCdevice* device, const int* attributes,
                                                           bool loopback) {
     ALCcontext* context = alcCreateContext(device, attributes);
+    // An OpenAL without OpenAL Soft's attributes (the browser's) refuses them: its own defaults then.
+    if (!context && !loopback) context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
         Log::info("Audio: the sound device gave no context; running silent");
         if (context) alcDestroyContext(context);

@@ -1,4 +1,5 @@
-// Reading RIFF/WAVE files into clips: 16-bit PCM and 32-bit float, mono or stereo.
+// Reading RIFF/WAVE files into clips: 16-bit PCM, 8-bit G.711 mu-law (the web build's voice clips,
+// half the bytes) and 32-bit float, mono or stereo.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
+constexpr uint16_t kFormatMuLaw = 7;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
 uint16_t read_u16(const std::string& b, size_t at) {
@@ -33,9 +35,17 @@ const char* check_format(const WavFormat& f) {
     if (f.sampleRate < 1 || f.sampleRate > uint32_t(AudioClip::kMaxSampleRate)) return "bad sample rate";
     bool pcm16 = f.tag == kFormatPcm && f.bits == 16;
     bool float32 = f.tag == kFormatFloat && f.bits == 32;
-    if (!pcm16 && !float32) return "only 16-bit PCM and 32-bit float samples are supported";
+    bool muLaw8 = f.tag == kFormatMuLaw && f.bits == 8;
+    if (!pcm16 && !float32 && !muLaw8) return "only 16-bit PCM, 8-bit mu-law and 32-bit float samples are supported";
     if (f.blockAlign != f.channels * f.bits / 8) return "block size does not match the format";
     return nullptr;
+}
+
+// G.711: sign, a 3-bit exponent and a 4-bit mantissa, stored inverted.
+int mu_law_to_linear(uint8_t code) {
+    code = uint8_t(~code);
+    int magnitude = (((code & 0x0F) << 3) + 0x84) << ((code & 0x70) >> 4);
+    return (code & 0x80) ? 0x84 - magnitude : magnitude - 0x84;
 }
 
 AudioClipPtr refuse(const std::string& name, const char* why) {
@@ -112,6 +122,9 @@ AudioClipPtr AudioClip::parseWav(const std::string& b, const std::string& name) 
             std::memcpy(&v, p + i * 2, 2); // little-endian host
             samples[i] = float(v) / 32768.0f;
         }
+    } else if (fmt.tag == kFormatMuLaw) {
+        for (size_t i = 0; i < count; ++i)
+            samples[i] = float(mu_law_to_linear(uint8_t(p[i]))) / 32768.0f;
     } else {
         std::memcpy(samples.data(), p, count * 4);
     }

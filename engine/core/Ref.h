@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Object.h"
 
+#include <cstddef>
+
 namespace hl {
 
 // A reference to another object that reads as empty once that object is destroyed.

@@ -1,13 +1,10 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/UrlOpener.h"
 
 #include <cstdlib>
 #include <ctime>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace hl {
 namespace {
@@ -48,21 +45,6 @@ std::filesystem::path find_assets() {
     Log::error("assets: no assets folder beside %s or in ../share/hoverlane; content will be missing",
                here.c_str());
     return here / "assets";
-}
-
-// Runs the desktop's opener with the URL as its only argument: no shell sees it.
-bool system_opener(const std::string& url) {
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    pid_t pid;
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-    if (rc != 0) {
-        Log::warning("openURL: could not start xdg-open (%d)", rc);
-        return false;
-    }
-    // Reap it without blocking the frame: the opener returns at once after handing the URL over.
-    int status;
-    waitpid(pid, &status, WNOHANG);
-    return true;
 }
 
 bool is_web_url(const std::string& url) {
@@ -116,7 +98,7 @@ bool Application::openURL(const std::string& url) {
         return false;
     }
     Log::info("openURL: %s", url.c_str());
-    auto opener = app().opener ? app().opener : &system_opener;
+    auto opener = app().opener ? app().opener : &systemUrlOpener;
     return opener(url);
 }
 

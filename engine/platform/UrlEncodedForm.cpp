@@ -1,5 +1,7 @@
 #include "engine/platform/UrlEncodedForm.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <charconv>
 
 namespace hl {
@@ -38,7 +40,7 @@ void UrlEncodedForm::add(std::string_view name, long value) {
 void UrlEncodedForm::addDecimal(std::string_view name, float value) {
     char buf[48];
     if (value == 0) value = 0; // no "-0"
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    auto [end, ec] = floatToChars(buf, buf + sizeof buf, value);
     add(name, std::string_view(buf, ec == std::errc() ? size_t(end - buf) : 0));
 }
 

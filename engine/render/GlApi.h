@@ -4,4 +4,8 @@
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1
 #endif
+#if defined(HL_GLES)
+#include <GLES3/gl3.h> // the browser's WebGL2
+#else
 #include <GL/glcorearb.h>
+#endif

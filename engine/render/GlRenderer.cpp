@@ -9,6 +9,19 @@
 
 namespace hl {
 
+namespace {
+// glGetError waits for the GPU; WebGL pays that in every frame it is asked, so there it is asked
+// once every 300 frames.
+bool lookForGlErrors() {
+#if defined(HL_GLES)
+    static unsigned frames = 0;
+    return frames++ % 300 == 0;
+#else
+    return true;
+#endif
+}
+} // namespace
+
 GlRenderer::~GlRenderer() { shutdown(); }
 
 bool GlRenderer::init(const RenderConfig& config) {
@@ -88,7 +101,7 @@ void GlRenderer::render(Scene& scene, const DrawList2D& ui, const RenderSettings
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         device_.present();
     }
-    if (GLenum e = glGetError(); e != GL_NO_ERROR && !glErrorReported_) {
+    if (GLenum e = lookForGlErrors() ? glGetError() : GL_NO_ERROR; e != GL_NO_ERROR && !glErrorReported_) {
         Log::error("render: GL error 0x%04x during a frame (reported once)", e);
         glErrorReported_ = true;
     }

@@ -104,6 +104,27 @@ TEST(WavLoader, readsPcm16AndFloatInMonoAndStereo) {
     EXPECT_EQ(log.errors, "");
 }
 
+// G.711 mu-law as sox writes it (`-e u-law`): 0xFF and 0x7F are silence, 0x80 and 0x00 the loudest,
+// and the steps grow with the level.
+TEST(WavLoader, readsMuLawAsLinearSamples) {
+    LogCapture log;
+    const std::string codes = {char(0xFF), char(0x7F), char(0x80), char(0x00), char(0xFE), char(0x7E), char(0xEF)};
+    auto clip = AudioClip::parseWav(wav({7, 1, 8, 11025}, codes), "voice.wav");
+    ASSERT_FALSE(clip->isPlaceholder());
+    EXPECT_EQ(clip->frames(), 7);
+    EXPECT_EQ(clip->sampleRate(), 11025);
+    const std::vector<float>& s = clip->samples();
+    EXPECT_FLOAT_EQ(s[0], 0.0f);
+    EXPECT_FLOAT_EQ(s[1], 0.0f);
+    EXPECT_FLOAT_EQ(s[2], 32124.0f / 32768);
+    EXPECT_FLOAT_EQ(s[3], -32124.0f / 32768);
+    // What sox decodes these codes to: the first step either side of silence, then the next segment.
+    EXPECT_FLOAT_EQ(s[4], 8.0f / 32768);
+    EXPECT_FLOAT_EQ(s[5], -8.0f / 32768);
+    EXPECT_FLOAT_EQ(s[6], 132.0f / 32768);
+    EXPECT_EQ(log.errors, "");
+}
+
 TEST(WavLoader, loadsAFileFromDisk) {
     test::TempDir dir;
     test::writeFile(dir / "beep.wav", wav({}, pcm16({100, -100, 200})));

@@ -1,0 +1,15 @@
+#pragma once
+// The C++20 coroutine library. Older libc++ (emscripten's) ships it only as the Coroutines TS in
+// <experimental/coroutine>; its names are the same, so they are brought into std there.
+#if __has_include(<coroutine>)
+#include <coroutine>
+#else
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+} // namespace std
+#endif
