@@ -9,7 +9,7 @@
 #include "game/GameAssembly.h"
 #include "game/SpawnerSetup.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
+#include "run/RunOwner.h"
 #include "ui/UIManager.h"
 #include "world/RoadPooling.h"
 #include "world/TrafficPooling.h"
@@ -46,6 +46,7 @@ struct RideScene {
             bulletSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
         };
         engine.hooks.tweens = [](float dt, float u) { Tweens::update(dt, u); };
+        scene.createObject("Run").addComponent<RunOwner>();
         GameObject& screens = scene.createObject("UIManager");
         UIManager& ui = screens.addComponent<UIManager>();
         ui.setEnabled(false);
@@ -56,7 +57,6 @@ struct RideScene {
         if (traffic) buildTraffic(scene);
         if (withSpawners) {
             buildSpawners(scene);
-            SpawnManager::runIsOn = &RunState::riding;
             // Their run start, as the scene's wiring gives it.
             for (SpawnManager* s : scene.findObjectsOfType<SpawnManager>()) s->GameplayStarted();
         }

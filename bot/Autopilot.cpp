@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
+#include "run/RunOwner.h"
 #include "services/RunResult.h"
 #include "ui/GameScreen.h"
 #include "ui/UIManager.h"
@@ -201,7 +201,7 @@ void Autopilot::rideFrame(Player& bike, float dt) {
 void Autopilot::update() {
     Player* p = bike();
     UIManager* ui = UIManager::Instance();
-    const bool onRoad = p && ui && RunState::riding() && ui->currentScreen() == GameScreen::Gameplay;
+    const bool onRoad = p && ui && runRunning(RunOwner::find(run_, scene_)) && ui->currentScreen() == GameScreen::Gameplay;
     if (onRoad && !menus_.clicking()) {
         rideFrame(*p, Time::deltaTime());
         return;

@@ -5,7 +5,6 @@
 #include "engine/core/ScriptCommands.h"
 #include "game/GameAssembly.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
 #include "ui/ResultsPopUps.h"
 
 #include <string>
@@ -98,7 +97,7 @@ void addRunEndCommand() {
                        Scene* scene = Scene::active();
                        Player* p = scene ? scene->findObjectOfType<Player>() : nullptr;
                        if (!p) return std::string("no bike in the scene");
-                       if (!RunState::riding() || p->immobilized) return std::string("no run is being ridden");
+                       if (!runRunning(p->runOwner()) || p->immobilized) return std::string("no run is being ridden");
                        for (const auto& [field, value] : e.fields) {
                            apply(*p, field, value);
                            // A head start put in counts as one the run performed.

@@ -8,11 +8,12 @@
 #include "progression/Garage.h"
 #include "progression/InGameData.h"
 #include "progression/SaveSerial.h"
+#include "run/RunOwner.h"
 #include "ride/BulletPooling.h"
 #include "ride/CameraScript.h"
 #include "ride/GhostRider.h"
+#include "ride/Gun.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
 #include "ride/Shield.h"
 #include "services/AdsManager.h"
 #include "services/CustomAnalytics.h"
@@ -134,7 +135,6 @@ void wire_run_start(Scene& scene, Player& player) {
     pickups.diamondCollected.connect([](int n) {
         if (UIManager* ui = UIManager::Instance()) ui->showDiamondsCollected(n);
     });
-    SpawnManager::runIsOn = &RunState::riding;
     // The results take the head start off the distance only in a run that performed one.
     Ref<ResultsPopUps> results(scene.findObjectOfType<ResultsPopUps>());
     run.starting.connect([results] {
@@ -160,12 +160,9 @@ void wire_enemies(Scene& scene, Player& player) {
     if (!enemies) return;
     Ref<Player> bike(&player);
     EnemyBikeLink& link = enemies->bikeLink;
-    link.riding = [] { return RunState::riding(); };
     link.stageChanged = [hud = Ref<RunHud>(scene.findObjectOfType<RunHud>())](int stage) {
         if (hud) hud->displayHeat(stage);
     };
-    link.inMenus = [] { return RunState::inMenus(); };
-    link.bikeImmobilized = [bike] { return bike && bike->immobilized; };
     link.created = [bike](Enemy& e) {
         if (bike) bike->setActiveEnemy(&e);
     };
@@ -208,7 +205,6 @@ void wire_level(Player& player) {
     LevelManager* level = LevelManager::Instance();
     if (!level) return;
     Ref<Player> bike(&player);
-    level->runOn = [bike] { return RunState::riding() && bike && !bike->immobilized; };
     level->stopRun = [bike](const char* reason) {
         if (!bike || bike->immobilized) return;
         bike->gameOverReason = reason;
@@ -300,9 +296,30 @@ void wire_ads(Scene& scene) {
     };
 }
 
+// The run's owner, made with the scene, is handed to those that ask it where the run stands; a
+// part made later (a bullet, an effect) looks it up.
+void wire_run_owner(Scene& scene) {
+    RunOwner* run = scene.findObjectOfType<RunOwner>(true);
+    if (!run) {
+        Log::error("game: no run owner in the scene; nothing of a run moves");
+        return;
+    }
+    if (Player* bike = scene.findObjectOfType<Player>(true)) bike->run.reset(run);
+    if (LevelManager* level = LevelManager::Instance()) level->run.reset(run);
+    if (EnemySpawnManager* enemies = EnemySpawnManager::Instance()) enemies->run.reset(run);
+    if (CameraScript* cam = CameraScript::Instance()) cam->run.reset(run);
+    if (UIManager* ui = UIManager::Instance()) ui->run.reset(run);
+    for (SpawnManager* s : scene.findObjectsOfType<SpawnManager>(true)) s->run.reset(run);
+    for (BulletPooling* p : scene.findObjectsOfType<BulletPooling>(true)) p->run.reset(run);
+    for (Gun* gun : scene.findObjectsOfType<Gun>(true)) gun->run.reset(run);
+}
+
 } // namespace
 
+void buildRunOwner(Scene& scene) { scene.createObject("Run").addComponent<RunOwner>(); }
+
 void wireGame(Scene& scene) {
+    wire_run_owner(scene);
     if (Player* player = scene.findObjectOfType<Player>()) {
         wire_run_start(scene, *player);
         wire_run_end(scene, *player);

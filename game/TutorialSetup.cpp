@@ -9,7 +9,7 @@
 #include "game/RideTuning.h"
 #include "game/TutorialTuning.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
+#include "run/RunOwner.h"
 #include "ride/VirtualJoystick.h"
 #include "ui/Blink.h"
 #include "ui/HudAbilityButtons.h"
@@ -178,7 +178,9 @@ void wire_tutorial(Scene& scene, InGameTutorial& t, TutorialOverlay& overlay) {
         UIManager* ui = UIManager::Instance();
         return ui && ui->currentScreen() == GameScreen::Gameplay;
     };
-    l.runMayMove = [] { return RunState::riding(); };
+    l.runMayMove = [&scene, run = Ref<RunOwner>()]() mutable {
+        return runRunning(RunOwner::find(run, scene));
+    };
     l.bikePresent = [bike] { return bool(bike); };
     l.bikeZ = [bike] { return bike ? bike->transform().position().z : 0.0f; };
     l.isBoosting = [bike] { return bike && bike->isBoosting; };

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 #include "ride/CameraTuning.h"
 
@@ -37,6 +38,7 @@ public:
 
     // References.
     Ref<Player> player;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
     Ref<Camera> cam;
 
     static CameraScript* Instance();

@@ -7,13 +7,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "ride/CameraScript.h"
-#include "ride/RunState.h"
 #include "world/LevelManager.h"
 #include "services/Settings.h"
 
 namespace hl {
-
-bool Player::inGameplay() { return RunState::riding(); }
 
 bool Player::soundOn() { return Settings::soundOn(); }
 
@@ -34,7 +31,7 @@ float Player::runStartMark() const {
 void Player::update() {
     if (!inGameplay()) {
         // Back in the menus after a crash: the fallen bike must not drop for as long as they stay.
-        if (RunState::inMenus() && rb && rb->useGravity()) {
+        if (runInMenus(runOwner()) && rb && rb->useGravity()) {
             rb->setUseGravity(false);
             rb->setVelocity(glm::vec3(0));
             rb->setAngularVelocity(glm::vec3(0));

@@ -5,6 +5,7 @@
 #include "ride/PlayerTuning.h"
 #include "ride/PlayerPickups.h"
 #include "ride/RunEvents.h"
+#include "run/RunOwner.h"
 
 #include <array>
 #include <string>
@@ -107,6 +108,7 @@ public:
     RunEvents events;
 
     // References kept.
+    Ref<RunOwner> run; // the run's owner, handed over by game/
     Ref<Rigidbody> rb;
     Ref<BoxCollider> boxCollider;
     Ref<GameObject> HBGO;                  // the current bike model, a child of the bike
@@ -230,8 +232,9 @@ private:
 
 public:
 
-    // Whether a run is on: the one test every part of a run uses.
-    static bool inGameplay();
+    // Whether a run is on: the one test every part of a run uses, asked of the run's owner.
+    bool inGameplay() { return runRunning(runOwner()); }
+    RunOwner* runOwner() { return RunOwner::find(run, scene()); }
     // Whether the tank or the health is low enough for the warnings.
     bool lowOnFuel() const { return currentFuel < kLowFuel; }
     bool lowOnHealth() const { return health > 0 && currentHealth / health < kLowHealth; }

@@ -8,7 +8,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "progression/InGameData.h"
 #include "ride/Gun.h"
-#include "ride/RunState.h"
 #include "ride/Shield.h"
 #include "services/AdsManager.h"
 #include "world/EnemySpawnManager.h"
@@ -113,6 +112,7 @@ const RunResult& Player::runResult() {
 void Player::DisableMe() {
     if (immobilized) return;
     immobilized = true;
+    if (RunOwner* r = runOwner()) r->setBikeDown(true);
     if (lookUpBody()) rb->setUseGravity(true);
     isBoosting = false;
     stopBoostEffects();
@@ -133,7 +133,7 @@ void Player::offerReviveOrEnd() {
 }
 
 void Player::showReviveMePopUp() {
-    RunState::set(RunPhase::Halted);
+    if (RunOwner* r = runOwner()) r->setPhase(RunPhase::Halted);
     events.reviveOffered.emit(gameOverReason);
 }
 
@@ -143,7 +143,7 @@ void Player::showGameOver() {
     resultsShown_ = true;
     // Results reached early (a script, a skip) leave no revive offer to open over them.
     cancelInvoke(&Player::offerReviveOrEnd);
-    RunState::set(RunPhase::Halted);
+    if (RunOwner* r = runOwner()) r->setPhase(RunPhase::Halted);
     events.ended.emit(runResult());
 }
 
@@ -152,7 +152,7 @@ void Player::continueGameplay() {
     cancelRunCalls();
     resultsShown_ = false;
     // The run is on again, and the systems that go on with it (the level) hear so first.
-    RunState::set(RunPhase::Riding);
+    if (RunOwner* r = runOwner()) r->setPhase(RunPhase::Riding);
     events.revived.emit();
     // The enemy ahead goes quietly, and the bike is back at rest.
     lookUpBody();

@@ -10,7 +10,6 @@
 #include "progression/InGameData.h"
 #include "ride/BulletPooling.h"
 #include "ride/Gun.h"
-#include "ride/RunState.h"
 #include "ride/Shield.h"
 #include "world/Enemy.h"
 #include "world/EnemySpawnManager.h"
@@ -38,7 +37,7 @@ void Player::GameplayStarted() {
     cancelRunCalls();
     resultsShown_ = false;
     reserveFuelCanSearch();
-    RunState::set(RunPhase::Riding);
+    if (RunOwner* r = runOwner()) r->setPhase(RunPhase::Riding);
     lookUpBody();
     events.starting.emit();
     findRunObjects();
@@ -123,6 +122,7 @@ void Player::resetRunState() {
     gameOverReason = kBikeDestroyed;
     stopBoostEffects();
     immobilized = false;
+    if (RunOwner* r = runOwner()) r->setBikeDown(false);
     if (lookUpBody()) {
         rb->setUseGravity(false);
         rb->setVelocity(glm::vec3(0));

@@ -6,7 +6,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +71,7 @@ void FPSDisplay::update() {
     deltaTime += (Time::unscaledDeltaTime() - deltaTime) * 0.1f;
     ui::Text* t = label.get();
     if (!t) return;
-    const bool on = shown && RunState::riding();
+    const bool on = shown && runRunning(RunOwner::find(run, scene()));
     if (t->enabled() != on) t->setEnabled(on);
     if (!on) return;
     char buf[32];

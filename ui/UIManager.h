@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Dump.h"
 #include "engine/core/Ref.h"
 #include "services/RunResult.h"
@@ -47,6 +48,7 @@ public:
 
     // Objects of the run, looked up when empty.
     Ref<Player> player;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
     Ref<Camera> camera;
 
     static UIManager* Instance();

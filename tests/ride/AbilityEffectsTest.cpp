@@ -61,7 +61,7 @@ TEST(AbilityEffects, theShieldRisesOnlyWithASentientAheadAndDropsOnTime) {
     ride.enemyAhead(25);
     ride.player().ActivateShield();
     ASSERT_TRUE(ride.player().shieldUp());
-    RunState::set(RunPhase::Halted);
+    ride.run->setPhase(RunPhase::Halted);
     ride.step();
     EXPECT_FALSE(ride.player().shieldUp());
 }

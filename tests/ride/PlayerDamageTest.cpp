@@ -71,10 +71,10 @@ TEST(PlayerDamage, lethalDamageDestroysTheBikeOnceAndOutsideARunNothingHurts) {
     RideFixture ride;
     ride.startRun();
     Player& p = ride.player();
-    RunState::set(RunPhase::Halted); // paused, or the revive offer open
+    ride.run->setPhase(RunPhase::Halted); // paused, or the revive offer open
     p.takeDamage(500, glm::vec3(0));
     EXPECT_FLOAT_EQ(p.currentHealth, 100);
-    RunState::set(RunPhase::Riding);
+    ride.run->setPhase(RunPhase::Riding);
     p.takeDamage(500, glm::vec3(0));
     EXPECT_TRUE(p.immobilized);
     EXPECT_EQ(p.gameOverReason, "BIKE WAS DESTROYED!");

@@ -117,7 +117,7 @@ TEST(PlayerRunEnd, restartOrMenusInTheDeathWindowCancelTheOldRunsCalls) {
         p.takeDamage(1000, glm::vec3(0));
         ride.seconds(0.25f);
         if (toMenus) {
-            RunState::set(RunPhase::Menus);
+            ride.run->setPhase(RunPhase::Menus);
             p.leaveRun();
         } else {
             ride.startRun(false);

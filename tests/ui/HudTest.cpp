@@ -1,7 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
 #include "services/Settings.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/HudAbilityButtons.h"
@@ -254,15 +253,15 @@ TEST_F(HudTest, resumingFromThePauseCountsDownWithTheRunFrozenThenRides) {
     EXPECT_EQ(countdown.countdown->text, "3");
     EXPECT_TRUE(countdown.countdown->gameObject().activeSelf());
     EXPECT_EQ(Time::timeScale(), 0);
-    EXPECT_FALSE(RunState::riding()); // no input, nothing of the run moves
+    EXPECT_FALSE(runOwner->running()); // no input, nothing of the run moves
     run(1.5f);
     EXPECT_EQ(countdown.countdown->text, "2");
-    EXPECT_FALSE(RunState::riding());
+    EXPECT_FALSE(runOwner->running());
     run(1.6f);
     EXPECT_FALSE(countdown.counting());
     EXPECT_FALSE(countdown.countdown->gameObject().activeSelf());
     EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_TRUE(RunState::riding());
+    EXPECT_TRUE(runOwner->running());
 
     // Opening the HUD from anywhere but the pause counts nothing; a restart while counting rides at once.
     hudPanel().gameObject().setActive(false);
@@ -271,7 +270,7 @@ TEST_F(HudTest, resumingFromThePauseCountsDownWithTheRunFrozenThenRides) {
     countdown.begin();
     countdown.cancel();
     EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_TRUE(RunState::riding());
+    EXPECT_TRUE(runOwner->running());
 }
 
 TEST_F(HudTest, aPickupsSparkleRidesWithTheBikeOnlyWhilePlaying) {

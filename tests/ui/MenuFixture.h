@@ -16,6 +16,7 @@
 #include "progression/Garage.h"
 #include "progression/InGameData.h"
 #include "progression/SaveSerial.h"
+#include "run/RunOwner.h"
 #include "services/AdsManager.h"
 #include "tests/support/TestSupport.h"
 #include "ui/DailyRewards.h"
@@ -51,6 +52,7 @@ protected:
         Input::reset();
         Tweens::killAll();
         engine.hooks.tweens = [](float dt, float unscaled) { Tweens::update(dt, unscaled); };
+        runOwner = &scene.createObject("Run").addComponent<RunOwner>();
     }
     void TearDown() override {
         Tweens::killAll();
@@ -99,6 +101,7 @@ protected:
     Scene scene;
     Engine engine{scene};
     InGameData* store = nullptr;
+    RunOwner* runOwner = nullptr; // the scene's run owner, made first
     Garage* garage = nullptr;
     GameObject* disk = nullptr;
     UIManager* ui = nullptr;

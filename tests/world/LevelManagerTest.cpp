@@ -42,10 +42,10 @@ TEST_F(LevelManagerTest, aLevelCopiesItsRecordAndTheEndlessRideClearsEverything)
 TEST_F(LevelManagerTest, theTimerFailsTheLevelOnceWhileTheBikeRides) {
     unlocked(2);
     lm->setLevel(2);
-    riding = false;
+    run->setPhase(RunPhase::Halted);
     frames(120);
     EXPECT_FLOAT_EQ(lm->time, 1);
-    riding = true;
+    run->setPhase(RunPhase::Riding);
     frames(70);
     EXPECT_EQ(lm->levelState, LevelState::Fail);
     EXPECT_TRUE(lm->levelConcluded);
@@ -92,7 +92,7 @@ TEST_F(LevelManagerTest, aFirstCompletionUnlocksAndRewardsARepeatDoesNot) {
 // A bike that is already down neither completes nor fails its level.
 TEST_F(LevelManagerTest, aBikeThatIsDownCannotEndItsLevel) {
     lm->setLevel(1);
-    riding = false;
+    run->setPhase(RunPhase::Halted);
     lm->levelComplete();
     lm->levelOver();
     EXPECT_EQ(lm->levelState, LevelState::Start);
