@@ -135,7 +135,7 @@ static void BM_RideFullFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = double(bench::allocationCount() - before) / double(frames);
     state.counters["us/frame"] = 1e6 * wall / double(frames);
     state.counters["units/frame"] = (ride.bike->transform().position().z - z0) / double(frames);
-    state.counters["diamonds"] = ride.bike->diamondsCollected;
+    state.counters["diamonds"] = ride.bike->counted().diamondsCollected;
     state.counters["down"] = ride.bike->immobilized;
 }
 BENCHMARK(BM_RideFullFrame)->Unit(benchmark::kMicrosecond);

@@ -355,11 +355,12 @@ void add_abilities_dump() {
             a["active"] = r.active;
             a["timesUsed"] = 0;
         }
-        s["hacktivist"]["timesUsed"] = p->powerupHacktivistTimesUsed;
-        s["emp"]["timesUsed"] = p->powerupShockwaveTimesUsed;
-        s["timeTravel"]["timesUsed"] = p->powerupTimeTravelTimesUsed;
-        s["shield"]["timesUsed"] = p->powerupShieldTimesUsed;
-        s["missile"]["timesUsed"] = p->powerupMissileTimesUsed;
+        const PerAbility<int> used = p->counted().timesUsed;
+        s["hacktivist"]["timesUsed"] = used[Ability::Hacktivist];
+        s["emp"]["timesUsed"] = used[Ability::Emp];
+        s["timeTravel"]["timesUsed"] = used[Ability::TimeTravel];
+        s["shield"]["timesUsed"] = used[Ability::Shield];
+        s["missile"]["timesUsed"] = used[Ability::Missile];
         s["headStart"] = p->abilityHeadStart;
     });
 }

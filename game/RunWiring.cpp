@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "game/GameAssembly.h"
 #include "progression/Garage.h"
@@ -135,13 +136,13 @@ void wire_run_start(Scene& scene, Player& player) {
     pickups.diamondCollected.connect([](int n) {
         if (UIManager* ui = UIManager::Instance()) ui->showDiamondsCollected(n);
     });
-    // The results take the head start off the distance only in a run that performed one.
-    Ref<ResultsPopUps> results(scene.findObjectOfType<ResultsPopUps>());
-    run.starting.connect([results] {
-        if (results) results->runStarting();
+    // The award takes the head start off the distance only in a run that performed one.
+    Ref<RunOwner> owner(player.run);
+    run.starting.connect([owner] {
+        if (owner) owner->runStarting();
     });
-    run.headStart.connect([results] {
-        if (results) results->headStartPerformed();
+    run.headStart.connect([owner] {
+        if (owner) owner->headStartPerformed();
     });
 }
 
@@ -149,7 +150,7 @@ void wire_run_start(Scene& scene, Player& player) {
 void wire_traffic(Player& player) {
     if (TrafficPooling* traffic = TrafficPooling::Instance())
         traffic->vehicleDestroyed.connect([bike = Ref<Player>(&player)](TrafficVehicle&) {
-            if (bike) bike->countTrafficVehicleDestroyed();
+            if (RunCounters* c = bike ? bike->counters() : nullptr) c->trafficVehicleDestroyed++;
         });
 }
 
@@ -168,7 +169,7 @@ void wire_enemies(Scene& scene, Player& player) {
     };
     link.killed = [bike] {
         if (!bike) return;
-        bike->countEnemyKilled();
+        if (RunCounters* c = bike->counters()) c->enemiesKilled++;
         if (Shield* s = bike->shield.get()) s->DeactivateShield();
     };
     Ref<BulletImpactPooling> marks;
@@ -188,6 +189,16 @@ void wire_run_end(Scene& scene, Player& player) {
     // A revived run goes on with its level as it was.
     run.revived.connect([] {
         if (LevelManager* level = LevelManager::Instance()) level->continueLevel();
+    });
+    // The run's owner pays the run, then the results show what it paid.
+    run.ended.connect([owner = Ref<RunOwner>(player.run)](const RunResult& result) {
+        RunOwner* run = owner.get();
+        if (!run) return;
+        RunEnding ending;
+        if (LevelManager* level = LevelManager::Instance()) ending.levelReward = level->rewardDue();
+        const float startedAt = CameraScript::Instance() ? CameraScript::Instance()->timeSinceLevelLoad : 0;
+        ending.secondsRidden = Time::timeSinceLevelLoad() - startedAt;
+        run->finish(result, ending);
     });
     run.ended.connect([results](const RunResult& result) {
         if (results) results->OnGameOver(result);
@@ -275,21 +286,9 @@ void wire_ads(Scene& scene) {
     // The free upgrade: the open upgrade pop-up shows it; without one, the pending offer's stat
     // still rises one level, once, and the record is saved.
     Ref<UpgradePopUp> upgradePopUp(scene.findObjectOfType<UpgradePopUp>(true));
-    r.freeUpgrade = [upgradePopUp] {
+    r.freeUpgrade = [upgradePopUp, owner = Ref<RunOwner>(scene.findObjectOfType<RunOwner>(true))] {
         if (upgradePopUp && upgradePopUp->grantFreeUpgrade()) return;
-        InGameData* store = InGameData::Instance();
-        if (!store) return;
-        PlayerData& p = store->playerData;
-        if (p.freeUpgradeOfferDecision == "HANDLING" || p.freeUpgradeOfferDecision == "BRAKE") {
-            if (p.freeUpgradeOfferDecision == "HANDLING")
-                store->upgradeHandlingLevel();
-            else
-                store->upgradeBrakeLevel();
-            p.timeSinceLastFreeUpgradeOffer = 0;
-            p.freeUpgradeClaimed = true;
-            p.freeUpgradeOfferDecision.clear();
-        }
-        if (SaveSerial* save = SaveSerial::Instance()) save->SaveData();
+        if (owner) owner->grantFreeUpgrade();
     };
     r.freeUpgradeDeclined = [upgradePopUp] {
         if (upgradePopUp) upgradePopUp->freeUpgradeDeclined();
@@ -304,7 +303,10 @@ void wire_run_owner(Scene& scene) {
         Log::error("game: no run owner in the scene; nothing of a run moves");
         return;
     }
+    run->store.reset(InGameData::Instance());
+    run->saves.reset(SaveSerial::Instance());
     if (Player* bike = scene.findObjectOfType<Player>(true)) bike->run.reset(run);
+    if (ResultsPopUps* results = scene.findObjectOfType<ResultsPopUps>(true)) results->run.reset(run);
     if (LevelManager* level = LevelManager::Instance()) level->run.reset(run);
     if (EnemySpawnManager* enemies = EnemySpawnManager::Instance()) enemies->run.reset(run);
     if (CameraScript* cam = CameraScript::Instance()) cam->run.reset(run);

@@ -42,8 +42,10 @@ void Player::update() {
     float z = transform().position().z;
 
     // Clock and distance.
-    timePlayed += dt;
-    distanceTravelled = int(z) - startingPoint;
+    if (RunCounters* c = counters()) {
+        c->timePlayed += dt;
+        c->distanceTravelled = int(z) - startingPoint;
+    }
 
     // Driving.
     if (!immobilized) {

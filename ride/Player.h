@@ -92,17 +92,9 @@ public:
     float currentBurstTime = 0;
     std::array<Ref<GameObject>, 5> armors; // armors[k - 1] is the plate "armor_k"
 
-    // Run statistics.
-    int distanceTravelled = 0;
-    int diamondsCollected = 0;
-    int enemiesKilled = 0;
-    int trafficVehicleDestroyed = 0;
-    float topSpeedMaintained = 0;
-    float timePlayed = 0;
+    // Where the run's distance counts from; the statistics themselves are the run owner's.
     int startingPoint = 0;
     float rewardedAdDiamondMultiplier = 1;
-    int powerupHacktivistTimesUsed = 0, powerupShieldTimesUsed = 0, powerupTimeTravelTimesUsed = 0,
-        powerupShockwaveTimesUsed = 0, powerupMissileTimesUsed = 0;
 
     // What the run announces; game/ connects the systems around the bike to it.
     RunEvents events;
@@ -161,12 +153,9 @@ public:
 
     // What the bike runs into (PlayerContacts.cpp): every contact cuts the speed; traffic is rammed.
     void onCollisionEnter(const Collision& collision) override;
-    // The run's count of destroyed traffic, told by the traffic.
-    void countTrafficVehicleDestroyed() { trafficVehicleDestroyed++; }
 
-    // The gun (ride/PlayerGun.cpp and ride/Gun.cpp): the run's count of enemies killed, told by the
-    // enemies, and the point on the bike's box in direction `dir` where a hit leaves its mark.
-    void countEnemyKilled() { enemiesKilled++; }
+    // The gun (ride/PlayerGun.cpp and ride/Gun.cpp): the point on the bike's box in direction `dir`
+    // where a hit leaves its mark.
     void setActiveEnemy(Enemy* enemy);
     glm::vec3 PointOnBounds(glm::vec3 dir) const;
 
@@ -174,7 +163,6 @@ public:
     void takeDamage(float damage, glm::vec3 hitDirection);
     void findArmors(Transform& root);
     void updateArmorVisuals();
-    void resetAnalyticsData();
     // The run's statistics as the results and telemetry take them.
     const RunResult& runResult();
     void DisableMe();
@@ -189,8 +177,8 @@ public:
     static constexpr float kTimeTravelDistance = 1000;
     static constexpr float kMinesAheadReach = 110; // the first mine field counts this far ahead
     static constexpr float kJumpSeconds = 1;
-    enum class Ability { Hacktivist, Emp, TimeTravel, Shield, Missile };
-    static constexpr int kAbilityCount = 5;
+    using Ability = hl::Ability;
+    static constexpr int kAbilityCount = hl::kAbilityCount;
     // Authored: the templates of the effect objects, made on their first use.
     std::string empBoxTemplate = "EMP Box", empParticleTemplate = "EMP Particles", shieldTemplate = "Shield",
                 missileTemplate = "Missile";
@@ -235,6 +223,16 @@ public:
     // Whether a run is on: the one test every part of a run uses, asked of the run's owner.
     bool inGameplay() { return runRunning(runOwner()); }
     RunOwner* runOwner() { return RunOwner::find(run, scene()); }
+    // The run's counters on its owner; none without one.
+    RunCounters* counters() {
+        RunOwner* r = runOwner();
+        return r ? &r->counters : nullptr;
+    }
+    // A copy of them (all 0 without an owner), for the dump and the autopilot.
+    RunCounters counted() {
+        const RunCounters* c = counters();
+        return c ? *c : RunCounters{};
+    }
     // Whether the tank or the health is low enough for the warnings.
     bool lowOnFuel() const { return currentFuel < kLowFuel; }
     bool lowOnHealth() const { return health > 0 && currentHealth / health < kLowHealth; }

@@ -34,26 +34,21 @@ struct AbilitySource {
     int (InGameData::*stock)() const;
     void (InGameData::*spend)(int);
     bool PlayerData::*unlocked; // the stock is only spent on a powerup the shop has unlocked
-    int Player::*timesUsed;
     const char* label;
 };
 
 const AbilitySource& source_of(Player::Ability a) {
     static const AbilitySource sources[Player::kAbilityCount] = {
         {&LevelManager::giveHacktivist, &Player::abilityHacktivist, &InGameData::getHacktivistInventory,
-         &InGameData::setHacktivistInventory, &PlayerData::isHacktivistUnlocked,
-         &Player::powerupHacktivistTimesUsed, "Hacktivist"},
+         &InGameData::setHacktivistInventory, &PlayerData::isHacktivistUnlocked, "Hacktivist"},
         {&LevelManager::giveShockwave, &Player::abilityEmp, &InGameData::getEmpInventory,
-         &InGameData::setEmpInventory, &PlayerData::isEmpUnlocked, &Player::powerupShockwaveTimesUsed, "EMP"},
+         &InGameData::setEmpInventory, &PlayerData::isEmpUnlocked, "EMP"},
         {&LevelManager::giveTimeTravel, &Player::abilityTimeTravel, &InGameData::getTimeTravelInventory,
-         &InGameData::setTimeTravelInventory, &PlayerData::isTimeTravelUnlocked,
-         &Player::powerupTimeTravelTimesUsed, "Time Travel"},
+         &InGameData::setTimeTravelInventory, &PlayerData::isTimeTravelUnlocked, "Time Travel"},
         {&LevelManager::giveShield, &Player::abilityShield, &InGameData::getShieldInventory,
-         &InGameData::setShieldInventory, &PlayerData::isShieldUnlocked, &Player::powerupShieldTimesUsed,
-         "Shield"},
+         &InGameData::setShieldInventory, &PlayerData::isShieldUnlocked, "Shield"},
         {&LevelManager::giveMissile, &Player::abilityMissile, &InGameData::getMissileInventory,
-         &InGameData::setMissileInventory, &PlayerData::isMissileUnlocked, &Player::powerupMissileTimesUsed,
-         "Missile"},
+         &InGameData::setMissileInventory, &PlayerData::isMissileUnlocked, "Missile"},
     };
     return sources[int(a)];
 }
@@ -96,7 +91,7 @@ void Player::consumeAbility(Ability a) {
         (data->*s.spend)(-1);
     else if (level && level->*s.gift > 0)
         level->*s.gift -= 1; // a gift left outside a level: the stock never goes below nothing
-    this->*s.timesUsed += 1;
+    if (RunCounters* c = counters()) c->timesUsed[a] += 1;
     CustomAnalytics::customEvent("Powerup used", Json{{"Powerup", s.label}});
     abilityUsed.emit();
 }

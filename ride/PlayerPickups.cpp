@@ -14,11 +14,9 @@
 namespace hl {
 
 namespace {
-// A level objective counts down only in a level still running, and never below zero.
+// The level counts its own objectives down: only in a level still running, never below zero.
 void count_down(int LevelManager::*objective) {
-    LevelManager* level = LevelManager::Instance();
-    if (!level || level->currentLevel <= 0 || level->levelConcluded) return;
-    if (level->*objective > 0) level->*objective -= 1;
+    if (LevelManager* level = LevelManager::Instance()) level->countDown(objective);
 }
 } // namespace
 
@@ -53,8 +51,10 @@ void Player::collect(Collectible& pickup) {
         updateArmorVisuals();
         break;
     case CollectibleType::Diamond:
-        diamondsCollected += 1;
-        pickupEvents.diamondCollected.emit(diamondsCollected);
+        if (RunCounters* c = counters()) {
+            c->diamondsCollected += 1;
+            pickupEvents.diamondCollected.emit(c->diamondsCollected);
+        }
         count_down(&LevelManager::collectDiamonds);
         break;
     }

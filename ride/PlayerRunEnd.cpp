@@ -69,11 +69,6 @@ void Player::updateArmorVisuals() {
         if (GameObject* plate = armors[size_t(k - 1)].get()) plate->setActive(plates >= float(k));
 }
 
-void Player::resetAnalyticsData() {
-    powerupHacktivistTimesUsed = powerupShieldTimesUsed = powerupTimeTravelTimesUsed = 0;
-    powerupShockwaveTimesUsed = powerupMissileTimesUsed = 0;
-}
-
 const RunResult& Player::runResult() {
     RunResult& r = result_;
     r.gameOverReason = gameOverReason;
@@ -85,12 +80,14 @@ const RunResult& Player::runResult() {
     const LevelManager* level = LevelManager::Instance();
     r.level = level ? level->currentLevel : 0;
     r.levelCompleted = level && level->levelState == LevelState::End;
-    r.distanceTravelled = distanceTravelled;
-    r.diamondsCollected = diamondsCollected;
-    r.timePlayed = timePlayed;
-    r.enemiesKilled = enemiesKilled;
-    r.trafficVehicleDestroyed = trafficVehicleDestroyed;
-    r.topSpeedMaintained = topSpeedMaintained;
+    const RunCounters* counted = counters();
+    const RunCounters c = counted ? *counted : RunCounters{};
+    r.distanceTravelled = c.distanceTravelled;
+    r.diamondsCollected = c.diamondsCollected;
+    r.timePlayed = c.timePlayed;
+    r.enemiesKilled = c.enemiesKilled;
+    r.trafficVehicleDestroyed = c.trafficVehicleDestroyed;
+    r.topSpeedMaintained = c.topSpeedMaintained;
     r.abilityDiamondMultiplier = abilityDiamondMultiplier;
     r.rewardedAdDiamondMultiplier = rewardedAdDiamondMultiplier;
     r.abilityHeadStart = float(abilityHeadStart);
@@ -98,11 +95,11 @@ const RunResult& Player::runResult() {
     r.healthLeft = currentHealth;
     const EnemySpawnManager* enemies = EnemySpawnManager::Instance();
     r.enemyStage = enemies ? enemies->stage : 0;
-    r.powerupHacktivistTimesUsed = powerupHacktivistTimesUsed;
-    r.powerupShieldTimesUsed = powerupShieldTimesUsed;
-    r.powerupTimeTravelTimesUsed = powerupTimeTravelTimesUsed;
-    r.powerupShockwaveTimesUsed = powerupShockwaveTimesUsed;
-    r.powerupMissileTimesUsed = powerupMissileTimesUsed;
+    r.powerupHacktivistTimesUsed = c.timesUsed[Ability::Hacktivist];
+    r.powerupShieldTimesUsed = c.timesUsed[Ability::Shield];
+    r.powerupTimeTravelTimesUsed = c.timesUsed[Ability::TimeTravel];
+    r.powerupShockwaveTimesUsed = c.timesUsed[Ability::Emp];
+    r.powerupMissileTimesUsed = c.timesUsed[Ability::Missile];
     return r;
 }
 

@@ -45,7 +45,6 @@ void Player::GameplayStarted() {
     // The bike at rest, facing down the road, on a fresh copy of the selected bike's model.
     if (ExplosionParticle) ExplosionParticle->setActive(false);
     resetRunState();
-    timePlayed = 0;
     replaceBikeModel();
     currentBoostTime = tuning.boostTime;
     currentBoostRefill = tuning.boostRefill;
@@ -67,12 +66,8 @@ void Player::GameplayStarted() {
     tiltSensitivity = tiltMin + Settings::tiltSensitivity() * span;
 
     // The run's statistics start from nothing.
-    distanceTravelled = 0;
-    diamondsCollected = 0;
+    if (RunCounters* c = counters()) c->clear();
     revived = false;
-    enemiesKilled = 0;
-    trafficVehicleDestroyed = 0;
-    topSpeedMaintained = 0;
 
     // Full tank, health and armor at the minimum speed.
     currentSpeed = tuning.minimumSpeed;
@@ -100,7 +95,6 @@ void Player::GameplayStarted() {
     }
 
     updateArmorVisuals();
-    resetAnalyticsData();
     runStartTime_ = Time::timeSinceLevelLoad();
     events.started.emit();
 }

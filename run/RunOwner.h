@@ -1,8 +1,14 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "run/RunAward.h"
+#include "run/RunCounters.h"
+#include "services/RunResult.h"
 
 namespace hl {
+
+class InGameData;
+class SaveSerial;
 
 // Where the game stands with respect to a run. Riding is the one test by which every part of a
 // run knows the bike is under control; down is the half second between its fall and the revive
@@ -10,6 +16,12 @@ namespace hl {
 // waiting on the revive offer or on the results) nothing of the run advances; in the menus the
 // garage is on show.
 enum class RunPhase { Menus, Riding, Down, Halted };
+
+// How a run ended, as game/ reads it from the level and the camera.
+struct RunEnding {
+    int levelReward = 0;       // a level's first completion pays this
+    float secondsRidden = 0;   // since the run's start, towards the hours played
+};
 
 // The run's owner, one per scene: the world, the ride and the screens ask it where the run stands
 // and tell it when that changes. Built and handed to its users in game/.
@@ -29,6 +41,27 @@ public:
     // The bike's side: it fell, or it rides again after a start or a revive.
     void setBikeDown(bool down) { down_ = down; }
 
+    // What the run counts for its results.
+    RunCounters counters;
+    // The data store and the save, handed over by game/ or looked up.
+    Ref<InGameData> store;
+    Ref<SaveSerial> saves;
+
+    // A run starts: it has performed no head start yet.
+    void runStarting() { headStartPerformed_ = false; }
+    // The head start jumped the bike ahead: its jump is taken off the distance the run pays.
+    void headStartPerformed() { headStartPerformed_ = true; }
+    // The run's end (RunFinish.cpp): the award reckoned and paid, the run counted, its minutes
+    // towards the free upgrade, its metres towards the powerup unlocks, the lifetime statistics,
+    // all through the data store, then one save.
+    void finish(const RunResult& run, const RunEnding& ending);
+    const RunAward& award() const { return award_; }
+    // The last finish unlocked a powerup: the results open its pop-up.
+    bool powerupUnlocked() const { return powerupUnlocked_; }
+    // The free upgrade a video paid for with no upgrade pop-up open: the pending offer's stat
+    // rises one level, once, and the record is saved.
+    void grantFreeUpgrade();
+
     // The scene's owner through `kept`, looked up again when it is missing (once logged when the
     // scene has none: then nothing of a run moves).
     static RunOwner* find(Ref<RunOwner>& kept, const Scene& scene);
@@ -36,6 +69,11 @@ public:
 private:
     RunPhase onRoad_ = RunPhase::Menus; // Menus, Riding or Halted
     bool down_ = false;
+    bool headStartPerformed_ = false;
+    bool powerupUnlocked_ = false;
+    RunAward award_;
+    InGameData* dataStore();
+    void save();
 };
 
 // The questions of a component that may have no owner: with none, no run is on.

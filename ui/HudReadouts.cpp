@@ -50,8 +50,8 @@ void DistanceTravelled::awake() { adopt(*this, dt, player); }
 void DistanceTravelled::update() {
     Player* p = player.get();
     ui::Text* t = dt.get();
-    if (!p || !t || p->distanceTravelled == shown_) return;
-    shown_ = p->distanceTravelled;
+    if (!p || !t || p->counted().distanceTravelled == shown_) return;
+    shown_ = p->counted().distanceTravelled;
     char buf[24];
     std::snprintf(buf, sizeof buf, "%dm", shown_);
     show(*t, buf);

@@ -76,6 +76,8 @@ public:
     void continueLevel();
     void levelOver();
     void levelComplete();
+    // What the results pay for the level: its reward on its first completion, else 0.
+    int rewardDue() const { return levelState == LevelState::End && giveLevelReward ? reward : 0; }
     // Every objective counter is at or below 0.
     bool isLevelCompleted() const;
     // Unlocks at most one powerup that the next level needs; true when one was unlocked.

@@ -34,7 +34,7 @@ TEST(AbilityEffects, hackSilencesTheSentientAhead) {
     ride.player().Hack();
     EXPECT_FLOAT_EQ(e.hDuration, ride.player().tuning.hDuration);
     EXPECT_TRUE(e.hacked());
-    EXPECT_EQ(ride.player().powerupHacktivistTimesUsed, 1);
+    EXPECT_EQ(ride.player().counters()->timesUsed[hl::Ability::Hacktivist], 1);
 }
 
 // The shield needs a sentient ahead; raised, it stands ahead of the bike with its tagged collider,
@@ -80,7 +80,7 @@ TEST(AbilityEffects, theMissileHomesOnTheEnemyAheadAndDestroysIt) {
     for (int i = 0; i < 600 && ride.player().missileInFlight(); i++) ride.step();
     EXPECT_FALSE(ride.player().missileInFlight());
     EXPECT_TRUE(e.immobilized);
-    EXPECT_EQ(ride.player().powerupMissileTimesUsed, 1);
+    EXPECT_EQ(ride.player().counters()->timesUsed[hl::Ability::Missile], 1);
 }
 
 // A target gone before the hit ends the flight quietly, hurting nothing.

@@ -66,8 +66,8 @@ TEST(PlayerAbilities, payingTakesTheGiftThenTheChargesThenTheStock) {
             EXPECT_EQ(spent.stock, c.spent.stock);
             const bool paid = c.spent.gift + c.spent.charges + c.spent.stock == 1;
             EXPECT_EQ(a == Ability::TimeTravel ? ride.player().timeTravelling : ride.player().empActive(), paid);
-            EXPECT_EQ(a == Ability::TimeTravel ? ride.player().powerupTimeTravelTimesUsed
-                                               : ride.player().powerupShockwaveTimesUsed,
+            EXPECT_EQ(a == Ability::TimeTravel ? ride.player().counters()->timesUsed[hl::Ability::TimeTravel]
+                                               : ride.player().counters()->timesUsed[hl::Ability::Emp],
                       paid ? 1 : 0);
         }
 }
@@ -153,7 +153,7 @@ TEST(PlayerAbilities, jumpsSpendChargeThenStockAndAPressMidJumpCostsNothing) {
     }
     EXPECT_EQ(ride.player().abilityTimeTravel, 0);
     EXPECT_EQ(ride.data->getTimeTravelInventory(), 0);
-    EXPECT_EQ(ride.player().powerupTimeTravelTimesUsed, 3);
+    EXPECT_EQ(ride.player().counters()->timesUsed[hl::Ability::TimeTravel], 3);
     EXPECT_EQ(ride.player().runResult().powerupTimeTravelTimesUsed, 3);
 }
 
@@ -212,7 +212,7 @@ TEST(PlayerAbilities, theHeadStartJumpsEndlessRunsOnly) {
         EXPECT_EQ(banners, levelNo == 0 ? 1 : 0);
         if (levelNo == 0) EXPECT_GT(ride.position().z, 500);
         else EXPECT_LT(ride.position().z, 200);
-        EXPECT_EQ(ride.player().powerupTimeTravelTimesUsed, 0);
+        EXPECT_EQ(ride.player().counters()->timesUsed[hl::Ability::TimeTravel], 0);
         EXPECT_FALSE(ride.player().isHeadStart);
     }
 }

@@ -191,7 +191,7 @@ TEST_F(HudTest, theReadoutsShowSpeedNeverBelowZeroAndTheDistance) {
     hudPanel().gameObject().setActive(true);
     auto& dist = add<ui::Text>("distance");
     dist.gameObject().addComponent<DistanceTravelled>().player.reset(bike);
-    bike->distanceTravelled = 1234;
+    bike->counters()->distanceTravelled = 1234;
     frame();
     EXPECT_EQ(dist.text, "1234m");
     char buf[32];

@@ -30,6 +30,7 @@
 #include "ui/RunHud.h"
 #include "ui/SettingsPopUp.h"
 #include "ui/UIManager.h"
+#include "world/LevelManager.h"
 #include "world/ParkedVehicle.h"
 
 #include <cmath>
@@ -74,6 +75,16 @@ protected:
     void start() {
         build();
         frame();
+    }
+
+    // A run's end as the game wires it: the run's owner pays it (with the level's reward and the
+    // time since start-up, as no camera marks the start here), then the results show it.
+    void finishRun(const RunResult& run) {
+        RunEnding ending;
+        if (LevelManager* level = LevelManager::Instance()) ending.levelReward = level->rewardDue();
+        ending.secondsRidden = Time::timeSinceLevelLoad();
+        runOwner->finish(run, ending);
+        if (results) results->OnGameOver(run);
     }
 
     void frame() {
