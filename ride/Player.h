@@ -64,9 +64,8 @@ public:
     float burstTime = 0;
     float heatSink = 0;
 
-    // Per-bike ability charges, loaded at run start.
+    // Per-bike ability values, loaded at run start (the bike's free uses go to the run's owner).
     float abilityDiamondMultiplier = 1;
-    int abilityHacktivist = 0, abilityEmp = 0, abilityTimeTravel = 0, abilityShield = 0, abilityMissile = 0;
     int abilityHeadStart = 0; // head-start jump in world units, 0 = none
 
     // Driving state.
@@ -100,7 +99,7 @@ public:
     RunEvents events;
 
     // References kept.
-    Ref<RunOwner> run; // the run's owner, handed over by game/
+    mutable Ref<RunOwner> run; // the run's owner, handed over by game/
     Ref<Rigidbody> rb;
     Ref<BoxCollider> boxCollider;
     Ref<GameObject> HBGO;                  // the current bike model, a child of the bike
@@ -172,8 +171,8 @@ public:
     // Leaving for the menus: the bike model goes and the bike stops.
     void leaveRun();
 
-    // --- Special abilities (ride/PlayerAbilities.cpp). Each is paid from the level's gift, then
-    // the bike's charges, then the saved stock; one that cannot be used costs nothing.
+    // --- Special abilities (ride/PlayerAbilities.cpp). Each use is paid by the run's owner; one that
+    // cannot be used costs nothing.
     static constexpr float kTimeTravelDistance = 1000;
     static constexpr float kMinesAheadReach = 110; // the first mine field counts this far ahead
     static constexpr float kJumpSeconds = 1;
@@ -222,7 +221,7 @@ public:
 
     // Whether a run is on: the one test every part of a run uses, asked of the run's owner.
     bool inGameplay() { return runRunning(runOwner()); }
-    RunOwner* runOwner() { return RunOwner::find(run, scene()); }
+    RunOwner* runOwner() const { return RunOwner::find(run, scene()); }
     // The run's counters on its owner; none without one.
     RunCounters* counters() {
         RunOwner* r = runOwner();

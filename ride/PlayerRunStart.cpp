@@ -150,11 +150,13 @@ void Player::loadSpecialAbilities() {
     InGameData* data = InGameData::Instance();
     if (!data) return;
     abilityDiamondMultiplier = data->getDiamondMultiplierAbility();
-    abilityHacktivist = data->getHacktivistAbility();
-    abilityEmp = data->getEmpAbility();
-    abilityTimeTravel = data->getTimeTravelAbility();
-    abilityShield = data->getShieldAbility();
-    abilityMissile = data->getMissileAbility();
+    if (RunOwner* r = runOwner()) {
+        r->charges[Ability::Hacktivist] = data->getHacktivistAbility();
+        r->charges[Ability::Emp] = data->getEmpAbility();
+        r->charges[Ability::TimeTravel] = data->getTimeTravelAbility();
+        r->charges[Ability::Shield] = data->getShieldAbility();
+        r->charges[Ability::Missile] = data->getMissileAbility();
+    }
     abilityHeadStart = data->getHeadStartAbility();
 }
 

@@ -47,6 +47,20 @@ public:
     Ref<InGameData> store;
     Ref<SaveSerial> saves;
 
+    // Free uses of each ability this run: the level's gift (set with the level, none in the endless
+    // ride) and the bike's charges (loaded at run start).
+    PerAbility<int> gifts, charges;
+    // The level selected: whether one runs (its gift pays first) and what it gives.
+    void setLevelGifts(bool inLevel, const PerAbility<int>& given) {
+        inLevel_ = inLevel;
+        gifts = given;
+    }
+    // The uses of `a` left from the gift, the charges and the stock (RunPayment.cpp).
+    int usesLeft(Ability a);
+    // One use of `a`, paid from the level's gift in a level, then the bike's charges, then the
+    // stock (only once the shop has unlocked the powerup), and counted; false when nothing could pay.
+    bool pay(Ability a);
+
     // A run starts: it has performed no head start yet.
     void runStarting() { headStartPerformed_ = false; }
     // The head start jumped the bike ahead: its jump is taken off the distance the run pays.
@@ -70,6 +84,8 @@ private:
     RunPhase onRoad_ = RunPhase::Menus; // Menus, Riding or Halted
     bool down_ = false;
     bool headStartPerformed_ = false;
+    bool inLevel_ = false;
+    int stockLeft(Ability a);
     bool powerupUnlocked_ = false;
     RunAward award_;
     InGameData* dataStore();

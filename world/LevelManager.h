@@ -53,8 +53,6 @@ public:
     int destroySentientByShockwave = 0;
     int destroySentientByMissile = 0;
     int startingWantedLevel = 1;
-    // Live free powerup uses.
-    int giveHacktivist = 0, giveShield = 0, giveTimeTravel = 0, giveShockwave = 0, giveMissile = 0;
 
     // The run's owner, handed over by game/ or looked up: the timer runs while the bike rides.
     Ref<RunOwner> run;

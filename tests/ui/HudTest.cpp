@@ -97,7 +97,7 @@ TEST_F(HudTest, anAbilityButtonShowsAndLightsOnlyForUsesThatCanPay) {
     EXPECT_FALSE(buttons.lit(tt));
     EXPECT_EQ(buttons.feedbacks[size_t(tt)]->text, "0");
 
-    bike->abilityTimeTravel = 1;
+    runOwner->charges[hl::Ability::TimeTravel] = 1;
     buttons.updateInventoryVisuals();
     frame();
     EXPECT_TRUE(shown());
@@ -107,7 +107,7 @@ TEST_F(HudTest, anAbilityButtonShowsAndLightsOnlyForUsesThatCanPay) {
 
     bike->startTimeTravel();
     frame();
-    EXPECT_EQ(bike->abilityTimeTravel, 0);
+    EXPECT_EQ(runOwner->charges[hl::Ability::TimeTravel], 0);
     EXPECT_EQ(store->getTimeTravelInventory(), 1); // the locked stock is kept
     EXPECT_EQ(buttons.feedbacks[size_t(tt)]->text, "0");
     EXPECT_FALSE(buttons.lit(tt));
@@ -122,7 +122,7 @@ TEST_F(HudTest, anAbilityButtonShowsAndLightsOnlyForUsesThatCanPay) {
 }
 
 TEST_F(HudTest, theShieldAndMissileButtonsStayDimWithoutASentientAhead) {
-    bike->abilityShield = 1, bike->abilityMissile = 1, bike->abilityEmp = 1;
+    runOwner->charges[hl::Ability::Shield] = 1, runOwner->charges[hl::Ability::Missile] = 1, runOwner->charges[hl::Ability::Emp] = 1;
     EXPECT_FALSE(HudAbilityButtons::usable(*bike, int(Player::Ability::Shield)));
     EXPECT_FALSE(HudAbilityButtons::usable(*bike, int(Player::Ability::Missile)));
     EXPECT_FALSE(HudAbilityButtons::usable(*bike, int(Player::Ability::Hacktivist)));

@@ -25,14 +25,14 @@ TEST_F(LevelManagerTest, aLevelCopiesItsRecordAndTheEndlessRideClearsEverything)
     EXPECT_FLOAT_EQ(lm->maintainTopSpeedTime, 10);
     EXPECT_EQ(lm->collectDiamonds, 3);
     EXPECT_EQ(lm->startingWantedLevel, 3);
-    EXPECT_EQ(lm->giveShield, 2);
+    EXPECT_EQ(run->gifts[Ability::Shield], 2);
     EXPECT_FLOAT_EQ(lm->time, 1);
     lm->setLevel(0);
     EXPECT_EQ(lm->levelState, LevelState::None);
     EXPECT_EQ(lm->instruction, "");
     EXPECT_FLOAT_EQ(lm->maintainTopSpeedTime, 0);
     EXPECT_EQ(lm->collectDiamonds, 0);
-    EXPECT_EQ(lm->giveShield, 0);
+    EXPECT_EQ(run->gifts[Ability::Shield], 0);
     EXPECT_FLOAT_EQ(lm->time, 0);
     EXPECT_EQ(lm->startingWantedLevel, 1);
     EXPECT_EQ(lm->reward, 0);
