@@ -305,7 +305,11 @@ void wire_run_owner(Scene& scene) {
     }
     run->store.reset(InGameData::Instance());
     run->saves.reset(SaveSerial::Instance());
-    if (Player* bike = scene.findObjectOfType<Player>(true)) bike->run.reset(run);
+    if (Player* bike = scene.findObjectOfType<Player>(true)) {
+        bike->run.reset(run);
+        bike->levelRef.reset(LevelManager::Instance());
+        bike->storeRef.reset(InGameData::Instance());
+    }
     if (ResultsPopUps* results = scene.findObjectOfType<ResultsPopUps>(true)) results->run.reset(run);
     if (LevelManager* level = LevelManager::Instance()) level->run.reset(run);
     if (EnemySpawnManager* enemies = EnemySpawnManager::Instance()) enemies->run.reset(run);

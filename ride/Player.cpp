@@ -1,11 +1,13 @@
 #include "ride/Player.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "progression/InGameData.h"
 #include "ride/CameraScript.h"
 #include "world/LevelManager.h"
 #include "services/Settings.h"
@@ -15,6 +17,16 @@ namespace hl {
 bool Player::soundOn() { return Settings::soundOn(); }
 
 void Player::awake() { lookUpBody(); }
+
+LevelManager* Player::levelManager() const {
+    if (!levelRef) levelRef.reset(scene().findObjectOfType<LevelManager>(true));
+    return levelRef.get();
+}
+
+InGameData* Player::dataStore() const {
+    if (!storeRef) storeRef.reset(scene().findObjectOfType<InGameData>(true));
+    return storeRef.get();
+}
 
 bool Player::lookUpBody() {
     if (!rb) rb.reset(getComponent<Rigidbody>());
@@ -65,7 +77,7 @@ void Player::update() {
         z = transform().position().z;
         // The level's distance objective takes the same stretch the tank pays for, so each unit
         // ridden counts once; a bike that is down has stopped travelling.
-        if (LevelManager* level = LevelManager::Instance())
+        if (LevelManager* level = levelManager())
             if (level->countsObjectives() && !isHeadStart && level->travelDistance > 0)
                 level->travelDistance -= z - PreviousZPosition;
         burnFuel();

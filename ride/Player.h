@@ -28,6 +28,8 @@ class EMP;
 class Missile;
 class MineField;
 class SpawnManager;
+class LevelManager;
+class InGameData;
 
 // The bike controller: the one component on the player's hover bike that owns the run. It starts a
 // run, loads the selected bike's stats and turns the control state into speed, heading, hover
@@ -100,6 +102,9 @@ public:
 
     // References kept.
     mutable Ref<RunOwner> run; // the run's owner, handed over by game/
+    // The level manager and the data store, handed over by game/ or looked up in the scene.
+    mutable Ref<LevelManager> levelRef;
+    mutable Ref<InGameData> storeRef;
     Ref<Rigidbody> rb;
     Ref<BoxCollider> boxCollider;
     Ref<GameObject> HBGO;                  // the current bike model, a child of the bike
@@ -222,6 +227,8 @@ public:
     // Whether a run is on: the one test every part of a run uses, asked of the run's owner.
     bool inGameplay() { return runRunning(runOwner()); }
     RunOwner* runOwner() const { return RunOwner::find(run, scene()); }
+    LevelManager* levelManager() const;
+    InGameData* dataStore() const;
     // The run's counters on its owner; none without one.
     RunCounters* counters() {
         RunOwner* r = runOwner();
@@ -278,6 +285,8 @@ public:
 
     // Pickups and mines (PlayerPickups.cpp).
     void onTriggerEnter(Collider& other) override;
+    // One event towards the level's objective, as the level counts it.
+    void countObjective(int LevelManager::*objective);
     void collect(Collectible& pickup);
     bool findFuelCollectible();
     void spawnFuelIndicator();

@@ -33,10 +33,6 @@ const char* label_of(Player::Ability a) {
     return labels[int(a)];
 }
 
-void count_down(int LevelManager::*objective) {
-    if (LevelManager* level = LevelManager::Instance()) level->countDown(objective);
-}
-
 bool on_road(const Enemy* e) { return e && e->gameObject().activeInHierarchy() && !e->immobilized; }
 
 // Setting an ability off passes the lesson that asked for it, whether or not it can be used now.
@@ -114,8 +110,8 @@ void Player::Hack() {
             hacked = true;
         }
     if (!hacked) return;
-    count_down(&LevelManager::hackOnSentient);
-    count_down(&LevelManager::hackOnMine);
+    countObjective(&LevelManager::hackOnSentient);
+    countObjective(&LevelManager::hackOnMine);
     consumeAbility(Ability::Hacktivist);
 }
 
@@ -156,7 +152,7 @@ void Player::timeTravel(float jumpDistance, bool headStart) {
     isHeadStart = headStart;
     if (!headStart) {
         if (!abilityAvailable(Ability::TimeTravel)) return;
-        count_down(&LevelManager::travelTime);
+        countObjective(&LevelManager::travelTime);
         consumeAbility(Ability::TimeTravel);
     }
     if (AudioSource* s = ttAudioSource.get())
@@ -219,7 +215,7 @@ void Player::ActivateShield() {
     }
     Shield* s = shield.get();
     if (!s || s->isActivated || !isEnemyUpAhead() || !abilityAvailable(Ability::Shield)) return;
-    count_down(&LevelManager::shield);
+    countObjective(&LevelManager::shield);
     consumeAbility(Ability::Shield);
     s->ActivateShield();
 }

@@ -87,7 +87,7 @@ void Player::stopBoostEffects() {
 void Player::trackTopSpeed(float dt) {
     if (currentSpeed < maximumSpeed) return;
     if (RunCounters* c = counters()) c->topSpeedMaintained += dt;
-    LevelManager* level = LevelManager::Instance();
+    LevelManager* level = levelManager();
     if (!level || level->currentLevel <= 0 || level->levelConcluded) return;
     if (level->maintainTopSpeedTime > 0) level->maintainTopSpeedTime -= dt;
     if (level->maintainTopSpeedTime < 0) level->maintainTopSpeedTime = 0;

@@ -13,12 +13,10 @@
 
 namespace hl {
 
-namespace {
 // The level counts its own objectives down: only in a level still running, never below zero.
-void count_down(int LevelManager::*objective) {
-    if (LevelManager* level = LevelManager::Instance()) level->countDown(objective);
+void Player::countObjective(int LevelManager::*objective) {
+    if (LevelManager* level = levelManager()) level->countDown(objective);
 }
-} // namespace
 
 // Pickups and mines are triggers; a bike that is down takes neither.
 void Player::onTriggerEnter(Collider& other) {
@@ -36,14 +34,14 @@ void Player::collect(Collectible& pickup) {
     case CollectibleType::RepairKit:
         currentHealth = std::min(currentHealth + pickup.health, health);
         pickupEvents.healthRestored.emit(health > 0 ? currentHealth / health : 0);
-        count_down(&LevelManager::collectHealthPack);
+        countObjective(&LevelManager::collectHealthPack);
         break;
     case CollectibleType::FuelTank:
         // A can touched on an empty tank is used up without filling it.
         if (currentFuel > 0) {
             currentFuel = fuel;
             pickupEvents.refuelled.emit();
-            count_down(&LevelManager::collectFuelCan);
+            countObjective(&LevelManager::collectFuelCan);
         }
         break;
     case CollectibleType::Armor:
@@ -55,7 +53,7 @@ void Player::collect(Collectible& pickup) {
             c->diamondsCollected += 1;
             pickupEvents.diamondCollected.emit(c->diamondsCollected);
         }
-        count_down(&LevelManager::collectDiamonds);
+        countObjective(&LevelManager::collectDiamonds);
         break;
     }
     pickup.DisableMe();

@@ -72,12 +72,12 @@ void Player::updateArmorVisuals() {
 const RunResult& Player::runResult() {
     RunResult& r = result_;
     r.gameOverReason = gameOverReason;
-    InGameData* store = InGameData::Instance();
+    InGameData* store = dataStore();
     r.hoverBikeId = store ? store->selectedBike() : 0;
     r.hoverBikeName.clear();
     if (store && r.hoverBikeId >= 0 && size_t(r.hoverBikeId) < store->hoverBikeUpgrades.size())
         r.hoverBikeName = store->hoverBikeUpgrades[size_t(r.hoverBikeId)].name;
-    const LevelManager* level = LevelManager::Instance();
+    const LevelManager* level = levelManager();
     r.level = level ? level->currentLevel : 0;
     r.levelCompleted = level && level->levelState == LevelState::End;
     const RunCounters* counted = counters();
@@ -121,7 +121,7 @@ void Player::DisableMe() {
 // completed level is never offered a revive.
 void Player::offerReviveOrEnd() {
     AdsManager* ads = AdsManager::Instance();
-    LevelManager* level = LevelManager::Instance();
+    LevelManager* level = levelManager();
     const bool levelCompleted = level && level->levelState == LevelState::End;
     if (ads && ads->IsAdReady(AdType::ReviveMe) && !revived && !levelCompleted)
         showReviveMePopUp();

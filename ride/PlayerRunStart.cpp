@@ -21,7 +21,6 @@
 namespace hl {
 
 namespace {
-int selected_bike() { return InGameData::Instance() ? InGameData::Instance()->selectedBike() : 0; }
 
 template <class Pool> Pool* bike_pool(Scene& scene) {
     for (Pool* p : scene.findObjectsOfType<Pool>())
@@ -86,7 +85,7 @@ void Player::GameplayStarted() {
     loadSpecialAbilities();
 
     // Head start, on the endless ride only.
-    LevelManager* level = LevelManager::Instance();
+    LevelManager* level = levelManager();
     if (abilityHeadStart > 0 && (!level || level->currentLevel == 0)) {
         if (EnemySpawnManager* enemies = EnemySpawnManager::Instance())
             enemies->setStage(float(abilityHeadStart));
@@ -127,7 +126,7 @@ void Player::resetRunState() {
 
 // The selected bike's stats at its current upgrade levels.
 void Player::getPlayerStat() {
-    InGameData* data = InGameData::Instance();
+    InGameData* data = dataStore();
     if (!data) {
         Log::warning("Player: no data store; riding on the authored stats");
         return;
@@ -147,7 +146,7 @@ void Player::getPlayerStat() {
 
 // The selected bike's free ability uses for this run.
 void Player::loadSpecialAbilities() {
-    InGameData* data = InGameData::Instance();
+    InGameData* data = dataStore();
     if (!data) return;
     abilityDiamondMultiplier = data->getDiamondMultiplierAbility();
     if (RunOwner* r = runOwner()) {
@@ -177,7 +176,7 @@ void Player::replaceBikeModel() {
         scene().destroy(*old);
     }
     HBGO.reset();
-    const int bike = selected_bike();
+    const int bike = dataStore() ? dataStore()->selectedBike() : 0;
     GameObject* model =
         bike >= 0 && bike < int(HoverBikes.size()) ? scene().instantiate(HoverBikes[size_t(bike)]) : nullptr;
     if (!model) {
