@@ -9,7 +9,7 @@
 #include "game/GameAssembly.h"
 #include "game/SpawnerSetup.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
+#include "run/RunOwner.h"
 #include "ui/UIManager.h"
 #include "world/RoadPooling.h"
 #include "world/TrafficPooling.h"
@@ -46,6 +46,7 @@ struct RideScene {
             bulletSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
         };
         engine.hooks.tweens = [](float dt, float u) { Tweens::update(dt, u); };
+        scene.createObject("Run").addComponent<RunOwner>();
         GameObject& screens = scene.createObject("UIManager");
         UIManager& ui = screens.addComponent<UIManager>();
         ui.setEnabled(false);
@@ -56,7 +57,6 @@ struct RideScene {
         if (traffic) buildTraffic(scene);
         if (withSpawners) {
             buildSpawners(scene);
-            SpawnManager::runIsOn = &RunState::riding;
             // Their run start, as the scene's wiring gives it.
             for (SpawnManager* s : scene.findObjectsOfType<SpawnManager>()) s->GameplayStarted();
         }
@@ -135,7 +135,7 @@ static void BM_RideFullFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = double(bench::allocationCount() - before) / double(frames);
     state.counters["us/frame"] = 1e6 * wall / double(frames);
     state.counters["units/frame"] = (ride.bike->transform().position().z - z0) / double(frames);
-    state.counters["diamonds"] = ride.bike->diamondsCollected;
+    state.counters["diamonds"] = ride.bike->counted().diamondsCollected;
     state.counters["down"] = ride.bike->immobilized;
 }
 BENCHMARK(BM_RideFullFrame)->Unit(benchmark::kMicrosecond);

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
+#include "run/RunOwner.h"
 #include "services/RunResult.h"
 #include "ui/GameScreen.h"
 #include "ui/UIManager.h"
@@ -172,7 +172,7 @@ void Autopilot::rideFrame(Player& bike, float dt) {
     if (!riding_) {
         riding_ = true;
         view_.forget();
-        if (bike.enemiesKilled == 0) killsSeen_ = 0;
+        if (bike.counted().enemiesKilled == 0) killsSeen_ = 0;
     }
     current_.seconds += dt;
     current_.topSpeed = std::max(current_.topSpeed, bike.currentSpeed);
@@ -180,14 +180,13 @@ void Autopilot::rideFrame(Player& bike, float dt) {
     view_.look(scene_, bike, dt);
     if (view_.enemy && current_.sentientSeenAt < 0) current_.sentientSeenAt = current_.seconds;
     // Kills and ability uses are counted as they happen: a run given up keeps them too.
-    if (bike.enemiesKilled > killsSeen_) {
-        kills_ += bike.enemiesKilled - killsSeen_;
-        killsSeen_ = bike.enemiesKilled;
+    const RunCounters counted = bike.counted();
+    if (counted.enemiesKilled > killsSeen_) {
+        kills_ += counted.enemiesKilled - killsSeen_;
+        killsSeen_ = counted.enemiesKilled;
         if (current_.firstKillAt < 0) current_.firstKillAt = current_.seconds;
     }
-    const std::array<int, 5> uses = {bike.powerupHacktivistTimesUsed, bike.powerupShockwaveTimesUsed,
-                                     bike.powerupTimeTravelTimesUsed, bike.powerupShieldTimesUsed,
-                                     bike.powerupMissileTimesUsed};
+    const std::array<int, kAbilityCount>& uses = counted.timesUsed.values;
     for (size_t i = 0; i < 5; i++)
         if (uses[i] > usesSeen_[i]) {
             abilitiesUsed_[i] += uses[i] - usesSeen_[i];
@@ -202,7 +201,7 @@ void Autopilot::rideFrame(Player& bike, float dt) {
 void Autopilot::update() {
     Player* p = bike();
     UIManager* ui = findKept(scene_, ui_);
-    const bool onRoad = p && ui && RunState::riding() && ui->currentScreen() == GameScreen::Gameplay;
+    const bool onRoad = p && ui && runRunning(RunOwner::find(run_, scene_)) && ui->currentScreen() == GameScreen::Gameplay;
     if (onRoad && !menus_.clicking()) {
         rideFrame(*p, Time::deltaTime());
         return;

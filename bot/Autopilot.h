@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/input/BotInputSource.h"
+#include "run/RunOwner.h"
 
 #include <cstdint>
 #include <array>
@@ -87,6 +88,7 @@ private:
     Ref<Player> bike_;
     Ref<LevelManager> levels_; // found in the scene when first asked for
     Ref<UIManager> ui_;
+    Ref<RunOwner> run_;
     ConnectionId endedId_ = 0, startingId_ = 0, revivedId_ = 0, offeredId_ = 0, refuelId_ = 0, repairId_ = 0, diamondId_ = 0;
     bool riding_ = false;
     bool quitting_ = false;

@@ -329,41 +329,36 @@ void add_abilities_dump() {
         Player* p = scene ? scene->findObjectOfType<Player>() : nullptr;
         if (!p) return;
         const InGameData* data = InGameData::MaybeInstance();
-        const LevelManager* level = LevelManager::MaybeInstance();
+        const RunOwner* run = p->runOwner();
         struct Row {
             const char* name;
-            Player::Ability a;
-            int Player::*charges;
+            Ability a;
             int (InGameData::*stock)() const;
-            int LevelManager::*gift;
             bool active;
         };
         const Row rows[] = {
-            {"hacktivist", Player::Ability::Hacktivist, &Player::abilityHacktivist, &InGameData::getHacktivistInventory,
-             &LevelManager::giveHacktivist, p->activeEnemy && p->activeEnemy->hacked()},
-            {"emp", Player::Ability::Emp, &Player::abilityEmp, &InGameData::getEmpInventory,
-             &LevelManager::giveShockwave, p->empActive()},
-            {"timeTravel", Player::Ability::TimeTravel, &Player::abilityTimeTravel,
-             &InGameData::getTimeTravelInventory, &LevelManager::giveTimeTravel, p->timeTravelling},
-            {"shield", Player::Ability::Shield, &Player::abilityShield, &InGameData::getShieldInventory,
-             &LevelManager::giveShield, p->shieldUp()},
-            {"missile", Player::Ability::Missile, &Player::abilityMissile, &InGameData::getMissileInventory,
-             &LevelManager::giveMissile, p->missileInFlight()},
+            {"hacktivist", Ability::Hacktivist, &InGameData::getHacktivistInventory,
+             p->activeEnemy && p->activeEnemy->hacked()},
+            {"emp", Ability::Emp, &InGameData::getEmpInventory, p->empActive()},
+            {"timeTravel", Ability::TimeTravel, &InGameData::getTimeTravelInventory, p->timeTravelling},
+            {"shield", Ability::Shield, &InGameData::getShieldInventory, p->shieldUp()},
+            {"missile", Ability::Missile, &InGameData::getMissileInventory, p->missileInFlight()},
         };
         for (const Row& r : rows) {
             Json& a = s[r.name];
             a["inventory"] = data ? (data->*r.stock)() : 0;
-            a["bikeCharges"] = p->*r.charges;
-            a["levelGift"] = level ? level->*r.gift : 0;
+            a["bikeCharges"] = run ? run->charges[r.a] : 0;
+            a["levelGift"] = run ? run->gifts[r.a] : 0;
             a["available"] = p->abilityAvailable(r.a);
             a["active"] = r.active;
             a["timesUsed"] = 0;
         }
-        s["hacktivist"]["timesUsed"] = p->powerupHacktivistTimesUsed;
-        s["emp"]["timesUsed"] = p->powerupShockwaveTimesUsed;
-        s["timeTravel"]["timesUsed"] = p->powerupTimeTravelTimesUsed;
-        s["shield"]["timesUsed"] = p->powerupShieldTimesUsed;
-        s["missile"]["timesUsed"] = p->powerupMissileTimesUsed;
+        const PerAbility<int> used = p->counted().timesUsed;
+        s["hacktivist"]["timesUsed"] = used[Ability::Hacktivist];
+        s["emp"]["timesUsed"] = used[Ability::Emp];
+        s["timeTravel"]["timesUsed"] = used[Ability::TimeTravel];
+        s["shield"]["timesUsed"] = used[Ability::Shield];
+        s["missile"]["timesUsed"] = used[Ability::Missile];
         s["headStart"] = p->abilityHeadStart;
     });
 }

@@ -217,7 +217,7 @@ void add_dump_sections() {
     });
     DumpRegistry::extend("player", "enemiesKilled", [](Json& s) {
         Scene* scene = Scene::active();
-        if (Player* p = scene ? scene->findObjectOfType<Player>() : nullptr) s["enemiesKilled"] = p->enemiesKilled;
+        if (Player* p = scene ? scene->findObjectOfType<Player>() : nullptr) s["enemiesKilled"] = p->counted().enemiesKilled;
     });
 }
 

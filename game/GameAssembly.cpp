@@ -14,6 +14,8 @@ void addGameScriptCommands() {
 
 void buildGame(Scene& scene) {
     addGameScriptCommands();
+    // The run's owner first: every part after it may ask where the run stands.
+    buildRunOwner(scene);
     // Progress: the save file and the data store answer every later question about the bike.
     buildProgression(scene);
     // The levels, which the level list of the menus and the bike's run start read.

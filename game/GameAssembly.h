@@ -30,6 +30,7 @@ void buildTraffic(Scene& scene);     // game/TrafficSetup.cpp: vehicle templates
 void buildCombat(Scene& scene);      // game/CombatSetup.cpp: sentients, drone, guns and their pools
 void buildAds(Scene& scene);         // game/AdsSetup.cpp: the local ad service and its video panel
 void buildAbilities(Scene& scene);   // game/AbilityModels.cpp: the powerups' effects and sounds
+void buildRunOwner(Scene& scene);    // game/RunWiring.cpp: the run's owner
 void wireGame(Scene& scene);         // game/RunWiring.cpp: who hears the run's and the garage's events
 void buildSaveNotice(Scene& scene);  // game/NoticeScreen.cpp: the notice about the player's files
 void buildDemoMark(Scene& scene);    // game/DemoMark.cpp: the "DEMO" mark over the attract mode's run

@@ -204,9 +204,10 @@ void add_player_dump() {
         s["turnDirection"] = p->turnDirection;
         s["immobilized"] = p->immobilized;
         s["gameOverReason"] = p->gameOverReason;
-        s["distanceTravelled"] = p->distanceTravelled;
-        s["topSpeedMaintained"] = p->topSpeedMaintained;
-        s["timePlayed"] = p->timePlayed;
+        const RunCounters counted = p->counted();
+        s["distanceTravelled"] = counted.distanceTravelled;
+        s["topSpeedMaintained"] = counted.topSpeedMaintained;
+        s["timePlayed"] = counted.timePlayed;
     });
 }
 

@@ -5,8 +5,6 @@
 #include "engine/core/ScriptCommands.h"
 #include "game/GameAssembly.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
-#include "ui/ResultsPopUps.h"
 
 #include <string>
 #include <vector>
@@ -64,21 +62,23 @@ std::string parse(const std::vector<std::string>& words, EndRun& out) {
 }
 
 void apply(Player& p, const std::string& field, const std::string& value) {
+    RunCounters none;
+    RunCounters& c = p.counters() ? *p.counters() : none;
     int n = 0;
     float v = 0;
     if (is_int_field(field)) parseIntArg(value, n);
     if (is_float_field(field)) parseFloatArg(value, v);
     if (field == "reason") p.gameOverReason = value;
     else if (field == "distanceTravelled") {
-        p.distanceTravelled = n;
+        c.distanceTravelled = n;
         // The bike's clock and distance run on while it falls; the distance stays where it was put.
         p.startingPoint = int(p.transform().position().z) - n;
-    } else if (field == "diamondsCollected") p.diamondsCollected = n;
-    else if (field == "enemiesKilled") p.enemiesKilled = n;
-    else if (field == "trafficVehicleDestroyed") p.trafficVehicleDestroyed = n;
+    } else if (field == "diamondsCollected") c.diamondsCollected = n;
+    else if (field == "enemiesKilled") c.enemiesKilled = n;
+    else if (field == "trafficVehicleDestroyed") c.trafficVehicleDestroyed = n;
     else if (field == "abilityHeadStart") p.abilityHeadStart = n;
-    else if (field == "timePlayed") p.timePlayed = v;
-    else if (field == "topSpeedMaintained") p.topSpeedMaintained = v;
+    else if (field == "timePlayed") c.timePlayed = v;
+    else if (field == "topSpeedMaintained") c.topSpeedMaintained = v;
     else if (field == "abilityDiamondMultiplier") p.abilityDiamondMultiplier = v;
     else if (field == "rewardedAdDiamondMultiplier") p.rewardedAdDiamondMultiplier = v;
 }
@@ -98,13 +98,12 @@ void addRunEndCommand() {
                        Scene* scene = Scene::active();
                        Player* p = scene ? scene->findObjectOfType<Player>() : nullptr;
                        if (!p) return std::string("no bike in the scene");
-                       if (!RunState::riding() || p->immobilized) return std::string("no run is being ridden");
+                       if (!runRunning(p->runOwner()) || p->immobilized) return std::string("no run is being ridden");
                        for (const auto& [field, value] : e.fields) {
                            apply(*p, field, value);
                            // A head start put in counts as one the run performed.
                            if (field == "abilityHeadStart" && p->abilityHeadStart > 0)
-                               if (ResultsPopUps* r = scene->findObjectOfType<ResultsPopUps>(true))
-                                   r->headStartPerformed();
+                               if (RunOwner* run = p->runOwner()) run->headStartPerformed();
                        }
                        p->DisableMe();
                        if (e.disable) return std::string();

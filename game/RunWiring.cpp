@@ -4,16 +4,18 @@
 #include "engine/core/GlobalInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "game/GameAssembly.h"
 #include "progression/Garage.h"
 #include "progression/InGameData.h"
 #include "progression/SaveSerial.h"
+#include "run/RunOwner.h"
 #include "ride/BulletPooling.h"
 #include "ride/CameraScript.h"
 #include "ride/GhostRider.h"
+#include "ride/Gun.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
 #include "ride/Shield.h"
 #include "services/AdsManager.h"
 #include "services/CustomAnalytics.h"
@@ -140,14 +142,13 @@ void wire_run_start(Scene& scene, Player& player) {
     pickups.diamondCollected.connect([screens](int n) {
         if (screens) screens->showDiamondsCollected(n);
     });
-    SpawnManager::runIsOn = &RunState::riding;
-    // The results take the head start off the distance only in a run that performed one.
-    Ref<ResultsPopUps> results(scene.findObjectOfType<ResultsPopUps>());
-    run.starting.connect([results] {
-        if (results) results->runStarting();
+    // The award takes the head start off the distance only in a run that performed one.
+    Ref<RunOwner> owner(player.run);
+    run.starting.connect([owner] {
+        if (owner) owner->runStarting();
     });
-    run.headStart.connect([results] {
-        if (results) results->headStartPerformed();
+    run.headStart.connect([owner] {
+        if (owner) owner->headStartPerformed();
     });
 }
 
@@ -155,7 +156,7 @@ void wire_run_start(Scene& scene, Player& player) {
 void wire_traffic(Scene& scene, Player& player) {
     if (TrafficPooling* traffic = scene.findObjectOfType<TrafficPooling>(true))
         traffic->vehicleDestroyed.connect([bike = Ref<Player>(&player)](TrafficVehicle&) {
-            if (bike) bike->countTrafficVehicleDestroyed();
+            if (RunCounters* c = bike ? bike->counters() : nullptr) c->trafficVehicleDestroyed++;
         });
 }
 
@@ -166,18 +167,15 @@ void wire_enemies(Scene& scene, Player& player) {
     if (!enemies) return;
     Ref<Player> bike(&player);
     EnemyBikeLink& link = enemies->bikeLink;
-    link.riding = [] { return RunState::riding(); };
     link.stageChanged = [hud = Ref<RunHud>(scene.findObjectOfType<RunHud>())](int stage) {
         if (hud) hud->displayHeat(stage);
     };
-    link.inMenus = [] { return RunState::inMenus(); };
-    link.bikeImmobilized = [bike] { return bike && bike->immobilized; };
     link.created = [bike](Enemy& e) {
         if (bike) bike->setActiveEnemy(&e);
     };
     link.killed = [bike] {
         if (!bike) return;
-        bike->countEnemyKilled();
+        if (RunCounters* c = bike->counters()) c->enemiesKilled++;
         if (Shield* s = bike->shield.get()) s->DeactivateShield();
     };
     Ref<BulletImpactPooling> marks;
@@ -198,6 +196,16 @@ void wire_run_end(Scene& scene, Player& player) {
     run.revived.connect([levels = the<LevelManager>(scene)] {
         if (levels) levels->continueLevel();
     });
+    // The run's owner pays the run, then the results show what it paid.
+    run.ended.connect([owner = Ref<RunOwner>(player.run)](const RunResult& result) {
+        RunOwner* run = owner.get();
+        if (!run) return;
+        RunEnding ending;
+        if (LevelManager* level = LevelManager::Instance()) ending.levelReward = level->rewardDue();
+        const float startedAt = CameraScript::Instance() ? CameraScript::Instance()->timeSinceLevelLoad : 0;
+        ending.secondsRidden = Time::timeSinceLevelLoad() - startedAt;
+        run->finish(result, ending);
+    });
     run.ended.connect([results](const RunResult& result) {
         if (results) results->OnGameOver(result);
     });
@@ -215,7 +223,6 @@ void wire_level(Scene& scene, Player& player) {
     if (!level) return;
     const Ref<UIManager> screens = the<UIManager>(scene);
     Ref<Player> bike(&player);
-    level->runOn = [bike] { return RunState::riding() && bike && !bike->immobilized; };
     level->stopRun = [bike](const char* reason) {
         if (!bike || bike->immobilized) return;
         bike->gameOverReason = reason;
@@ -287,32 +294,50 @@ void wire_ads(Scene& scene) {
     // The free upgrade: the open upgrade pop-up shows it; without one, the pending offer's stat
     // still rises one level, once, and the record is saved.
     Ref<UpgradePopUp> upgradePopUp(scene.findObjectOfType<UpgradePopUp>(true));
-    r.freeUpgrade = [upgradePopUp, stores = the<InGameData>(scene), saves = the<SaveSerial>(scene)] {
+    r.freeUpgrade = [upgradePopUp, owner = Ref<RunOwner>(scene.findObjectOfType<RunOwner>(true))] {
         if (upgradePopUp && upgradePopUp->grantFreeUpgrade()) return;
-        InGameData* store = stores.get();
-        if (!store) return;
-        PlayerData& p = store->playerData;
-        if (p.freeUpgradeOfferDecision == "HANDLING" || p.freeUpgradeOfferDecision == "BRAKE") {
-            if (p.freeUpgradeOfferDecision == "HANDLING")
-                store->upgradeHandlingLevel();
-            else
-                store->upgradeBrakeLevel();
-            p.timeSinceLastFreeUpgradeOffer = 0;
-            p.freeUpgradeClaimed = true;
-            p.freeUpgradeOfferDecision.clear();
-        }
-        if (SaveSerial* save = saves.get()) save->SaveData();
+        if (owner) owner->grantFreeUpgrade();
     };
     r.freeUpgradeDeclined = [upgradePopUp] {
         if (upgradePopUp) upgradePopUp->freeUpgradeDeclined();
     };
 }
 
+// The run's owner, made with the scene, is handed to those that ask it where the run stands; a
+// part made later (a bullet, an effect) looks it up.
+void wire_run_owner(Scene& scene) {
+    RunOwner* run = scene.findObjectOfType<RunOwner>(true);
+    if (!run) {
+        Log::error("game: no run owner in the scene; nothing of a run moves");
+        return;
+    }
+    run->store.reset(InGameData::Instance());
+    run->saves.reset(SaveSerial::Instance());
+    if (Player* bike = scene.findObjectOfType<Player>(true)) {
+        bike->run.reset(run);
+        bike->levelRef.reset(LevelManager::Instance());
+        bike->storeRef.reset(InGameData::Instance());
+    }
+    if (ResultsPopUps* results = scene.findObjectOfType<ResultsPopUps>(true)) results->run.reset(run);
+    if (LevelManager* level = LevelManager::Instance()) level->run.reset(run);
+    if (EnemySpawnManager* enemies = EnemySpawnManager::Instance()) enemies->run.reset(run);
+    if (CameraScript* cam = CameraScript::Instance()) cam->run.reset(run);
+    if (UIManager* ui = UIManager::Instance()) ui->run.reset(run);
+    for (SpawnManager* s : scene.findObjectsOfType<SpawnManager>(true)) s->run.reset(run);
+    for (BulletPooling* p : scene.findObjectsOfType<BulletPooling>(true)) p->run.reset(run);
+    for (Gun* gun : scene.findObjectsOfType<Gun>(true)) gun->run.reset(run);
+}
+
 } // namespace
 
+void buildRunOwner(Scene& scene) { scene.createObject("Run").addComponent<RunOwner>(); }
+
 void wireGame(Scene& scene) {
+    wire_run_owner(scene);
     // From a run's start until the menus are back, every global instance asked for must be there.
-    GlobalInstances::requireWhile([] { return !RunState::inMenus(); });
+    GlobalInstances::requireWhile([run = Ref<RunOwner>(scene.findObjectOfType<RunOwner>(true))] {
+        return !runInMenus(run.get());
+    });
     if (Player* player = scene.findObjectOfType<Player>()) {
         wire_run_start(scene, *player);
         wire_run_end(scene, *player);

@@ -123,7 +123,7 @@ void add_spawner_dumps() {
             plates.push_back(plate ? Json{{"name", plate->name()}, {"active", plate->activeSelf()}} : Json());
         s["armors"] = plates;
         s["revived"] = p->revived;
-        s["diamondsCollected"] = p->diamondsCollected;
+        s["diamondsCollected"] = p->counted().diamondsCollected;
         s["timeSinceAcceleration"] = p->timeSinceAcceleration;
     });
 }

@@ -71,7 +71,7 @@ void add_dump_sections() {
     DumpRegistry::extend("player", "trafficVehicleDestroyed", [](Json& s) {
         Scene* scene = Scene::active();
         if (Player* p = scene ? scene->findObjectOfType<Player>() : nullptr)
-            s["trafficVehicleDestroyed"] = p->trafficVehicleDestroyed;
+            s["trafficVehicleDestroyed"] = p->counted().trafficVehicleDestroyed;
     });
     DumpRegistry::add("camera", [](Json& s) {
         if (Camera* cam = Camera::main()) s["position"] = vec(cam->transform().position());

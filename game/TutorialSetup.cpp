@@ -9,7 +9,7 @@
 #include "game/RideTuning.h"
 #include "game/TutorialTuning.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
+#include "run/RunOwner.h"
 #include "ride/VirtualJoystick.h"
 #include "ui/Blink.h"
 #include "ui/HudAbilityButtons.h"
@@ -178,7 +178,9 @@ void wire_tutorial(Scene& scene, InGameTutorial& t, TutorialOverlay& overlay) {
         UIManager* ui = screens.get();
         return ui && ui->currentScreen() == GameScreen::Gameplay;
     };
-    l.runMayMove = [] { return RunState::riding(); };
+    l.runMayMove = [&scene, run = Ref<RunOwner>()]() mutable {
+        return runRunning(RunOwner::find(run, scene));
+    };
     l.bikePresent = [bike] { return bool(bike); };
     l.bikeZ = [bike] { return bike ? bike->transform().position().z : 0.0f; };
     l.isBoosting = [bike] { return bike && bike->isBoosting; };
@@ -195,13 +197,14 @@ void wire_tutorial(Scene& scene, InGameTutorial& t, TutorialOverlay& overlay) {
     };
     l.areMinesUpAhead = [bike] { return bike && bike->areMinesUpAhead(); };
     l.charges = [bike](TutorialAbility a) {
-        if (!bike) return 0;
+        const RunOwner* run = bike ? bike->runOwner() : nullptr;
+        if (!run) return 0;
         switch (a) {
-        case TutorialAbility::Hacktivist: return bike->abilityHacktivist;
-        case TutorialAbility::Emp: return bike->abilityEmp;
-        case TutorialAbility::TimeTravel: return bike->abilityTimeTravel;
-        case TutorialAbility::Shield: return bike->abilityShield;
-        case TutorialAbility::Missile: return bike->abilityMissile;
+        case TutorialAbility::Hacktivist: return run->charges[Ability::Hacktivist];
+        case TutorialAbility::Emp: return run->charges[Ability::Emp];
+        case TutorialAbility::TimeTravel: return run->charges[Ability::TimeTravel];
+        case TutorialAbility::Shield: return run->charges[Ability::Shield];
+        case TutorialAbility::Missile: return run->charges[Ability::Missile];
         }
         return 0;
     };

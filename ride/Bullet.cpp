@@ -8,7 +8,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "ride/BulletPooling.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
 #include "services/Settings.h"
 #include "world/Enemy.h"
 #include "world/Layers.h"
@@ -49,7 +48,7 @@ Player* Bullet::bike() {
 }
 
 void Bullet::fixedUpdate() {
-    if (!RunState::riding() || hasCollided) return;
+    if (!runRunning(RunOwner::find(run, scene())) || hasCollided) return;
     const glm::vec3 forward = transform().forward();
     const glm::vec3 from = transform().position() - forward * kSweepBehind;
     const uint32_t mask = holder == 0 ? ~(1u << layers::kWreckedTraffic) : Physics::kAllLayers;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -32,6 +33,7 @@ public:
     Ref<AudioSource> audioSource;
     Ref<BulletImpactPooling> bulletImpactPooling;
     Ref<Player> player;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
 
     // State.
     bool hasCollided = false;

@@ -9,7 +9,6 @@
 #include "progression/InGameData.h"
 #include "ride/Bullet.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
 #include "services/Settings.h"
 
 namespace hl {
@@ -71,6 +70,7 @@ void BulletPooling::build(int count, int templateIndex) {
         b->enemyType = holder == kEnemyHolder ? templateIndex + 1 : 0;
         b->bulletImpactPooling.reset(impacts);
         b->player = player;
+        b->run = run;
         bulletGOs.emplace_back(go);
         bullets.emplace_back(b);
     }
@@ -119,7 +119,7 @@ void BulletPooling::fireBullet(glm::vec3 startPosition, glm::vec3 rot, float spe
 
 // Nothing of a run flies on in the menus.
 void BulletPooling::update() {
-    if (RunState::inMenus()) putAway();
+    if (runInMenus(RunOwner::find(run, scene()))) putAway();
 }
 
 void BulletPooling::putAway() {
@@ -208,7 +208,7 @@ void BulletImpactPooling::setBulletImpact(GameObject& hitObject, glm::vec3 hitPo
 
 // Marks ride with what they hit; a mark on something gone from the road goes with it.
 void BulletImpactPooling::lateUpdate() {
-    if (RunState::inMenus()) {
+    if (runInMenus(RunOwner::find(run, scene()))) {
         putAway();
         return;
     }

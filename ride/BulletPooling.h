@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 
 #include <glm/glm.hpp>
@@ -47,6 +48,7 @@ public:
 
     // References kept.
     Ref<Player> player;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
 
     void awake() override;
     void update() override;
@@ -84,6 +86,7 @@ public:
     int BIIEEP = 0; // impacts per enemy class
 
     Ref<Player> player;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
 
     void awake() override;
     void lateUpdate() override;

@@ -47,7 +47,7 @@ void CameraScript::GameplayStarted() {
 }
 
 void CameraScript::lateUpdate() {
-    if (!Player::inGameplay()) return;
+    if (!runRunning(RunOwner::find(run, scene()))) return;
     const float dt = Time::deltaTime();
     Camera* c = lookUpCamera();
     Player* bike = player.get();

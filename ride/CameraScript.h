@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GlobalInstance.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 #include "ride/CameraTuning.h"
 
@@ -38,6 +39,7 @@ public:
 
     // References.
     Ref<Player> player;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
     Ref<Camera> cam;
 
     void awake() override;

@@ -53,7 +53,7 @@ void EMP::DeactivateEMP() {
 void EMP::update() {
     if (!isActivated) return;
     // A run that stops ends the wave with it.
-    if (!Player::inGameplay()) {
+    if (!runRunning(RunOwner::find(run, scene()))) {
         DeactivateEMP();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 #include "ride/AbilityTuning.h"
 
@@ -28,6 +29,7 @@ public:
     // State.
     bool isActivated = false;
     Ref<Player> player;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
 
     void awake() override;
     void update() override;

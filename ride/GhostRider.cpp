@@ -9,7 +9,6 @@
 #include "engine/platform/AtomicFile.h"
 #include "progression/SaveSerial.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
 #include "services/RunResult.h"
 #include "services/Settings.h"
 
@@ -85,7 +84,7 @@ void GhostRider::update() {
         return;
     }
     Player* p = bike();
-    if (!RunState::riding() || !p || p->immobilized) return; // paused or down: the clock waits too
+    if (!runRunning(RunOwner::find(run, scene())) || !p || p->immobilized) return; // paused or down: the clock waits too
 
     // 1. This run's path, one sample per step of its clock.
     // (The clock sums frame times, which fall a hair short of a whole step: the sample is due then.)

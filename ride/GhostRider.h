@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 #include "ride/GhostTrack.h"
 
@@ -47,6 +48,7 @@ private:
     bool recording_ = false;
     // References.
     Ref<Player> bike_;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
     Ref<GameObject> model_;
     int modelBike_ = -1;
 };

@@ -8,7 +8,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "ride/BulletPooling.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
 #include "services/Settings.h"
 #include "world/Enemy.h"
 
@@ -47,7 +46,7 @@ float Gun::aimDegrees() const {
 }
 
 void Gun::update() {
-    if (!RunState::riding()) return;
+    if (!runRunning(RunOwner::find(run, scene()))) return;
     if (!findPlayer()) return;
     if (!bulletPooling) {
         static std::vector<BulletPooling*> pools; // kept: a gun looking again allocates nothing

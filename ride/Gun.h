@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Gradient.h"
 #include "world/VehicleType.h"
@@ -52,6 +53,7 @@ public:
     Ref<BulletPooling> bulletPooling;
     Ref<VirtualJoystick> virtualJoystick;
     Ref<Player> player;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
     Ref<Enemy> enemy;
 
     void awake() override;

@@ -44,7 +44,7 @@ float HoverAudio::desiredSpeed() const {
 void HoverAudio::update() {
     AudioSource* source = EngineSound.get();
     if (!source) return;
-    if (!Player::inGameplay() || !Player::soundOn()) {
+    if (!runRunning(RunOwner::find(run, scene())) || !Player::soundOn()) {
         if (source->isPlaying()) source->stop();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 #include "ride/EngineSoundTuning.h"
 #include "world/VehicleType.h"
@@ -26,6 +27,7 @@ public:
     // References, on the same object.
     Ref<AudioSource> EngineSound;
     Ref<Player> player;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
     Ref<Enemy> enemy;
     Ref<TrafficVehicle> trafficVehicle;
     Ref<Rigidbody> rb;

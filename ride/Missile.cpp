@@ -33,7 +33,7 @@ void Missile::FireMissile() {
 
 void Missile::update() {
     if (!isActivated) return;
-    if (!Player::inGameplay() || !targetPresent()) {
+    if (!runRunning(RunOwner::find(run, scene())) || !targetPresent()) {
         endQuietly();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 #include "ride/AbilityTuning.h"
 
@@ -24,6 +25,7 @@ public:
 
     // State.
     Ref<Enemy> enemy;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
     bool isActivated = false;
 
     void awake() override;

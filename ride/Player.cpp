@@ -1,23 +1,32 @@
 #include "ride/Player.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "progression/InGameData.h"
 #include "ride/CameraScript.h"
-#include "ride/RunState.h"
 #include "world/LevelManager.h"
 #include "services/Settings.h"
 
 namespace hl {
 
-bool Player::inGameplay() { return RunState::riding(); }
-
 bool Player::soundOn() { return Settings::soundOn(); }
 
 void Player::awake() { lookUpBody(); }
+
+LevelManager* Player::levelManager() const {
+    if (!levelRef) levelRef.reset(scene().findObjectOfType<LevelManager>(true));
+    return levelRef.get();
+}
+
+InGameData* Player::dataStore() const {
+    if (!storeRef) storeRef.reset(scene().findObjectOfType<InGameData>(true));
+    return storeRef.get();
+}
 
 bool Player::lookUpBody() {
     if (!rb) rb.reset(getComponent<Rigidbody>());
@@ -34,7 +43,7 @@ float Player::runStartMark() const {
 void Player::update() {
     if (!inGameplay()) {
         // Back in the menus after a crash: the fallen bike must not drop for as long as they stay.
-        if (RunState::inMenus() && rb && rb->useGravity()) {
+        if (runInMenus(runOwner()) && rb && rb->useGravity()) {
             rb->setUseGravity(false);
             rb->setVelocity(glm::vec3(0));
             rb->setAngularVelocity(glm::vec3(0));
@@ -45,8 +54,10 @@ void Player::update() {
     float z = transform().position().z;
 
     // Clock and distance.
-    timePlayed += dt;
-    distanceTravelled = int(z) - startingPoint;
+    if (RunCounters* c = counters()) {
+        c->timePlayed += dt;
+        c->distanceTravelled = int(z) - startingPoint;
+    }
 
     // Driving.
     if (!immobilized) {
@@ -66,7 +77,7 @@ void Player::update() {
         z = transform().position().z;
         // The level's distance objective takes the same stretch the tank pays for, so each unit
         // ridden counts once; a bike that is down has stopped travelling.
-        if (LevelManager* level = LevelManager::Instance())
+        if (LevelManager* level = levelManager())
             if (level->countsObjectives() && !isHeadStart && level->travelDistance > 0)
                 level->travelDistance -= z - PreviousZPosition;
         burnFuel();

@@ -5,6 +5,7 @@
 #include "ride/PlayerTuning.h"
 #include "ride/PlayerPickups.h"
 #include "ride/RunEvents.h"
+#include "run/RunOwner.h"
 
 #include <array>
 #include <string>
@@ -27,6 +28,8 @@ class EMP;
 class Missile;
 class MineField;
 class SpawnManager;
+class LevelManager;
+class InGameData;
 
 // The bike controller: the one component on the player's hover bike that owns the run. It starts a
 // run, loads the selected bike's stats and turns the control state into speed, heading, hover
@@ -63,9 +66,8 @@ public:
     float burstTime = 0;
     float heatSink = 0;
 
-    // Per-bike ability charges, loaded at run start.
+    // Per-bike ability values, loaded at run start (the bike's free uses go to the run's owner).
     float abilityDiamondMultiplier = 1;
-    int abilityHacktivist = 0, abilityEmp = 0, abilityTimeTravel = 0, abilityShield = 0, abilityMissile = 0;
     int abilityHeadStart = 0; // head-start jump in world units, 0 = none
 
     // Driving state.
@@ -91,22 +93,18 @@ public:
     float currentBurstTime = 0;
     std::array<Ref<GameObject>, 5> armors; // armors[k - 1] is the plate "armor_k"
 
-    // Run statistics.
-    int distanceTravelled = 0;
-    int diamondsCollected = 0;
-    int enemiesKilled = 0;
-    int trafficVehicleDestroyed = 0;
-    float topSpeedMaintained = 0;
-    float timePlayed = 0;
+    // Where the run's distance counts from; the statistics themselves are the run owner's.
     int startingPoint = 0;
     float rewardedAdDiamondMultiplier = 1;
-    int powerupHacktivistTimesUsed = 0, powerupShieldTimesUsed = 0, powerupTimeTravelTimesUsed = 0,
-        powerupShockwaveTimesUsed = 0, powerupMissileTimesUsed = 0;
 
     // What the run announces; game/ connects the systems around the bike to it.
     RunEvents events;
 
     // References kept.
+    mutable Ref<RunOwner> run; // the run's owner, handed over by game/
+    // The level manager and the data store, handed over by game/ or looked up in the scene.
+    mutable Ref<LevelManager> levelRef;
+    mutable Ref<InGameData> storeRef;
     Ref<Rigidbody> rb;
     Ref<BoxCollider> boxCollider;
     Ref<GameObject> HBGO;                  // the current bike model, a child of the bike
@@ -159,12 +157,9 @@ public:
 
     // What the bike runs into (PlayerContacts.cpp): every contact cuts the speed; traffic is rammed.
     void onCollisionEnter(const Collision& collision) override;
-    // The run's count of destroyed traffic, told by the traffic.
-    void countTrafficVehicleDestroyed() { trafficVehicleDestroyed++; }
 
-    // The gun (ride/PlayerGun.cpp and ride/Gun.cpp): the run's count of enemies killed, told by the
-    // enemies, and the point on the bike's box in direction `dir` where a hit leaves its mark.
-    void countEnemyKilled() { enemiesKilled++; }
+    // The gun (ride/PlayerGun.cpp and ride/Gun.cpp): the point on the bike's box in direction `dir`
+    // where a hit leaves its mark.
     void setActiveEnemy(Enemy* enemy);
     glm::vec3 PointOnBounds(glm::vec3 dir) const;
 
@@ -172,7 +167,6 @@ public:
     void takeDamage(float damage, glm::vec3 hitDirection);
     void findArmors(Transform& root);
     void updateArmorVisuals();
-    void resetAnalyticsData();
     // The run's statistics as the results and telemetry take them.
     const RunResult& runResult();
     void DisableMe();
@@ -182,13 +176,13 @@ public:
     // Leaving for the menus: the bike model goes and the bike stops.
     void leaveRun();
 
-    // --- Special abilities (ride/PlayerAbilities.cpp). Each is paid from the level's gift, then
-    // the bike's charges, then the saved stock; one that cannot be used costs nothing.
+    // --- Special abilities (ride/PlayerAbilities.cpp). Each use is paid by the run's owner; one that
+    // cannot be used costs nothing.
     static constexpr float kTimeTravelDistance = 1000;
     static constexpr float kMinesAheadReach = 110; // the first mine field counts this far ahead
     static constexpr float kJumpSeconds = 1;
-    enum class Ability { Hacktivist, Emp, TimeTravel, Shield, Missile };
-    static constexpr int kAbilityCount = 5;
+    using Ability = hl::Ability;
+    static constexpr int kAbilityCount = hl::kAbilityCount;
     // Authored: the templates of the effect objects, made on their first use.
     std::string empBoxTemplate = "EMP Box", empParticleTemplate = "EMP Particles", shieldTemplate = "Shield",
                 missileTemplate = "Missile";
@@ -230,8 +224,21 @@ private:
 
 public:
 
-    // Whether a run is on: the one test every part of a run uses.
-    static bool inGameplay();
+    // Whether a run is on: the one test every part of a run uses, asked of the run's owner.
+    bool inGameplay() { return runRunning(runOwner()); }
+    RunOwner* runOwner() const { return RunOwner::find(run, scene()); }
+    LevelManager* levelManager() const;
+    InGameData* dataStore() const;
+    // The run's counters on its owner; none without one.
+    RunCounters* counters() {
+        RunOwner* r = runOwner();
+        return r ? &r->counters : nullptr;
+    }
+    // A copy of them (all 0 without an owner), for the dump and the autopilot.
+    RunCounters counted() {
+        const RunCounters* c = counters();
+        return c ? *c : RunCounters{};
+    }
     // Whether the tank or the health is low enough for the warnings.
     bool lowOnFuel() const { return currentFuel < kLowFuel; }
     bool lowOnHealth() const { return health > 0 && currentHealth / health < kLowHealth; }
@@ -278,6 +285,8 @@ public:
 
     // Pickups and mines (PlayerPickups.cpp).
     void onTriggerEnter(Collider& other) override;
+    // One event towards the level's objective, as the level counts it.
+    void countObjective(int LevelManager::*objective);
     void collect(Collectible& pickup);
     bool findFuelCollectible();
     void spawnFuelIndicator();

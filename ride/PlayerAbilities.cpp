@@ -27,45 +27,10 @@ namespace hl {
 
 namespace {
 
-// Where one ability is paid from and what it counts.
-struct AbilitySource {
-    int LevelManager::*gift;
-    int Player::*charges;
-    int (InGameData::*stock)() const;
-    void (InGameData::*spend)(int);
-    bool PlayerData::*unlocked; // the stock is only spent on a powerup the shop has unlocked
-    int Player::*timesUsed;
-    const char* label;
-};
-
-const AbilitySource& source_of(Player::Ability a) {
-    static const AbilitySource sources[Player::kAbilityCount] = {
-        {&LevelManager::giveHacktivist, &Player::abilityHacktivist, &InGameData::getHacktivistInventory,
-         &InGameData::setHacktivistInventory, &PlayerData::isHacktivistUnlocked,
-         &Player::powerupHacktivistTimesUsed, "Hacktivist"},
-        {&LevelManager::giveShockwave, &Player::abilityEmp, &InGameData::getEmpInventory,
-         &InGameData::setEmpInventory, &PlayerData::isEmpUnlocked, &Player::powerupShockwaveTimesUsed, "EMP"},
-        {&LevelManager::giveTimeTravel, &Player::abilityTimeTravel, &InGameData::getTimeTravelInventory,
-         &InGameData::setTimeTravelInventory, &PlayerData::isTimeTravelUnlocked,
-         &Player::powerupTimeTravelTimesUsed, "Time Travel"},
-        {&LevelManager::giveShield, &Player::abilityShield, &InGameData::getShieldInventory,
-         &InGameData::setShieldInventory, &PlayerData::isShieldUnlocked, &Player::powerupShieldTimesUsed,
-         "Shield"},
-        {&LevelManager::giveMissile, &Player::abilityMissile, &InGameData::getMissileInventory,
-         &InGameData::setMissileInventory, &PlayerData::isMissileUnlocked, &Player::powerupMissileTimesUsed,
-         "Missile"},
-    };
-    return sources[int(a)];
-}
-
-// The saved stock this ability may draw on: none while the powerup is still locked.
-int usable_stock(const InGameData* data, const AbilitySource& s) {
-    if (!data || !(data->playerData.*s.unlocked)) return 0;
-    return (data->*s.stock)();
-}
-
-void count_down(int LevelManager::*objective) {
-    if (LevelManager* level = LevelManager::Instance()) level->countDown(objective);
+// The name each ability is told to the analytics by.
+const char* label_of(Player::Ability a) {
+    static const char* const labels[Player::kAbilityCount] = {"Hacktivist", "EMP", "Time Travel", "Shield", "Missile"};
+    return labels[int(a)];
 }
 
 bool on_road(const Enemy* e) { return e && e->gameObject().activeInHierarchy() && !e->immobilized; }
@@ -78,26 +43,14 @@ void pass_lesson() {
 } // namespace
 
 int Player::abilityCount(Ability a) const {
-    const AbilitySource& s = source_of(a);
-    int n = this->*s.charges;
-    if (const LevelManager* level = LevelManager::Instance()) n += level->*s.gift;
-    return n + usable_stock(InGameData::Instance(), s);
+    RunOwner* r = runOwner();
+    return r ? r->usesLeft(a) : 0;
 }
 
+// Paid by the run's owner, then told to the analytics and the HUD.
 void Player::consumeAbility(Ability a) {
-    const AbilitySource& s = source_of(a);
-    LevelManager* level = LevelManager::Instance();
-    InGameData* data = InGameData::Instance();
-    if (level && level->currentLevel > 0 && level->*s.gift > 0)
-        level->*s.gift -= 1;
-    else if (this->*s.charges > 0)
-        this->*s.charges -= 1;
-    else if (usable_stock(data, s) > 0)
-        (data->*s.spend)(-1);
-    else if (level && level->*s.gift > 0)
-        level->*s.gift -= 1; // a gift left outside a level: the stock never goes below nothing
-    this->*s.timesUsed += 1;
-    CustomAnalytics::customEvent("Powerup used", Json{{"Powerup", s.label}});
+    if (RunOwner* r = runOwner()) r->pay(a);
+    CustomAnalytics::customEvent("Powerup used", Json{{"Powerup", label_of(a)}});
     abilityUsed.emit();
 }
 
@@ -157,8 +110,8 @@ void Player::Hack() {
             hacked = true;
         }
     if (!hacked) return;
-    count_down(&LevelManager::hackOnSentient);
-    count_down(&LevelManager::hackOnMine);
+    countObjective(&LevelManager::hackOnSentient);
+    countObjective(&LevelManager::hackOnMine);
     consumeAbility(Ability::Hacktivist);
 }
 
@@ -199,7 +152,7 @@ void Player::timeTravel(float jumpDistance, bool headStart) {
     isHeadStart = headStart;
     if (!headStart) {
         if (!abilityAvailable(Ability::TimeTravel)) return;
-        count_down(&LevelManager::travelTime);
+        countObjective(&LevelManager::travelTime);
         consumeAbility(Ability::TimeTravel);
     }
     if (AudioSource* s = ttAudioSource.get())
@@ -262,7 +215,7 @@ void Player::ActivateShield() {
     }
     Shield* s = shield.get();
     if (!s || s->isActivated || !isEnemyUpAhead() || !abilityAvailable(Ability::Shield)) return;
-    count_down(&LevelManager::shield);
+    countObjective(&LevelManager::shield);
     consumeAbility(Ability::Shield);
     s->ActivateShield();
 }

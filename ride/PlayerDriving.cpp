@@ -86,8 +86,8 @@ void Player::stopBoostEffects() {
 // Time at top speed, and the level's top-speed objective.
 void Player::trackTopSpeed(float dt) {
     if (currentSpeed < maximumSpeed) return;
-    topSpeedMaintained += dt;
-    LevelManager* level = LevelManager::Instance();
+    if (RunCounters* c = counters()) c->topSpeedMaintained += dt;
+    LevelManager* level = levelManager();
     if (!level || level->currentLevel <= 0 || level->levelConcluded) return;
     if (level->maintainTopSpeedTime > 0) level->maintainTopSpeedTime -= dt;
     if (level->maintainTopSpeedTime < 0) level->maintainTopSpeedTime = 0;

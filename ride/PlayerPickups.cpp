@@ -13,14 +13,10 @@
 
 namespace hl {
 
-namespace {
-// A level objective counts down only in a level still running, and never below zero.
-void count_down(int LevelManager::*objective) {
-    LevelManager* level = LevelManager::Instance();
-    if (!level || level->currentLevel <= 0 || level->levelConcluded) return;
-    if (level->*objective > 0) level->*objective -= 1;
+// The level counts its own objectives down: only in a level still running, never below zero.
+void Player::countObjective(int LevelManager::*objective) {
+    if (LevelManager* level = levelManager()) level->countDown(objective);
 }
-} // namespace
 
 // Pickups and mines are triggers; a bike that is down takes neither.
 void Player::onTriggerEnter(Collider& other) {
@@ -38,14 +34,14 @@ void Player::collect(Collectible& pickup) {
     case CollectibleType::RepairKit:
         currentHealth = std::min(currentHealth + pickup.health, health);
         pickupEvents.healthRestored.emit(health > 0 ? currentHealth / health : 0);
-        count_down(&LevelManager::collectHealthPack);
+        countObjective(&LevelManager::collectHealthPack);
         break;
     case CollectibleType::FuelTank:
         // A can touched on an empty tank is used up without filling it.
         if (currentFuel > 0) {
             currentFuel = fuel;
             pickupEvents.refuelled.emit();
-            count_down(&LevelManager::collectFuelCan);
+            countObjective(&LevelManager::collectFuelCan);
         }
         break;
     case CollectibleType::Armor:
@@ -53,9 +49,11 @@ void Player::collect(Collectible& pickup) {
         updateArmorVisuals();
         break;
     case CollectibleType::Diamond:
-        diamondsCollected += 1;
-        pickupEvents.diamondCollected.emit(diamondsCollected);
-        count_down(&LevelManager::collectDiamonds);
+        if (RunCounters* c = counters()) {
+            c->diamondsCollected += 1;
+            pickupEvents.diamondCollected.emit(c->diamondsCollected);
+        }
+        countObjective(&LevelManager::collectDiamonds);
         break;
     }
     pickup.DisableMe();

@@ -8,7 +8,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "progression/InGameData.h"
 #include "ride/Gun.h"
-#include "ride/RunState.h"
 #include "ride/Shield.h"
 #include "services/AdsManager.h"
 #include "world/EnemySpawnManager.h"
@@ -70,28 +69,25 @@ void Player::updateArmorVisuals() {
         if (GameObject* plate = armors[size_t(k - 1)].get()) plate->setActive(plates >= float(k));
 }
 
-void Player::resetAnalyticsData() {
-    powerupHacktivistTimesUsed = powerupShieldTimesUsed = powerupTimeTravelTimesUsed = 0;
-    powerupShockwaveTimesUsed = powerupMissileTimesUsed = 0;
-}
-
 const RunResult& Player::runResult() {
     RunResult& r = result_;
     r.gameOverReason = gameOverReason;
-    InGameData* store = InGameData::Instance();
+    InGameData* store = dataStore();
     r.hoverBikeId = store ? store->selectedBike() : 0;
     r.hoverBikeName.clear();
     if (store && r.hoverBikeId >= 0 && size_t(r.hoverBikeId) < store->hoverBikeUpgrades.size())
         r.hoverBikeName = store->hoverBikeUpgrades[size_t(r.hoverBikeId)].name;
-    const LevelManager* level = LevelManager::Instance();
+    const LevelManager* level = levelManager();
     r.level = level ? level->currentLevel : 0;
     r.levelCompleted = level && level->levelState == LevelState::End;
-    r.distanceTravelled = distanceTravelled;
-    r.diamondsCollected = diamondsCollected;
-    r.timePlayed = timePlayed;
-    r.enemiesKilled = enemiesKilled;
-    r.trafficVehicleDestroyed = trafficVehicleDestroyed;
-    r.topSpeedMaintained = topSpeedMaintained;
+    const RunCounters* counted = counters();
+    const RunCounters c = counted ? *counted : RunCounters{};
+    r.distanceTravelled = c.distanceTravelled;
+    r.diamondsCollected = c.diamondsCollected;
+    r.timePlayed = c.timePlayed;
+    r.enemiesKilled = c.enemiesKilled;
+    r.trafficVehicleDestroyed = c.trafficVehicleDestroyed;
+    r.topSpeedMaintained = c.topSpeedMaintained;
     r.abilityDiamondMultiplier = abilityDiamondMultiplier;
     r.rewardedAdDiamondMultiplier = rewardedAdDiamondMultiplier;
     r.abilityHeadStart = float(abilityHeadStart);
@@ -99,11 +95,11 @@ const RunResult& Player::runResult() {
     r.healthLeft = currentHealth;
     const EnemySpawnManager* enemies = EnemySpawnManager::Instance();
     r.enemyStage = enemies ? enemies->stage : 0;
-    r.powerupHacktivistTimesUsed = powerupHacktivistTimesUsed;
-    r.powerupShieldTimesUsed = powerupShieldTimesUsed;
-    r.powerupTimeTravelTimesUsed = powerupTimeTravelTimesUsed;
-    r.powerupShockwaveTimesUsed = powerupShockwaveTimesUsed;
-    r.powerupMissileTimesUsed = powerupMissileTimesUsed;
+    r.powerupHacktivistTimesUsed = c.timesUsed[Ability::Hacktivist];
+    r.powerupShieldTimesUsed = c.timesUsed[Ability::Shield];
+    r.powerupTimeTravelTimesUsed = c.timesUsed[Ability::TimeTravel];
+    r.powerupShockwaveTimesUsed = c.timesUsed[Ability::Emp];
+    r.powerupMissileTimesUsed = c.timesUsed[Ability::Missile];
     return r;
 }
 
@@ -113,6 +109,7 @@ const RunResult& Player::runResult() {
 void Player::DisableMe() {
     if (immobilized) return;
     immobilized = true;
+    if (RunOwner* r = runOwner()) r->setBikeDown(true);
     if (lookUpBody()) rb->setUseGravity(true);
     isBoosting = false;
     stopBoostEffects();
@@ -124,7 +121,7 @@ void Player::DisableMe() {
 // completed level is never offered a revive.
 void Player::offerReviveOrEnd() {
     AdsManager* ads = AdsManager::Instance();
-    LevelManager* level = LevelManager::Instance();
+    LevelManager* level = levelManager();
     const bool levelCompleted = level && level->levelState == LevelState::End;
     if (ads && ads->IsAdReady(AdType::ReviveMe) && !revived && !levelCompleted)
         showReviveMePopUp();
@@ -133,7 +130,7 @@ void Player::offerReviveOrEnd() {
 }
 
 void Player::showReviveMePopUp() {
-    RunState::set(RunPhase::Halted);
+    if (RunOwner* r = runOwner()) r->setPhase(RunPhase::Halted);
     events.reviveOffered.emit(gameOverReason);
 }
 
@@ -143,7 +140,7 @@ void Player::showGameOver() {
     resultsShown_ = true;
     // Results reached early (a script, a skip) leave no revive offer to open over them.
     cancelInvoke(&Player::offerReviveOrEnd);
-    RunState::set(RunPhase::Halted);
+    if (RunOwner* r = runOwner()) r->setPhase(RunPhase::Halted);
     events.ended.emit(runResult());
 }
 
@@ -152,7 +149,7 @@ void Player::continueGameplay() {
     cancelRunCalls();
     resultsShown_ = false;
     // The run is on again, and the systems that go on with it (the level) hear so first.
-    RunState::set(RunPhase::Riding);
+    if (RunOwner* r = runOwner()) r->setPhase(RunPhase::Riding);
     events.revived.emit();
     // The enemy ahead goes quietly, and the bike is back at rest.
     lookUpBody();

@@ -10,7 +10,6 @@
 #include "progression/InGameData.h"
 #include "ride/BulletPooling.h"
 #include "ride/Gun.h"
-#include "ride/RunState.h"
 #include "ride/Shield.h"
 #include "world/Enemy.h"
 #include "world/EnemySpawnManager.h"
@@ -22,7 +21,6 @@
 namespace hl {
 
 namespace {
-int selected_bike() { return InGameData::Instance() ? InGameData::Instance()->selectedBike() : 0; }
 
 template <class Pool> Pool* bike_pool(Scene& scene) {
     for (Pool* p : scene.findObjectsOfType<Pool>())
@@ -38,7 +36,7 @@ void Player::GameplayStarted() {
     cancelRunCalls();
     resultsShown_ = false;
     reserveFuelCanSearch();
-    RunState::set(RunPhase::Riding);
+    if (RunOwner* r = runOwner()) r->setPhase(RunPhase::Riding);
     lookUpBody();
     events.starting.emit();
     findRunObjects();
@@ -46,7 +44,6 @@ void Player::GameplayStarted() {
     // The bike at rest, facing down the road, on a fresh copy of the selected bike's model.
     if (ExplosionParticle) ExplosionParticle->setActive(false);
     resetRunState();
-    timePlayed = 0;
     replaceBikeModel();
     currentBoostTime = tuning.boostTime;
     currentBoostRefill = tuning.boostRefill;
@@ -68,12 +65,8 @@ void Player::GameplayStarted() {
     tiltSensitivity = tiltMin + Settings::tiltSensitivity() * span;
 
     // The run's statistics start from nothing.
-    distanceTravelled = 0;
-    diamondsCollected = 0;
+    if (RunCounters* c = counters()) c->clear();
     revived = false;
-    enemiesKilled = 0;
-    trafficVehicleDestroyed = 0;
-    topSpeedMaintained = 0;
 
     // Full tank, health and armor at the minimum speed.
     currentSpeed = tuning.minimumSpeed;
@@ -92,7 +85,7 @@ void Player::GameplayStarted() {
     loadSpecialAbilities();
 
     // Head start, on the endless ride only.
-    LevelManager* level = LevelManager::Instance();
+    LevelManager* level = levelManager();
     if (abilityHeadStart > 0 && (!level || level->currentLevel == 0)) {
         if (EnemySpawnManager* enemies = EnemySpawnManager::Instance())
             enemies->setStage(float(abilityHeadStart));
@@ -101,7 +94,6 @@ void Player::GameplayStarted() {
     }
 
     updateArmorVisuals();
-    resetAnalyticsData();
     runStartTime_ = Time::timeSinceLevelLoad();
     events.started.emit();
 }
@@ -123,6 +115,7 @@ void Player::resetRunState() {
     gameOverReason = kBikeDestroyed;
     stopBoostEffects();
     immobilized = false;
+    if (RunOwner* r = runOwner()) r->setBikeDown(false);
     if (lookUpBody()) {
         rb->setUseGravity(false);
         rb->setVelocity(glm::vec3(0));
@@ -133,7 +126,7 @@ void Player::resetRunState() {
 
 // The selected bike's stats at its current upgrade levels.
 void Player::getPlayerStat() {
-    InGameData* data = InGameData::Instance();
+    InGameData* data = dataStore();
     if (!data) {
         Log::warning("Player: no data store; riding on the authored stats");
         return;
@@ -153,14 +146,16 @@ void Player::getPlayerStat() {
 
 // The selected bike's free ability uses for this run.
 void Player::loadSpecialAbilities() {
-    InGameData* data = InGameData::Instance();
+    InGameData* data = dataStore();
     if (!data) return;
     abilityDiamondMultiplier = data->getDiamondMultiplierAbility();
-    abilityHacktivist = data->getHacktivistAbility();
-    abilityEmp = data->getEmpAbility();
-    abilityTimeTravel = data->getTimeTravelAbility();
-    abilityShield = data->getShieldAbility();
-    abilityMissile = data->getMissileAbility();
+    if (RunOwner* r = runOwner()) {
+        r->charges[Ability::Hacktivist] = data->getHacktivistAbility();
+        r->charges[Ability::Emp] = data->getEmpAbility();
+        r->charges[Ability::TimeTravel] = data->getTimeTravelAbility();
+        r->charges[Ability::Shield] = data->getShieldAbility();
+        r->charges[Ability::Missile] = data->getMissileAbility();
+    }
     abilityHeadStart = data->getHeadStartAbility();
 }
 
@@ -181,7 +176,7 @@ void Player::replaceBikeModel() {
         scene().destroy(*old);
     }
     HBGO.reset();
-    const int bike = selected_bike();
+    const int bike = dataStore() ? dataStore()->selectedBike() : 0;
     GameObject* model =
         bike >= 0 && bike < int(HoverBikes.size()) ? scene().instantiate(HoverBikes[size_t(bike)]) : nullptr;
     if (!model) {

@@ -49,7 +49,7 @@ void Shield::DeactivateShield() {
 }
 
 void Shield::update() {
-    if (!Player::inGameplay()) {
+    if (!runRunning(RunOwner::find(run, scene()))) {
         if (isActivated) DeactivateShield();
         return;
     }

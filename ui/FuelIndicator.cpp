@@ -9,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
 #include "world/Collectible.h"
 
 #include <cmath>
@@ -72,7 +71,7 @@ bool FuelIndicator::findCan() {
 }
 
 void FuelIndicator::update() {
-    if (!RunState::riding()) return;
+    if (!runRunning(RunOwner::find(run, scene()))) return;
     if (!player) player.reset(scene().findObjectOfType<Player>());
     if (!player || !findCan()) return;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 
 #include <glm/vec3.hpp>
@@ -39,6 +40,7 @@ public:
     glm::vec3 indicatorDirection{0}; // kept with the authored data; nothing reads it
     // Run state and references.
     Ref<Player> player;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
     Ref<Collectible> fuelCollectible;
     glm::vec4 targetColor = kRed;
 

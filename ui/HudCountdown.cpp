@@ -6,7 +6,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ride/RunState.h"
 #include "ui/UIManager.h"
 #include "world/InGameTutorial.h"
 
@@ -48,7 +47,7 @@ void HudResumeCountdown::cancel() {
 // Frozen and without input, as in the pause, until the count ends.
 void HudResumeCountdown::hold() {
     Time::setTimeScale(0);
-    RunState::set(RunPhase::Halted);
+    if (RunOwner* r = RunOwner::find(run, scene())) r->setPhase(RunPhase::Halted);
 }
 
 // The side clusters fly in on scaled time, which the count stops: they land at once instead.
@@ -76,7 +75,7 @@ void HudResumeCountdown::update() {
         if (countdown) countdown->gameObject().setActive(false);
         // An open lesson keeps the run paused; the bike still takes its input.
         Time::setTimeScale(InGameTutorial::runTimeScale());
-        RunState::set(RunPhase::Riding);
+        if (RunOwner* r = RunOwner::find(run, scene())) r->setPhase(RunPhase::Riding);
         return;
     }
     hold();

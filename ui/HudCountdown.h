@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 
 namespace hl {
@@ -17,6 +18,7 @@ public:
     static constexpr float kSeconds = 3;
     Ref<ui::Text> countdown; // its own object is shown only while counting
     Ref<UIManager> screens;  // found when not authored
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
 
     void awake() override;
     void onEnable() override;

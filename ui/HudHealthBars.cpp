@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
-#include "ride/RunState.h"
 #include "world/Enemy.h"
 #include "world/EnemySpawnManager.h"
 #include "world/TrafficPooling.h"
@@ -44,7 +43,7 @@ bool HudHealthBars::place(const Transform& vehicle, float share) {
 
 void HudHealthBars::update() {
     shown_ = 0;
-    if (RunState::riding() || RunState::phase() == RunPhase::Halted) {
+    if (!runInMenus(RunOwner::find(run, scene()))) {
         if (EnemySpawnManager* enemies = EnemySpawnManager::Instance())
             for (auto& group : enemies->pool)
                 for (Ref<Enemy>& ref : group)

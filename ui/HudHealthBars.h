@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 
 #include <vector>
@@ -23,6 +24,7 @@ public:
         Ref<ui::Image> fill;
     };
     std::vector<Bar> bars;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
     float height = 2.2f;                        // units above the vehicle's origin
     static constexpr float kReach = 160;        // no bar beyond this depth
     static constexpr float kFullSizeDepth = 25; // nearer than this the bar is at full size

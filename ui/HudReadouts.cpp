@@ -6,7 +6,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,8 +50,8 @@ void DistanceTravelled::awake() { adopt(*this, dt, player); }
 void DistanceTravelled::update() {
     Player* p = player.get();
     ui::Text* t = dt.get();
-    if (!p || !t || p->distanceTravelled == shown_) return;
-    shown_ = p->distanceTravelled;
+    if (!p || !t || p->counted().distanceTravelled == shown_) return;
+    shown_ = p->counted().distanceTravelled;
     char buf[24];
     std::snprintf(buf, sizeof buf, "%dm", shown_);
     show(*t, buf);
@@ -72,7 +71,7 @@ void FPSDisplay::update() {
     deltaTime += (Time::unscaledDeltaTime() - deltaTime) * 0.1f;
     ui::Text* t = label.get();
     if (!t) return;
-    const bool on = shown && RunState::riding();
+    const bool on = shown && runRunning(RunOwner::find(run, scene()));
     if (t->enabled() != on) t->setEnabled(on);
     if (!on) return;
     char buf[32];

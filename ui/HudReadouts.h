@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 
 namespace hl {
@@ -40,6 +41,7 @@ private:
 class FPSDisplay : public Component {
 public:
     Ref<ui::Text> label;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
     float deltaTime = 1.0f / 60;
     static inline bool shown = false; // the developer overlay sets it
 

@@ -5,7 +5,6 @@
 #include "engine/math/MathUtil.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
-#include "ride/RunState.h"
 
 namespace hl {
 
@@ -17,7 +16,7 @@ void LevelBriefing::show() {
 }
 
 void LevelBriefing::update() {
-    if (!RunState::riding()) return;
+    if (!runRunning(RunOwner::find(run, scene()))) return;
     shownFor_ += Time::deltaTime();
     const float fade = fadeSeconds > 0 ? (shownFor_ - holdSeconds) / fadeSeconds : shownFor_ - holdSeconds;
     if (ui::CanvasGroup* g = group.get()) g->alpha = 1 - clamp01(fade);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 
 namespace hl {
@@ -19,6 +20,7 @@ public:
     float fadeSeconds = 0.75f;  // then faded out over this
     Ref<ui::CanvasGroup> group; // on the backing: fades it with its text
     Ref<ui::Text> text;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
 
     // From the start again; a briefing without words stays hidden.
     void show();

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
-#include "ride/RunState.h"
 #include "ui/LevelBriefing.h"
 #include "world/LevelManager.h"
 
@@ -101,7 +100,7 @@ void LevelHud::reserveBuffers() {
 }
 
 void LevelHud::lateUpdate() {
-    if (RunState::riding()) setLevelFeedback();
+    if (runRunning(RunOwner::find(run, scene()))) setLevelFeedback();
 }
 
 void LevelHud::setLevelNoFeedback(int levelNo) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 
 #include <string>
@@ -23,6 +24,7 @@ public:
     Ref<ui::Text> level, currentInstruction, timer;
     Ref<GameObject> timerContainer;
     Ref<LevelBriefing> briefing; // shows `currentInstruction` on its backing
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
     std::vector<Ref<ui::Text>> levelObjectiveFeedbacks;
 
     static LevelHud* Instance();

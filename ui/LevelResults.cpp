@@ -25,7 +25,7 @@ void LevelResults::onDestroy() {
 int LevelResults::getLevelReward() {
     LevelManager* lm = LevelManager::Instance();
     const bool completed = lm && lm->levelState == LevelState::End;
-    const int r = completed && lm->giveLevelReward ? lm->reward : 0;
+    const int r = lm ? lm->rewardDue() : 0;
     // The next level's button only where a next level exists.
     set_shown(buttonNextLevel.get(), nextLevelOffered());
     set_shown(levelReward ? &levelReward->gameObject() : nullptr, completed);

@@ -9,8 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "progression/InGameData.h"
-#include "ride/CameraScript.h"
 #include "ride/Player.h"
 #include "services/AdsManager.h"
 #include "services/CustomAnalytics.h"
@@ -46,34 +44,25 @@ void ResultsPopUps::awake() {
 void ResultsPopUps::OnGameOver(const RunResult& run) {
     UIManager* ui = screens_.get();
     if (!ui) return;
-    InGameData* store = InGameData::Instance();
     LevelManager* level = LevelManager::Instance();
+    // The run's owner has reckoned the award and paid it; the results show it.
+    RunOwner* owner = RunOwner::find(this->run, scene());
     run_ = run;
     resultsShown_++;
-
-    // The run counts, and its minutes go towards the next free upgrade offer.
-    if (store) {
-        PlayerData& p = store->playerData;
-        p.timesPlayed = addSaturated(p.timesPlayed, 1);
-        p.timeSinceLastFreeUpgradeOffer += double(std::llround(double(run.timePlayed) * 1000.0)) / 60000.0;
-    }
     ui->GameplayScreenFlyOut();
     if (title) title->text = run.gameOverReason;
 
     // The level's reward line and the buttons for what the level left.
     LevelResults* lr = LevelResults::Instance();
-    const int levelReward = lr ? lr->getLevelReward() : 0;
+    if (lr) lr->getLevelReward();
     const bool nextLevel = lr && lr->nextLevelOffered();
     layoutGameoverButtons(nextLevel);
 
     // The statistics and what each pays; the diamonds count up from 0.
-    award_ = reckonRunAward(run, levelReward, headStartPerformed_);
-    if (store) store->playerData.powerupUnlockDistanceTravelled =
-        addSaturated(store->playerData.powerupUnlockDistanceTravelled, award_.distanceCounted);
+    award_ = owner ? owner->award() : RunAward{};
     showStatistics();
 
     if (!Application::isEditor()) postTelemetry();
-    updateLifetimeStatistics();
 
     ui->popUpAnimation(int(GameScreen::GameOver));
     ui->setCurrentScreen(GameScreen::GameOver);
@@ -93,14 +82,10 @@ void ResultsPopUps::OnGameOver(const RunResult& run) {
     // A lesson left open closes with the run.
     if (InGameTutorial* tutorial = InGameTutorial::Instance()) tutorial->passTutorial();
 
-    if (store && store->unlockPowerup())
-        invoke(&ResultsPopUps::openPowerupUnlocked, kPowerupPopUpDelay);
+    if (owner && owner->powerupUnlocked()) invoke(&ResultsPopUps::openPowerupUnlocked, kPowerupPopUpDelay);
 
     // The ad's double diamonds were for this run only.
     if (Player* bike = ui->findPlayer()) bike->setRewardedAdDiamondMultiplier(1);
-
-    // One save for the run: the award with every change above.
-    if (store) store->setDiamondsInventory(award_.totalDiamonds);
 }
 
 void ResultsPopUps::openPowerupUnlocked() {
@@ -214,19 +199,6 @@ void ResultsPopUps::showInterstitialAd() {
         ads->ShowAd(AdType::Interstitial);
     else
         setGameoverButtons(true); // never left without buttons
-}
-
-void ResultsPopUps::updateLifetimeStatistics() {
-    InGameData* store = InGameData::Instance();
-    if (!store) return;
-    const float startedAt = CameraScript::Instance() ? CameraScript::Instance()->timeSinceLevelLoad : 0;
-    const float played = Time::timeSinceLevelLoad() - startedAt;
-    if (played > 0) store->setHoursPlayed(played / 3600);
-    const int distance = run_.distanceTravelled < 0 ? 0 : run_.distanceTravelled;
-    store->setTotalVehiclesDestroyed(run_.trafficVehicleDestroyed);
-    store->setTotalDistanceTravelled(distance);
-    if (distance > store->getHighestDistanceTravelled()) store->setHighestDistanceTravelled(distance);
-    store->setTotalEnemiesKilled(run_.enemiesKilled);
 }
 
 void ResultsPopUps::postTelemetry() {

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "run/RunAward.h"
+#include "run/RunOwner.h"
 #include "services/RunResult.h"
 
 #include <array>
@@ -16,30 +18,13 @@ class RectTransform;
 class Text;
 } // namespace ui
 
-// What one run pays, statistic by statistic, as the results show it.
-struct RunAward {
-    int levelReward = 0;
-    int diamondsCollected = 0;
-    int distanceCounted = 0; // metres towards the diamonds and the powerup unlocks
-    int distanceTravelledDiamonds = 0;
-    int timePlayedDiamonds = 0;
-    int enemiesKilledDiamonds = 0;
-    int trafficVehicleDestroyedDiamonds = 0;
-    int topSpeedMaintainedDiamonds = 0;
-    int sum = 0;
-    int totalDiamonds = 0;
-};
-
-// The conversion of a run's statistics into diamonds. The head start is taken off the distance
-// only when one was performed in the run; a negative distance counts as 0; sums saturate.
-RunAward reckonRunAward(const RunResult& run, int levelReward, bool headStartPerformed);
 // "1m 15s": the minutes and seconds (0-59 each, hours dropped) of `seconds` rounded to whole ms.
 void formatMinutesSeconds(float seconds, char* out, size_t size);
 // "(1.5X)(2.0X)": each multiplier above 1 with one decimal; empty when neither is.
 void formatMultipliers(float ability, float rewardedAd, char* out, size_t size);
 
-// The end of a run: the revive offer when the bike goes down, then the results pop-up that
-// reckons the run's diamonds, counts them up, updates the lifetime statistics and pays once.
+// The end of a run: the revive offer when the bike goes down, then the results pop-up that shows
+// the award the run's owner reckoned and paid, counting the diamonds up.
 class ResultsPopUps : public Component {
 public:
     static constexpr float kCountSeconds = 0.35f;   // each diamonds line counts up this long
@@ -60,6 +45,7 @@ public:
     float gameoverButtonSpacing = 440; // canvas units between two button centres
     // The tick of the counting numbers and the chime when the total lands.
     Ref<AudioSource> countAS;
+    Ref<RunOwner> run; // the run's owner, which pays the award; handed over by game/ or looked up
 
     void awake() override;
     void update() override;
@@ -76,10 +62,6 @@ public:
     bool counting() const { return countLine_ < kCountLines; }
     void finishCounting();
 
-    // The head start of the run jumped the bike ahead; a new run forgets it.
-    void headStartPerformed() { headStartPerformed_ = true; }
-    void runStarting() { headStartPerformed_ = false; }
-
     // The revive offer. Its reward and its skip act only while the offer is open, once.
     void showReviveMePopUp(const std::string& gameOverReason);
     bool reviveOffered() const { return reviveOpen_; }
@@ -92,7 +74,6 @@ private:
     Ref<UIManager> screens_;
     RunResult run_;
     RunAward award_;
-    bool headStartPerformed_ = false;
     bool reviveOpen_ = false;
     int resultsShown_ = 0;
     // The counting: which line counts now, since when, and the last tick.
@@ -106,7 +87,6 @@ private:
     int countTarget(int line) const;
     ui::Text* countText(int line) const;
     void layoutGameoverButtons(bool withNextLevel);
-    void updateLifetimeStatistics();
     void postTelemetry();
     void playCountSound(bool landed);
 };

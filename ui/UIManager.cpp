@@ -13,7 +13,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
 #include "services/CustomAnalytics.h"
 #include "services/Settings.h"
 #include "ui/DailyRewards.h"
@@ -144,9 +143,10 @@ ui::RectTransform* UIManager::panel(int screen) const {
 
 void UIManager::setCurrentScreen(GameScreen screen) {
     currentScreen_ = screen;
-    RunState::set(screen == GameScreen::Gameplay ? RunPhase::Riding
-                  : isMenuScreen(screen)         ? RunPhase::Menus
-                                                 : RunPhase::Halted);
+    if (RunOwner* r = RunOwner::find(run, scene()))
+        r->setPhase(screen == GameScreen::Gameplay ? RunPhase::Riding
+                    : isMenuScreen(screen)         ? RunPhase::Menus
+                                                   : RunPhase::Halted);
 }
 
 void UIManager::ToScreen(GameScreen toScreen) {

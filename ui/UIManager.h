@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GlobalInstance.h"
+#include "run/RunOwner.h"
 #include "engine/core/Dump.h"
 #include "engine/core/Ref.h"
 #include "services/RunResult.h"
@@ -48,6 +49,7 @@ public:
 
     // Objects of the run, looked up when empty.
     Ref<Player> player;
+    Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
     Ref<Camera> camera;
 
     void awake() override;

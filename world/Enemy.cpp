@@ -23,7 +23,7 @@ constexpr float kLightPoolY = -0.59f;
 
 bool riding() {
     EnemySpawnManager* m = EnemySpawnManager::Instance();
-    return !m || m->bikeLink.isRiding();
+    return !m || runRunning(m->runOwner());
 }
 } // namespace
 
@@ -140,7 +140,8 @@ Transform* Enemy::bike() {
 // Voice lines and the hack run every frame, on any screen.
 void Enemy::update() {
     EnemySpawnManager* m = EnemySpawnManager::Instance();
-    if (!(m && m->bikeLink.isBikeImmobilized())) playRants();
+    RunOwner* run = m ? m->runOwner() : nullptr;
+    if (!(run && run->bikeDown())) playRants();
     if (hDuration > 0) hDuration -= Time::deltaTime();
 }
 

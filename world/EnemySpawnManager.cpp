@@ -97,11 +97,11 @@ void EnemySpawnManager::removeEnemies() {
 
 // Nothing of a run stays on the road while the menus show.
 void EnemySpawnManager::update() {
-    if (bikeLink.isInMenus()) removeEnemies();
+    if (RunOwner* r = runOwner(); r && r->inMenus()) removeEnemies();
 }
 
 void EnemySpawnManager::fixedUpdate() {
-    if (!bikeLink.isRiding() || !placesEnemies) return;
+    if (!runRunning(runOwner()) || !placesEnemies) return;
     int enemyClass = 0;
     float multiplier = 0;
     if (stageEntry(stageCounter, enemyClass, multiplier)) spawnEnemy(enemyClass, multiplier);

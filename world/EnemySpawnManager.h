@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GlobalInstance.h"
 #include "engine/core/Ref.h"
+#include "run/RunOwner.h"
 #include "world/EnemyBikeLink.h"
 
 #include <glm/glm.hpp>
@@ -42,6 +43,10 @@ public:
 
     // The bike's side, connected by the scene assembly.
     EnemyBikeLink bikeLink;
+    // The run's owner, handed over by game/ or looked up: whether a run is on, the menus show or
+    // the bike is down.
+    Ref<RunOwner> run;
+    RunOwner* runOwner() { return RunOwner::find(run, scene()); }
     Ref<GameObject> player; // the object tagged "Player"
     // Every pooled enemy, by class (pool[class - 1]).
     std::vector<std::vector<Ref<hl::Enemy>>> pool;

@@ -36,11 +36,16 @@ Levels live_counters(const LevelManager& m) {
     r.destroySentientByShockwave = m.destroySentientByShockwave;
     r.destroySentientByMissile = m.destroySentientByMissile;
     r.startingWantedLevel = m.startingWantedLevel;
-    r.giveHacktivist = m.giveHacktivist;
-    r.giveShield = m.giveShield;
-    r.giveTimeTravel = m.giveTimeTravel;
-    r.giveShockwave = m.giveShockwave;
-    r.giveMissile = m.giveMissile;
+    // The gifts left are the run's.
+    if (const RunOwner* run = m.run.get()) {
+        r.giveHacktivist = run->gifts[Ability::Hacktivist];
+        r.giveShield = run->gifts[Ability::Shield];
+        r.giveTimeTravel = run->gifts[Ability::TimeTravel];
+        r.giveShockwave = run->gifts[Ability::Emp];
+        r.giveMissile = run->gifts[Ability::Missile];
+    } else {
+        r.giveHacktivist = r.giveShield = r.giveTimeTravel = r.giveShockwave = r.giveMissile = 0;
+    }
     return r;
 }
 
@@ -106,7 +111,7 @@ void LevelManager::setLevel(int levelNo) {
         travelDistance = time = maintainTopSpeedTime = 0;
         collectFuelCan = collectHealthPack = destroySentient = hackOnSentient = hackOnMine = shield = 0;
         travelTime = destroyTrafficByShockwave = destroySentientByShockwave = destroySentientByMissile = 0;
-        giveHacktivist = giveShield = giveTimeTravel = giveShockwave = giveMissile = 0;
+        if (RunOwner* run = RunOwner::find(this->run, scene())) run->setLevelGifts(false, {});
         startingWantedLevel = none.startingWantedLevel;
         reward = 0;
     } else {
@@ -131,11 +136,13 @@ void LevelManager::setLevel(int levelNo) {
         destroySentientByShockwave = r.destroySentientByShockwave;
         destroySentientByMissile = r.destroySentientByMissile;
         startingWantedLevel = r.startingWantedLevel;
-        giveHacktivist = r.giveHacktivist;
-        giveShield = r.giveShield;
-        giveTimeTravel = r.giveTimeTravel;
-        giveShockwave = r.giveShockwave;
-        giveMissile = r.giveMissile;
+        PerAbility<int> given;
+        given[Ability::Hacktivist] = r.giveHacktivist;
+        given[Ability::Shield] = r.giveShield;
+        given[Ability::TimeTravel] = r.giveTimeTravel;
+        given[Ability::Emp] = r.giveShockwave;
+        given[Ability::Missile] = r.giveMissile;
+        if (RunOwner* run = RunOwner::find(this->run, scene())) run->setLevelGifts(true, given);
         reward = r.completionReward;
     }
     // The HUD shows the label and the briefing (an empty one for the endless ride).

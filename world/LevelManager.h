@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GlobalInstance.h"
+#include "run/RunOwner.h"
 #include "world/Levels.h"
 
 #include <cstdint>
@@ -53,11 +54,10 @@ public:
     int destroySentientByShockwave = 0;
     int destroySentientByMissile = 0;
     int startingWantedLevel = 1;
-    // Live free powerup uses.
-    int giveHacktivist = 0, giveShield = 0, giveTimeTravel = 0, giveShockwave = 0, giveMissile = 0;
 
+    // The run's owner, handed over by game/ or looked up: the timer runs while the bike rides.
+    Ref<RunOwner> run;
     // Connected by the scene assembly (the ride and the screens sit above the world).
-    std::function<bool()> runOn;                     // a run is on and the bike is riding
     std::function<void(const char* reason)> stopRun; // the level's end stops the bike with this title
     std::function<void(int level, const std::string& instruction)> levelSelected; // the HUD's label
     std::function<void()> openPowerupUnlocked;       // the powerup-unlocked pop-up
@@ -74,6 +74,8 @@ public:
     void continueLevel();
     void levelOver();
     void levelComplete();
+    // What the results pay for the level: its reward on its first completion, else 0.
+    int rewardDue() const { return levelState == LevelState::End && giveLevelReward ? reward : 0; }
     // Every objective counter is at or below 0.
     bool isLevelCompleted() const;
     // Unlocks at most one powerup that the next level needs; true when one was unlocked.
@@ -91,7 +93,7 @@ public:
     bool hasLevel(int n) const { return n >= 1 && n <= levelCount(); }
 
 private:
-    bool riding() const { return !runOn || runOn(); }
+    bool riding() { return runRiding(RunOwner::find(run, scene())); }
     void endRun(const char* reason);
 };
 

@@ -41,7 +41,7 @@ void SpawnManager::awake() {
 }
 
 void SpawnManager::fixedUpdate() {
-    if (!runIsOn || !runIsOn() || !ownPlacements || !placesByItself) return;
+    if (!runRunning(RunOwner::find(run, scene())) || !ownPlacements || !placesByItself) return;
     Spawn();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "run/RunOwner.h"
 #include "engine/core/Ref.h"
 
 #include <string>
@@ -37,8 +38,8 @@ public:
     // References.
     Ref<GameObject> player; // the bike, looked up by its "Player" tag when not set
 
-    // Whether a run is on; the scene assembly connects it (spawning happens only during a run).
-    static inline bool (*runIsOn)() = nullptr;
+    // The run's owner, handed over by game/ or looked up: spawning happens only during a run.
+    Ref<RunOwner> run;
     // Off: spawners place nothing by themselves (scripted checks place what they need).
     static inline bool ownPlacements = true;
 

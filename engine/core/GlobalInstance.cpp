@@ -5,10 +5,10 @@
 namespace hl {
 
 namespace {
-GlobalInstances::Condition g_required = nullptr;
+GlobalInstances::Condition g_required;
 }
 
-void GlobalInstances::requireWhile(Condition condition) { g_required = condition; }
+void GlobalInstances::requireWhile(Condition condition) { g_required = std::move(condition); }
 
 bool GlobalInstances::required() { return g_required && g_required(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 
 namespace hl {
 
@@ -7,8 +8,8 @@ namespace hl {
 // and the tests build scenes where some managers are legitimately absent.
 class GlobalInstances {
 public:
-    using Condition = bool (*)();
-    static void requireWhile(Condition condition); // nullptr: never required (the default)
+    using Condition = std::function<bool()>;
+    static void requireWhile(Condition condition); // empty: never required (the default)
     static bool required();
     // Logs the first miss of `name` since it was last registered, and counts it among the errors.
     static void reportMissing(const char* name, bool& reported);

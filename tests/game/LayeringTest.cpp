@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bottom to top, as the README's layout writes it.
-const std::vector<std::string> kOrder = {"engine", "services", "progression", "world", "ride", "ui", "bot", "game", "app"};
+const std::vector<std::string> kOrder = {"engine", "services", "progression", "run", "world", "ride", "ui", "bot", "game", "app"};
 
 int rank_of(const std::string& folder) {
     for (size_t i = 0; i < kOrder.size(); ++i)

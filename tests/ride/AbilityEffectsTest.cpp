@@ -11,30 +11,30 @@ TEST(AbilityEffects, hackDefusesTheMinesAheadOnceAndThenCostsNothing) {
     ride.levelNo = 1;
     ride.level->levels[0].hackOnSentient = ride.level->levels[0].hackOnMine = 2;
     ride.startBareRun();
-    ride.player().abilityHacktivist = 2;
+    ride.run->charges[hl::Ability::Hacktivist] = 2;
     ride.player().Hack(); // nothing ahead: free
-    EXPECT_EQ(ride.player().abilityHacktivist, 2);
+    EXPECT_EQ(ride.run->charges[hl::Ability::Hacktivist], 2);
     ride.placeField(60);
     ride.player().Hack();
     for (const Ref<Mine>& m : ride.player().mines) EXPECT_TRUE(m->isHacked);
     EXPECT_EQ(ride.player().mines.size(), 2u);
-    EXPECT_EQ(ride.player().abilityHacktivist, 1);
+    EXPECT_EQ(ride.run->charges[hl::Ability::Hacktivist], 1);
     EXPECT_EQ(ride.level->hackOnSentient, 1);
     EXPECT_EQ(ride.level->hackOnMine, 1);
     ride.player().Hack();
-    EXPECT_EQ(ride.player().abilityHacktivist, 1);
+    EXPECT_EQ(ride.run->charges[hl::Ability::Hacktivist], 1);
 }
 
 // Hacking the sentient ahead silences it for the bike's hack time.
 TEST(AbilityEffects, hackSilencesTheSentientAhead) {
     test::AbilityFixture ride;
     ride.startBareRun();
-    ride.player().abilityHacktivist = 1;
+    ride.run->charges[hl::Ability::Hacktivist] = 1;
     Enemy& e = ride.enemyAhead(20);
     ride.player().Hack();
     EXPECT_FLOAT_EQ(e.hDuration, ride.player().tuning.hDuration);
     EXPECT_TRUE(e.hacked());
-    EXPECT_EQ(ride.player().powerupHacktivistTimesUsed, 1);
+    EXPECT_EQ(ride.player().counters()->timesUsed[hl::Ability::Hacktivist], 1);
 }
 
 // The shield needs a sentient ahead; raised, it stands ahead of the bike with its tagged collider,
@@ -42,15 +42,15 @@ TEST(AbilityEffects, hackSilencesTheSentientAhead) {
 TEST(AbilityEffects, theShieldRisesOnlyWithASentientAheadAndDropsOnTime) {
     test::AbilityFixture ride;
     ride.startBareRun();
-    ride.player().abilityShield = 2;
+    ride.run->charges[hl::Ability::Shield] = 2;
     ride.player().ActivateShield();
     EXPECT_FALSE(ride.player().shieldUp());
-    EXPECT_EQ(ride.player().abilityShield, 2);
+    EXPECT_EQ(ride.run->charges[hl::Ability::Shield], 2);
     ride.enemyAhead(25);
     ride.player().ActivateShield();
     ASSERT_TRUE(ride.player().shieldUp());
     ride.player().ActivateShield(); // already up
-    EXPECT_EQ(ride.player().abilityShield, 1);
+    EXPECT_EQ(ride.run->charges[hl::Ability::Shield], 1);
     ride.step();
     Shield& s = *ride.player().shield;
     EXPECT_NEAR(s.transform().position().z, ride.position().z + s.tuning.ahead, 0.5f);
@@ -61,7 +61,7 @@ TEST(AbilityEffects, theShieldRisesOnlyWithASentientAheadAndDropsOnTime) {
     ride.enemyAhead(25);
     ride.player().ActivateShield();
     ASSERT_TRUE(ride.player().shieldUp());
-    RunState::set(RunPhase::Halted);
+    ride.run->setPhase(RunPhase::Halted);
     ride.step();
     EXPECT_FALSE(ride.player().shieldUp());
 }
@@ -70,9 +70,9 @@ TEST(AbilityEffects, theShieldRisesOnlyWithASentientAheadAndDropsOnTime) {
 TEST(AbilityEffects, theMissileHomesOnTheEnemyAheadAndDestroysIt) {
     test::AbilityFixture ride;
     ride.startBareRun();
-    ride.player().abilityMissile = 1;
+    ride.run->charges[hl::Ability::Missile] = 1;
     ride.player().FireMissile(); // no enemy ahead: nothing, free
-    EXPECT_EQ(ride.player().abilityMissile, 1);
+    EXPECT_EQ(ride.run->charges[hl::Ability::Missile], 1);
     Enemy& e = ride.enemyAhead(30);
     ride.player().FireMissile();
     ASSERT_TRUE(ride.player().missileInFlight());
@@ -80,14 +80,14 @@ TEST(AbilityEffects, theMissileHomesOnTheEnemyAheadAndDestroysIt) {
     for (int i = 0; i < 600 && ride.player().missileInFlight(); i++) ride.step();
     EXPECT_FALSE(ride.player().missileInFlight());
     EXPECT_TRUE(e.immobilized);
-    EXPECT_EQ(ride.player().powerupMissileTimesUsed, 1);
+    EXPECT_EQ(ride.player().counters()->timesUsed[hl::Ability::Missile], 1);
 }
 
 // A target gone before the hit ends the flight quietly, hurting nothing.
 TEST(AbilityEffects, aMissileWhoseTargetIsGoneEndsQuietly) {
     test::AbilityFixture ride;
     ride.startBareRun();
-    ride.player().abilityMissile = 1;
+    ride.run->charges[hl::Ability::Missile] = 1;
     Enemy& e = ride.enemyAhead(30);
     ride.player().FireMissile();
     ASSERT_TRUE(ride.player().missileInFlight());
@@ -103,14 +103,14 @@ TEST(AbilityEffects, aMissileWhoseTargetIsGoneEndsQuietly) {
 TEST(AbilityEffects, theShockwaveDestroysWhatIsAheadForOneSecond) {
     test::AbilityFixture ride;
     ride.startBareRun();
-    ride.player().abilityEmp = 2;
+    ride.run->charges[hl::Ability::Emp] = 2;
     Enemy& e = ride.enemyAhead(30);
     ride.seconds(Enemy::kSpawnProtection + 0.1f);
     ride.placeField(50);
     ride.player().ActivateEMP();
     ASSERT_TRUE(ride.player().empActive());
     ride.player().ActivateEMP(); // already running
-    EXPECT_EQ(ride.player().abilityEmp, 1);
+    EXPECT_EQ(ride.run->charges[hl::Ability::Emp], 1);
     ride.seconds(0.5f);
     EXPECT_TRUE(e.immobilized);
     for (const Ref<Mine>& m : ride.field->getComponent<MineField>()->mines) EXPECT_FALSE(m->colliderEnabled());

@@ -57,8 +57,7 @@ struct AbilityFixture : CombatFixture {
     void startBareRun() {
         startRun();
         zeroStock();
-        Player& p = player();
-        p.abilityHacktivist = p.abilityEmp = p.abilityTimeTravel = p.abilityShield = p.abilityMissile = 0;
+        run->charges = {};
     }
     void zeroStock() {
         data->setHacktivistInventory(-data->getHacktivistInventory());

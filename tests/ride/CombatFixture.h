@@ -45,7 +45,7 @@ struct CombatFixture : RideFixture {
         enemies->baseDistance = 100;
         enemies->enemiesPerClass = 1;
         enemies->bikeLink.created = [this](Enemy& e) { bike->setActiveEnemy(&e); };
-        enemies->bikeLink.killed = [this] { bike->countEnemyKilled(); };
+        enemies->bikeLink.killed = [this] { bike->counters()->enemiesKilled++; };
         for (Transform* lane : SkyrendProperties::Instance()->GetLanes()) enemies->lanes.emplace_back(&lane->gameObject());
         m.setActive(true);
         bike->events.starting.connect([this] {

@@ -50,7 +50,7 @@ TEST(HoverAudio, playsOnlyDuringARunWithSoundOn) {
     Prefs::setInt("isSound", 0);
     ride.step();
     EXPECT_TRUE(engine.EngineSound->isPlaying());
-    RunState::set(RunPhase::Halted); // paused
+    ride.run->setPhase(RunPhase::Halted); // paused
     ride.step();
     EXPECT_FALSE(engine.EngineSound->isPlaying());
 }

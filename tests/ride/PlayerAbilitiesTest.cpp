@@ -14,29 +14,27 @@ struct Stock {
 // Where one use of `a` was paid from, as the drop in each source.
 Stock pay_once(test::AbilityFixture& ride, Ability a, Stock before) {
     Player& p = ride.player();
-    int LevelManager::*gift = nullptr;
-    int Player::*charges = nullptr;
+    int& gift = ride.run->gifts[a];
+    int& charges = ride.run->charges[a];
     int (InGameData::*stock)() const = nullptr;
     void (InGameData::*add)(int) = nullptr;
     switch (a) {
     case Ability::TimeTravel:
-        gift = &LevelManager::giveTimeTravel, charges = &Player::abilityTimeTravel;
         stock = &InGameData::getTimeTravelInventory, add = &InGameData::setTimeTravelInventory;
         break;
     case Ability::Emp:
-        gift = &LevelManager::giveShockwave, charges = &Player::abilityEmp;
         stock = &InGameData::getEmpInventory, add = &InGameData::setEmpInventory;
         break;
     default:
         ADD_FAILURE() << "no case for this ability";
         return {};
     }
-    ride.level->*gift = before.gift;
-    p.*charges = before.charges;
+    gift = before.gift;
+    charges = before.charges;
     (ride.data->*add)(before.stock - (ride.data->*stock)());
     if (a == Ability::TimeTravel) p.startTimeTravel();
     else p.ActivateEMP();
-    return {before.gift - ride.level->*gift, before.charges - p.*charges, before.stock - (ride.data->*stock)()};
+    return {before.gift - gift, before.charges - charges, before.stock - (ride.data->*stock)()};
 }
 
 } // namespace
@@ -66,8 +64,8 @@ TEST(PlayerAbilities, payingTakesTheGiftThenTheChargesThenTheStock) {
             EXPECT_EQ(spent.stock, c.spent.stock);
             const bool paid = c.spent.gift + c.spent.charges + c.spent.stock == 1;
             EXPECT_EQ(a == Ability::TimeTravel ? ride.player().timeTravelling : ride.player().empActive(), paid);
-            EXPECT_EQ(a == Ability::TimeTravel ? ride.player().powerupTimeTravelTimesUsed
-                                               : ride.player().powerupShockwaveTimesUsed,
+            EXPECT_EQ(a == Ability::TimeTravel ? ride.player().counters()->timesUsed[hl::Ability::TimeTravel]
+                                               : ride.player().counters()->timesUsed[hl::Ability::Emp],
                       paid ? 1 : 0);
         }
 }
@@ -91,8 +89,8 @@ TEST(PlayerAbilities, theStockPaysOnlyForAnUnlockedPowerup) {
         ride.data->playerData.isEmpUnlocked = c.unlocked;
         ride.startBareRun();
         const int usable = c.before.gift + c.before.charges + (c.unlocked ? c.before.stock : 0);
-        ride.level->giveShockwave = c.before.gift;
-        ride.player().abilityEmp = c.before.charges;
+        ride.run->gifts[Ability::Emp] = c.before.gift;
+        ride.run->charges[Ability::Emp] = c.before.charges;
         ride.data->setEmpInventory(c.before.stock);
         EXPECT_EQ(ride.player().abilityCount(Ability::Emp), usable);
         const Stock spent = pay_once(ride, Ability::Emp, c.before);
@@ -108,7 +106,7 @@ TEST(PlayerAbilities, aTapShorterThanAFrameFires) {
     for (bool pad : {false, true}) {
         test::AbilityFixture ride;
         ride.startBareRun();
-        ride.player().abilityEmp = 1;
+        ride.run->charges[Ability::Emp] = 1;
         if (pad) {
             Input::feedControllerConnected(true);
             Input::feedControllerButton("leftshoulder", true);
@@ -119,7 +117,7 @@ TEST(PlayerAbilities, aTapShorterThanAFrameFires) {
         }
         ride.step();
         EXPECT_TRUE(ride.player().empActive()) << pad;
-        EXPECT_EQ(ride.player().abilityEmp, 0) << pad;
+        EXPECT_EQ(ride.run->charges[Ability::Emp], 0) << pad;
         Input::feedControllerConnected(false);
     }
 }
@@ -128,12 +126,12 @@ TEST(PlayerAbilities, aTapShorterThanAFrameFires) {
 TEST(PlayerAbilities, aGiftOutsideALevelIsAvailableAndNeverOverdrawsTheStock) {
     test::AbilityFixture ride;
     ride.startBareRun();
-    ride.level->giveTimeTravel = 1;
+    ride.run->gifts[Ability::TimeTravel] = 1;
     EXPECT_TRUE(ride.player().abilityAvailable(Ability::TimeTravel));
     ride.player().startTimeTravel();
     EXPECT_TRUE(ride.player().timeTravelling);
     EXPECT_EQ(ride.data->getTimeTravelInventory(), 0);
-    EXPECT_EQ(ride.level->giveTimeTravel, 0);
+    EXPECT_EQ(ride.run->gifts[Ability::TimeTravel], 0);
 }
 
 // One charge and two in stock: three jumps, the fourth does nothing; a press during a jump is
@@ -141,7 +139,7 @@ TEST(PlayerAbilities, aGiftOutsideALevelIsAvailableAndNeverOverdrawsTheStock) {
 TEST(PlayerAbilities, jumpsSpendChargeThenStockAndAPressMidJumpCostsNothing) {
     test::AbilityFixture ride;
     ride.startBareRun();
-    ride.player().abilityTimeTravel = 1;
+    ride.run->charges[Ability::TimeTravel] = 1;
     ride.data->setTimeTravelInventory(2);
     for (int jump = 0; jump < 4; jump++) {
         const float z = ride.position().z;
@@ -151,9 +149,9 @@ TEST(PlayerAbilities, jumpsSpendChargeThenStockAndAPressMidJumpCostsNothing) {
         if (jump < 3) EXPECT_GT(ride.position().z, z + 1000) << "jump " << jump;
         else EXPECT_LT(ride.position().z, z + 100);
     }
-    EXPECT_EQ(ride.player().abilityTimeTravel, 0);
+    EXPECT_EQ(ride.run->charges[Ability::TimeTravel], 0);
     EXPECT_EQ(ride.data->getTimeTravelInventory(), 0);
-    EXPECT_EQ(ride.player().powerupTimeTravelTimesUsed, 3);
+    EXPECT_EQ(ride.player().counters()->timesUsed[hl::Ability::TimeTravel], 3);
     EXPECT_EQ(ride.player().runResult().powerupTimeTravelTimesUsed, 3);
 }
 
@@ -162,7 +160,7 @@ TEST(PlayerAbilities, jumpsSpendChargeThenStockAndAPressMidJumpCostsNothing) {
 TEST(PlayerAbilities, timeTravelLandsBetweenLanesAndPushesTheFuelCans) {
     test::AbilityFixture ride;
     ride.startBareRun();
-    ride.player().abilityTimeTravel = 1;
+    ride.run->charges[Ability::TimeTravel] = 1;
     ride.bike->transform().setPosition({-3.5f, ride.position().y, ride.position().z});
     GameObject& can = ride.fuelCan(200);
     const float canZ = can.transform().position().z;
@@ -186,7 +184,7 @@ TEST(PlayerAbilities, timeTravelLandsBetweenLanesAndPushesTheFuelCans) {
 TEST(PlayerAbilities, aRestartMidJumpEndsTheJump) {
     test::AbilityFixture ride;
     ride.startBareRun();
-    ride.player().abilityTimeTravel = 1;
+    ride.run->charges[Ability::TimeTravel] = 1;
     ride.player().startTimeTravel();
     ride.seconds(0.3f);
     ride.startRun();
@@ -212,7 +210,7 @@ TEST(PlayerAbilities, theHeadStartJumpsEndlessRunsOnly) {
         EXPECT_EQ(banners, levelNo == 0 ? 1 : 0);
         if (levelNo == 0) EXPECT_GT(ride.position().z, 500);
         else EXPECT_LT(ride.position().z, 200);
-        EXPECT_EQ(ride.player().powerupTimeTravelTimesUsed, 0);
+        EXPECT_EQ(ride.player().counters()->timesUsed[hl::Ability::TimeTravel], 0);
         EXPECT_FALSE(ride.player().isHeadStart);
     }
 }

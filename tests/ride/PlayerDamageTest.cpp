@@ -71,10 +71,10 @@ TEST(PlayerDamage, lethalDamageDestroysTheBikeOnceAndOutsideARunNothingHurts) {
     RideFixture ride;
     ride.startRun();
     Player& p = ride.player();
-    RunState::set(RunPhase::Halted); // paused, or the revive offer open
+    ride.run->setPhase(RunPhase::Halted); // paused, or the revive offer open
     p.takeDamage(500, glm::vec3(0));
     EXPECT_FLOAT_EQ(p.currentHealth, 100);
-    RunState::set(RunPhase::Riding);
+    ride.run->setPhase(RunPhase::Riding);
     p.takeDamage(500, glm::vec3(0));
     EXPECT_TRUE(p.immobilized);
     EXPECT_EQ(p.gameOverReason, "BIKE WAS DESTROYED!");
@@ -106,7 +106,7 @@ TEST(PlayerPickups, pickupsRespectTheirCapsAndCountDiamonds) {
     EXPECT_FLOAT_EQ(p.currentFuel, p.fuel);
 
     for (int i = 0; i < 3; i++) touch(p, make_pickup(ride.scene, CollectibleType::Diamond));
-    EXPECT_EQ(p.diamondsCollected, 3);
+    EXPECT_EQ(p.counters()->diamondsCollected, 3);
 }
 
 TEST(PlayerPickups, aCanOnAnEmptyTankIsUsedUpAndADownBikeTakesNothing) {
@@ -122,7 +122,7 @@ TEST(PlayerPickups, aCanOnAnEmptyTankIsUsedUpAndADownBikeTakesNothing) {
     p.immobilized = true;
     Collectible& diamond = make_pickup(ride.scene, CollectibleType::Diamond);
     touch(p, diamond);
-    EXPECT_EQ(p.diamondsCollected, 0);
+    EXPECT_EQ(p.counters()->diamondsCollected, 0);
     EXPECT_TRUE(diamond.gameObject().activeSelf());
 }
 
@@ -154,7 +154,7 @@ TEST(PlayerPickups, ridingIntoADiamondPicksItUp) {
     Collectible& d = make_pickup(ride.scene, CollectibleType::Diamond);
     d.transform().setPosition(ride.position() + glm::vec3(0, 0, 6));
     ride.seconds(2);
-    EXPECT_EQ(ride.player().diamondsCollected, 1);
+    EXPECT_EQ(ride.player().counters()->diamondsCollected, 1);
     EXPECT_FALSE(d.gameObject().activeSelf());
 }
 

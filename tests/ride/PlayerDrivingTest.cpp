@@ -14,7 +14,7 @@ TEST(PlayerRunStart, startsAtTheOriginWithFullTanksAndTheModelsPlates) {
     Player& p = ride.player();
     ride.bike->transform().setPosition({3, 1, 500});
     p.currentFuel = 1;
-    p.distanceTravelled = 77;
+    p.counters()->distanceTravelled = 77;
     ride.startRun(false);
     EXPECT_EQ(ride.position(), glm::vec3(0));
     EXPECT_FLOAT_EQ(p.currentSpeed, p.tuning.minimumSpeed);
@@ -23,7 +23,7 @@ TEST(PlayerRunStart, startsAtTheOriginWithFullTanksAndTheModelsPlates) {
     EXPECT_FLOAT_EQ(p.currentArmorHealth, 60);
     EXPECT_FLOAT_EQ(p.currentBoostTime, p.tuning.boostTime);
     EXPECT_FLOAT_EQ(p.currentBoostRefill, p.tuning.boostRefill);
-    EXPECT_EQ(p.distanceTravelled, 0);
+    EXPECT_EQ(p.counters()->distanceTravelled, 0);
     EXPECT_EQ(p.gameOverReason, "BIKE WAS DESTROYED!");
     ASSERT_TRUE(p.HBGO);
     EXPECT_EQ(p.HBGO->transform().parent(), &ride.bike->transform());

@@ -27,9 +27,9 @@ TEST(PlayerRunEnd, oneReviveOfferThenTheResults) {
     ride.startRun();
     Player& p = ride.player();
     ride.seconds(2);
-    const int distance = p.distanceTravelled;
+    const int distance = p.counters()->distanceTravelled;
     ASSERT_GT(distance, 0);
-    p.powerupShieldTimesUsed = 2;
+    p.counters()->timesUsed[hl::Ability::Shield] = 2;
     p.currentFuel = -1;
     p.gameOverReason = "RAN OUT OF FUEL!";
     p.DisableMe();
@@ -48,8 +48,8 @@ TEST(PlayerRunEnd, oneReviveOfferThenTheResults) {
     EXPECT_FLOAT_EQ(p.currentHealth, p.health);
     EXPECT_FLOAT_EQ(p.currentArmorHealth, 60);
     EXPECT_EQ(p.gameOverReason, "BIKE WAS DESTROYED!");
-    EXPECT_GE(p.distanceTravelled, distance);
-    EXPECT_EQ(p.powerupShieldTimesUsed, 2); // the uses before the revive still count for the run
+    EXPECT_GE(p.counters()->distanceTravelled, distance);
+    EXPECT_EQ(p.counters()->timesUsed[hl::Ability::Shield], 2); // the uses before the revive still count for the run
 
     p.takeDamage(1000, glm::vec3(0));
     ride.seconds(0.6f);
@@ -117,7 +117,7 @@ TEST(PlayerRunEnd, restartOrMenusInTheDeathWindowCancelTheOldRunsCalls) {
         p.takeDamage(1000, glm::vec3(0));
         ride.seconds(0.25f);
         if (toMenus) {
-            RunState::set(RunPhase::Menus);
+            ride.run->setPhase(RunPhase::Menus);
             p.leaveRun();
         } else {
             ride.startRun(false);
@@ -158,7 +158,7 @@ TEST(PlayerRunEnd, runRoutinesStopWhenTheRunStartsAgain) {
 TEST(PlayerRunEnd, powerupCountersClearAtRunStart) {
     RideFixture ride;
     ride.startRun();
-    ride.player().powerupMissileTimesUsed = 3;
+    ride.player().counters()->timesUsed[hl::Ability::Missile] = 3;
     ride.player().GameplayStarted();
-    EXPECT_EQ(ride.player().powerupMissileTimesUsed, 0);
+    EXPECT_EQ(ride.player().counters()->timesUsed[hl::Ability::Missile], 0);
 }

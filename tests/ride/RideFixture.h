@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "ride/CameraScript.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
+#include "run/RunOwner.h"
 #include "tests/support/TestSupport.h"
 
 #include <memory>
@@ -36,6 +36,7 @@ public:
     CameraScript* cam = nullptr;
     GameObject* anchor = nullptr;
     Player* bike = nullptr;
+    RunOwner* run = nullptr;               // the scene's run owner, handed to the bike
     std::vector<RunResult> results;        // every `ended` the bike announced
     std::vector<std::string> reviveOffers; // every `reviveOffered`
 
@@ -49,7 +50,8 @@ public:
         engine.hooks.physicsStep = [this](float step) { physics->step(step); };
         registerBikeTemplate();
 
-        RunState::set(RunPhase::Riding);
+        run = &scene.createObject("Run").addComponent<RunOwner>();
+        run->setPhase(RunPhase::Riding);
 
         GameObject& bikeGo = scene.createObject("Player");
         bikeGo.setTag("Player");
@@ -59,6 +61,7 @@ public:
         body.setConstraints(RigidbodyConstraints::FreezeRotation);
         bikeGo.addComponent<BoxCollider>().setSize({1, 0.6f, 2});
         bike = &bikeGo.addComponent<Player>();
+        bike->run.reset(run);
         bike->HoverBikes = {kBikeTemplate};
         bike->acceleration = 2;
         bike->brake = 2;
@@ -89,7 +92,6 @@ public:
     }
     ~RideFixture() {
         scene.clear();
-        RunState::set(RunPhase::Menus);
         Input::reset();
         Application::setPlatform(RuntimePlatform::Editor);
     }

@@ -1,7 +1,7 @@
 #include "ui/FuelIndicator.h"
 #include "engine/render/Camera.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
+#include "run/RunOwner.h"
 #include "tests/ui/MotionFixture.h"
 #include "world/Collectible.h"
 
@@ -14,7 +14,7 @@ class FuelIndicatorTest : public test::MotionFixture {
 protected:
     void SetUp() override {
         MotionFixture::SetUp();
-        RunState::set(RunPhase::Riding);
+        scene.createObject("Run").addComponent<RunOwner>().setPhase(RunPhase::Riding);
         bike = &scene.createObject("Bike").addComponent<Player>();
         bike->setEnabled(false);
         bike->transform().setPosition({2, 0, 100});
@@ -35,7 +35,6 @@ protected:
         indicator->player.reset(bike);
     }
     void TearDown() override {
-        RunState::set(RunPhase::Menus);
         MotionFixture::TearDown();
     }
     Player* bike = nullptr;

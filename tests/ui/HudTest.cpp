@@ -1,7 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "ride/Player.h"
-#include "ride/RunState.h"
 #include "services/Settings.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/HudAbilityButtons.h"
@@ -98,7 +97,7 @@ TEST_F(HudTest, anAbilityButtonShowsAndLightsOnlyForUsesThatCanPay) {
     EXPECT_FALSE(buttons.lit(tt));
     EXPECT_EQ(buttons.feedbacks[size_t(tt)]->text, "0");
 
-    bike->abilityTimeTravel = 1;
+    runOwner->charges[hl::Ability::TimeTravel] = 1;
     buttons.updateInventoryVisuals();
     frame();
     EXPECT_TRUE(shown());
@@ -108,7 +107,7 @@ TEST_F(HudTest, anAbilityButtonShowsAndLightsOnlyForUsesThatCanPay) {
 
     bike->startTimeTravel();
     frame();
-    EXPECT_EQ(bike->abilityTimeTravel, 0);
+    EXPECT_EQ(runOwner->charges[hl::Ability::TimeTravel], 0);
     EXPECT_EQ(store->getTimeTravelInventory(), 1); // the locked stock is kept
     EXPECT_EQ(buttons.feedbacks[size_t(tt)]->text, "0");
     EXPECT_FALSE(buttons.lit(tt));
@@ -123,7 +122,7 @@ TEST_F(HudTest, anAbilityButtonShowsAndLightsOnlyForUsesThatCanPay) {
 }
 
 TEST_F(HudTest, theShieldAndMissileButtonsStayDimWithoutASentientAhead) {
-    bike->abilityShield = 1, bike->abilityMissile = 1, bike->abilityEmp = 1;
+    runOwner->charges[hl::Ability::Shield] = 1, runOwner->charges[hl::Ability::Missile] = 1, runOwner->charges[hl::Ability::Emp] = 1;
     EXPECT_FALSE(HudAbilityButtons::usable(*bike, int(Player::Ability::Shield)));
     EXPECT_FALSE(HudAbilityButtons::usable(*bike, int(Player::Ability::Missile)));
     EXPECT_FALSE(HudAbilityButtons::usable(*bike, int(Player::Ability::Hacktivist)));
@@ -192,7 +191,7 @@ TEST_F(HudTest, theReadoutsShowSpeedNeverBelowZeroAndTheDistance) {
     hudPanel().gameObject().setActive(true);
     auto& dist = add<ui::Text>("distance");
     dist.gameObject().addComponent<DistanceTravelled>().player.reset(bike);
-    bike->distanceTravelled = 1234;
+    bike->counters()->distanceTravelled = 1234;
     frame();
     EXPECT_EQ(dist.text, "1234m");
     char buf[32];
@@ -254,15 +253,15 @@ TEST_F(HudTest, resumingFromThePauseCountsDownWithTheRunFrozenThenRides) {
     EXPECT_EQ(countdown.countdown->text, "3");
     EXPECT_TRUE(countdown.countdown->gameObject().activeSelf());
     EXPECT_EQ(Time::timeScale(), 0);
-    EXPECT_FALSE(RunState::riding()); // no input, nothing of the run moves
+    EXPECT_FALSE(runOwner->running()); // no input, nothing of the run moves
     run(1.5f);
     EXPECT_EQ(countdown.countdown->text, "2");
-    EXPECT_FALSE(RunState::riding());
+    EXPECT_FALSE(runOwner->running());
     run(1.6f);
     EXPECT_FALSE(countdown.counting());
     EXPECT_FALSE(countdown.countdown->gameObject().activeSelf());
     EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_TRUE(RunState::riding());
+    EXPECT_TRUE(runOwner->running());
 
     // Opening the HUD from anywhere but the pause counts nothing; a restart while counting rides at once.
     hudPanel().gameObject().setActive(false);
@@ -271,7 +270,7 @@ TEST_F(HudTest, resumingFromThePauseCountsDownWithTheRunFrozenThenRides) {
     countdown.begin();
     countdown.cancel();
     EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_TRUE(RunState::riding());
+    EXPECT_TRUE(runOwner->running());
 }
 
 TEST_F(HudTest, aPickupsSparkleRidesWithTheBikeOnlyWhilePlaying) {

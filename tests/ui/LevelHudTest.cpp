@@ -5,7 +5,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ride/RunState.h"
+#include "run/RunOwner.h"
 #include "ui/LevelBriefing.h"
 #include "ui/LevelHud.h"
 #include "world/LevelManager.h"
@@ -21,7 +21,8 @@ class LevelHudTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Time::reset();
-        RunState::set(RunPhase::Riding);
+        run = &scene.createObject("Run").addComponent<RunOwner>();
+        run->setPhase(RunPhase::Riding);
         lm = &scene.createObject("Level Manager").addComponent<LevelManager>();
         Levels any;
         any.time = 600;
@@ -44,7 +45,6 @@ protected:
     }
     void TearDown() override {
         scene.clear();
-        RunState::set(RunPhase::Menus);
     }
     ui::Text& text(const char* name) {
         return ui::createUiObject(scene, name, nullptr).gameObject().addComponent<ui::Text>();
@@ -60,6 +60,7 @@ protected:
     Scene scene;
     Engine engine{scene};
     LevelManager* lm = nullptr;
+    RunOwner* run = nullptr;
     LevelHud* hud = nullptr;
     GameObject* frame = nullptr;
 };
@@ -151,10 +152,10 @@ TEST_F(LevelHudTest, theBriefingShowsFadesOnceReadAndComesBackWhenAsked) {
     EXPECT_TRUE(backing.activeSelf());
     seconds(briefing.holdSeconds - 0.5f);
     EXPECT_FLOAT_EQ(group.alpha, 1);
-    RunState::set(RunPhase::Halted); // paused
+    run->setPhase(RunPhase::Halted); // paused
     seconds(10);
     EXPECT_TRUE(backing.activeSelf());
-    RunState::set(RunPhase::Riding);
+    run->setPhase(RunPhase::Riding);
     seconds(0.5f + briefing.fadeSeconds / 2);
     EXPECT_GT(group.alpha, 0.2f);
     EXPECT_LT(group.alpha, 0.8f);

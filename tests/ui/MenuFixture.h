@@ -16,6 +16,7 @@
 #include "progression/Garage.h"
 #include "progression/InGameData.h"
 #include "progression/SaveSerial.h"
+#include "run/RunOwner.h"
 #include "services/AdsManager.h"
 #include "tests/support/TestSupport.h"
 #include "ui/DailyRewards.h"
@@ -29,6 +30,7 @@
 #include "ui/RunHud.h"
 #include "ui/SettingsPopUp.h"
 #include "ui/UIManager.h"
+#include "world/LevelManager.h"
 #include "world/ParkedVehicle.h"
 
 #include <cmath>
@@ -51,6 +53,7 @@ protected:
         Input::reset();
         Tweens::killAll();
         engine.hooks.tweens = [](float dt, float unscaled) { Tweens::update(dt, unscaled); };
+        runOwner = &scene.createObject("Run").addComponent<RunOwner>();
     }
     void TearDown() override {
         Tweens::killAll();
@@ -72,6 +75,16 @@ protected:
     void start() {
         build();
         frame();
+    }
+
+    // A run's end as the game wires it: the run's owner pays it (with the level's reward and the
+    // time since start-up, as no camera marks the start here), then the results show it.
+    void finishRun(const RunResult& run) {
+        RunEnding ending;
+        if (LevelManager* level = LevelManager::Instance()) ending.levelReward = level->rewardDue();
+        ending.secondsRidden = Time::timeSinceLevelLoad();
+        runOwner->finish(run, ending);
+        if (results) results->OnGameOver(run);
     }
 
     void frame() {
@@ -99,6 +112,7 @@ protected:
     Scene scene;
     Engine engine{scene};
     InGameData* store = nullptr;
+    RunOwner* runOwner = nullptr; // the scene's run owner, made first
     Garage* garage = nullptr;
     GameObject* disk = nullptr;
     UIManager* ui = nullptr;

@@ -118,7 +118,7 @@ TEST_F(PowerupShopTest, buyingAUnitRaisesThePriceOfTheNextAndOneShortBuysNothing
 TEST_F(PowerupShopTest, aRunThatUnlocksAPowerupAnnouncesItByName) {
     Player& bike = scene.createObject("Bike").addComponent<Player>();
     bike.setEnabled(false);
-    bike.events.ended.connect([this](const RunResult& run) { results->OnGameOver(run); });
+    bike.events.ended.connect([this](const RunResult& run) { finishRun(run); });
     ui->player.reset(&bike);
     *flag(0) = true;
     store->playerData.powerupUnlockDistanceTravelled = 1000;
@@ -133,7 +133,7 @@ TEST_F(PowerupShopTest, aRunThatUnlocksAPowerupAnnouncesItByName) {
         bike.gameOverReason = Player::kOutOfFuel;
         ui->setCurrentScreen(GameScreen::Gameplay);
         unlocked->powerupName->text.clear();
-        bike.distanceTravelled = float(c.distance);
+        bike.counters()->distanceTravelled = float(c.distance);
         bike.showGameOver();
         run(1.5f);
         EXPECT_EQ(active(GameScreen::PowerupUnlocked), c.announced);

@@ -30,7 +30,7 @@ protected:
         bike->setEnabled(false);
         bike->gameOverReason = Player::kOutOfFuel;
         bike->events.reviveOffered.connect([this](const std::string& why) { results->showReviveMePopUp(why); });
-        bike->events.ended.connect([this](const RunResult& run) { results->OnGameOver(run); });
+        bike->events.ended.connect([this](const RunResult& run) { finishRun(run); });
         bike->events.revived.connect([this] { revivals++; });
         ui->player.reset(bike);
         ui->setCurrentScreen(GameScreen::Gameplay);
@@ -61,12 +61,12 @@ TEST_F(ResultsPopUpsTest, theWorkedRunCountsUpAndIsSavedOnceWithTheLifetimeStati
                            &store->playerData.isTimeTravelUnlocked, &store->playerData.isEmpUnlocked,
                            &store->playerData.isMissileUnlocked})
         *unlocked = true; // the distance stays gathered
-    bike->distanceTravelled = 1234;
-    bike->diamondsCollected = 7;
-    bike->timePlayed = 75.4f;
-    bike->enemiesKilled = 2;
-    bike->trafficVehicleDestroyed = 3;
-    bike->topSpeedMaintained = 20.5f;
+    bike->counters()->distanceTravelled = 1234;
+    bike->counters()->diamondsCollected = 7;
+    bike->counters()->timePlayed = 75.4f;
+    bike->counters()->enemiesKilled = 2;
+    bike->counters()->trafficVehicleDestroyed = 3;
+    bike->counters()->topSpeedMaintained = 20.5f;
     bike->setRewardedAdDiamondMultiplier(2);
     bike->abilityDiamondMultiplier = 1.5f;
     bike->showGameOver();
@@ -98,7 +98,7 @@ TEST_F(ResultsPopUpsTest, theWorkedRunCountsUpAndIsSavedOnceWithTheLifetimeStati
 
 TEST_F(ResultsPopUpsTest, aFailedSaveKeepsTheAwardInMemoryAndTheNextSaveWritesIt) {
     store->playerData.Diamonds = 500;
-    bike->distanceTravelled = 1234;
+    bike->counters()->distanceTravelled = 1234;
     setWriteFaultHook([](WriteStep s, const std::filesystem::path&) { return s == WriteStep::Write ? ENOSPC : 0; });
     bike->showGameOver();
     setWriteFaultHook({});

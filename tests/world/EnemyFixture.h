@@ -11,6 +11,7 @@
 #include "tests/support/TestSupport.h"
 #include "world/Detector.h"
 #include "world/Enemy.h"
+#include "run/RunOwner.h"
 #include "world/EnemySpawnManager.h"
 #include "world/LevelManager.h"
 #include "world/SkyrendProperties.h"
@@ -41,6 +42,7 @@ struct EnemyFixture {
         Random::seed(3);
         engine.hooks.physicsStep = [this](float dt) { physics->step(dt); };
         registerTemplates();
+        scene.createObject("Run").addComponent<RunOwner>().setPhase(RunPhase::Riding);
         scene.createObject("Skyrend Properties").addComponent<SkyrendProperties>();
         GameObject& lanes = scene.createObject(SkyrendProperties::kLanesName);
         for (int i = 0; i < 4; i++)

@@ -7,6 +7,7 @@
 #include "progression/InGameData.h"
 #include "progression/SaveSerial.h"
 #include "tests/support/TestSupport.h"
+#include "run/RunOwner.h"
 #include "world/LevelManager.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,9 @@ protected:
         last.destroySentient = 1;
         last.time = 30;
         lm->levels = {travel, timed, last};
-        lm->runOn = [this] { return riding; };
+        run = &scene.createObject("Run").addComponent<RunOwner>();
+        run->setPhase(RunPhase::Riding);
+        lm->run.reset(run);
         lm->stopRun = [this](const char* reason) { stops.push_back(reason); };
         go.setActive(true);
     }
@@ -62,7 +65,7 @@ protected:
     Engine engine{scene};
     InGameData* store = nullptr;
     LevelManager* lm = nullptr;
-    bool riding = true;
+    RunOwner* run = nullptr; // riding unless a test halts it
     std::vector<std::string> stops;
 };
 

@@ -25,14 +25,14 @@ TEST_F(LevelManagerTest, aLevelCopiesItsRecordAndTheEndlessRideClearsEverything)
     EXPECT_FLOAT_EQ(lm->maintainTopSpeedTime, 10);
     EXPECT_EQ(lm->collectDiamonds, 3);
     EXPECT_EQ(lm->startingWantedLevel, 3);
-    EXPECT_EQ(lm->giveShield, 2);
+    EXPECT_EQ(run->gifts[Ability::Shield], 2);
     EXPECT_FLOAT_EQ(lm->time, 1);
     lm->setLevel(0);
     EXPECT_EQ(lm->levelState, LevelState::None);
     EXPECT_EQ(lm->instruction, "");
     EXPECT_FLOAT_EQ(lm->maintainTopSpeedTime, 0);
     EXPECT_EQ(lm->collectDiamonds, 0);
-    EXPECT_EQ(lm->giveShield, 0);
+    EXPECT_EQ(run->gifts[Ability::Shield], 0);
     EXPECT_FLOAT_EQ(lm->time, 0);
     EXPECT_EQ(lm->startingWantedLevel, 1);
     EXPECT_EQ(lm->reward, 0);
@@ -42,10 +42,10 @@ TEST_F(LevelManagerTest, aLevelCopiesItsRecordAndTheEndlessRideClearsEverything)
 TEST_F(LevelManagerTest, theTimerFailsTheLevelOnceWhileTheBikeRides) {
     unlocked(2);
     lm->setLevel(2);
-    riding = false;
+    run->setPhase(RunPhase::Halted);
     frames(120);
     EXPECT_FLOAT_EQ(lm->time, 1);
-    riding = true;
+    run->setPhase(RunPhase::Riding);
     frames(70);
     EXPECT_EQ(lm->levelState, LevelState::Fail);
     EXPECT_TRUE(lm->levelConcluded);
@@ -92,7 +92,7 @@ TEST_F(LevelManagerTest, aFirstCompletionUnlocksAndRewardsARepeatDoesNot) {
 // A bike that is already down neither completes nor fails its level.
 TEST_F(LevelManagerTest, aBikeThatIsDownCannotEndItsLevel) {
     lm->setLevel(1);
-    riding = false;
+    run->setPhase(RunPhase::Halted);
     lm->levelComplete();
     lm->levelOver();
     EXPECT_EQ(lm->levelState, LevelState::Start);

@@ -8,14 +8,13 @@
 #include "world/SpawnManager.h"
 #include "tests/support/TestSupport.h"
 
+#include "run/RunOwner.h"
+
 #include <gtest/gtest.h>
 
 using namespace hl;
 
 namespace {
-bool g_riding = true;
-bool riding() { return g_riding; }
-
 // A bike marker, four lanes and one spawner of `copies` plain boxes; the run is on.
 struct SpawnerScene {
     test::TempDir dir;
@@ -23,14 +22,15 @@ struct SpawnerScene {
     Engine engine{scene};
     GameObject* bike = nullptr;
     SpawnManager* spawner = nullptr;
+    RunOwner* run = nullptr;
     InGameData* data = nullptr;
 
     explicit SpawnerScene(int copies = 3, bool fuel = false, float minD = 100, float maxD = 200) {
         Time::reset();
         Random::seed(7);
         Application::setPersistentDataPath(dir.path());
-        g_riding = true;
-        SpawnManager::runIsOn = &riding;
+        run = &scene.createObject("Run").addComponent<RunOwner>();
+        run->setPhase(RunPhase::Riding);
         Scene::registerPrefab("Test Box", [](Scene& s) -> GameObject& { return s.createObject("Box"); });
         bike = &scene.createObject("Bike");
         bike->setTag("Player");
@@ -51,7 +51,6 @@ struct SpawnerScene {
     }
     ~SpawnerScene() {
         scene.clear();
-        SpawnManager::runIsOn = nullptr;
     }
     // A data store whose selected bike holds C fuel at every level, at fuel level F.
     void fuelStore(int C, int F) {
@@ -112,10 +111,10 @@ TEST(SpawnManager, nothingIsPlacedOutsideARunOrWithOwnPlacementsOff) {
     SpawnerScene s(1);
     s.spawner->GameplayStarted();
     s.rideTo(100);
-    g_riding = false;
+    s.run->setPhase(RunPhase::Halted);
     for (int i = 0; i < 5; i++) s.step();
     EXPECT_EQ(s.activeCopies(), 0);
-    g_riding = true;
+    s.run->setPhase(RunPhase::Riding);
     SpawnManager::ownPlacements = false;
     for (int i = 0; i < 5; i++) s.step();
     SpawnManager::ownPlacements = true;
