@@ -74,7 +74,8 @@ bool MenuPilot::click(Scene& scene, BotInputSource& hands, const char* name) {
 
 bool MenuPilot::scrollTowards(Scene& scene, BotInputSource& hands, const char* name) {
     GameObject* go = scene.find(name);
-    LevelList* list = LevelList::Instance();
+    if (!levelList_) levelList_.reset(scene.findObjectOfType<LevelList>(true));
+    LevelList* list = levelList_.get();
     ui::ScrollRect* scroll = list ? list->scrollRect.get() : nullptr;
     auto* view = scroll ? scroll->getComponent<ui::RectTransform>() : nullptr;
     auto* button = go ? go->getComponent<ui::RectTransform>() : nullptr;

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Ref.h"
+
 #include <array>
 #include <glm/glm.hpp>
 #include <string>
@@ -8,6 +10,7 @@ namespace hl {
 
 class BotInputSource;
 class GameObject;
+class LevelList;
 class Scene;
 
 // The autopilot in the menus: it reads which screen is open and clicks the button a player would
@@ -57,6 +60,7 @@ private:
 
     Plan plan_;
     Counts counts_;
+    Ref<LevelList> levelList_; // found when empty
     bool pressed_ = false;
     float wait_ = 0;           // unscaled seconds before the next press
     float runComing_ = 0;      // unscaled seconds left to wait for a run asked for to start

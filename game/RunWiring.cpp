@@ -19,6 +19,7 @@
 #include "ui/DailyRewards.h"
 #include "ui/HudAvatar.h"
 #include "ui/HudCountdown.h"
+#include "ui/LevelHud.h"
 #include "ui/OfferPopUps.h"
 #include "ui/ResultsPopUps.h"
 #include "ui/RunHud.h"
@@ -125,14 +126,14 @@ void wire_run_start(Scene& scene, Player& player) {
 
     // The pickups light the HUD's glows; the spawners lay the road only while a run is on.
     PickupEvents& pickups = player.pickupEvents;
-    pickups.healthRestored.connect([](float share) {
-        if (UIManager* ui = UIManager::Instance()) ui->showHealthGlow(share, 1);
+    pickups.healthRestored.connect([hud](float share) {
+        if (hud) hud->showHealthGlow(share, 1);
     });
-    pickups.refuelled.connect([] {
-        if (UIManager* ui = UIManager::Instance()) ui->showFuelGlow(1);
+    pickups.refuelled.connect([hud] {
+        if (hud) hud->showFuelGlow(1);
     });
-    pickups.diamondCollected.connect([](int n) {
-        if (UIManager* ui = UIManager::Instance()) ui->showDiamondsCollected(n);
+    pickups.diamondCollected.connect([hud](int n) {
+        if (hud) hud->showDiamondsCollected(n);
     });
     SpawnManager::runIsOn = &RunState::riding;
     // The results take the head start off the distance only in a run that performed one.
@@ -214,14 +215,15 @@ void wire_level(Player& player) {
         bike->gameOverReason = reason;
         bike->DisableMe();
     };
-    level->levelSelected = [](int levelNo, const std::string& instruction) {
-        if (UIManager* ui = UIManager::Instance()) {
-            ui->setLevelNoFeedback(levelNo);
-            ui->setCurrentInstruction(instruction);
+    level->levelSelected = [hud = Ref<LevelHud>(player.scene().findObjectOfType<LevelHud>(true))](
+                               int levelNo, const std::string& instruction) {
+        if (hud) {
+            hud->setLevelNoFeedback(levelNo);
+            hud->setCurrentInstruction(instruction);
         }
     };
-    level->openPowerupUnlocked = [] {
-        if (UIManager* ui = UIManager::Instance()) ui->showPowerupUnlockPopup();
+    level->openPowerupUnlocked = [offers = Ref<OfferPopUps>(player.scene().findObjectOfType<OfferPopUps>(true))] {
+        if (offers) offers->showPowerupUnlockPopup();
     };
 }
 

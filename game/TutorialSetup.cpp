@@ -17,6 +17,7 @@
 #include "ui/RunHud.h"
 #include "ui/SliderAnimation.h"
 #include "ui/TutorialOverlay.h"
+#include "ui/UIManager.h"
 #include "world/Enemy.h"
 #include "world/InGameTutorial.h"
 

@@ -11,7 +11,7 @@
 #include "services/AdsManager.h"
 #include "ui/AdButtonTween.h"
 #include "ui/MainMenu.h"
-#include "ui/UIManager.h"
+#include "ui/ScreenSwitch.h"
 
 #include <cstdio>
 
@@ -33,8 +33,7 @@ int package_amount(const DailyRewardedAdMetaData& m, int package) {
 } // namespace
 
 void DailyRewards::awake() {
-    screens_.reset(getComponent<UIManager>());
-    if (!screens_) Log::error("DailyRewards: no screen manager beside it");
+    if (!screens) Log::error("DailyRewards: no screen manager handed to it");
 }
 
 std::string DailyRewards::getTodayDate() { return todayClaimDate(); }
@@ -71,8 +70,7 @@ void DailyRewards::fetchDailyRewards() {
         for (auto& e : dailyRewardPackages[size_t(next - 1)])
             if (e) setAdUIElement(*e, true);
     }
-    UIManager* ui = screens_.get();
-    if (MainMenu* menu = ui ? ui->mainMenu() : nullptr) menu->showRewardNotification(isDailyRewardAdAvailable());
+    if (MainMenu* menu = screens ? mainMenu.get() : nullptr) menu->showRewardNotification(isDailyRewardAdAvailable());
 }
 
 const DailyRewards::Look* DailyRewards::lookOf(const GameObject& element) {
@@ -97,7 +95,7 @@ void DailyRewards::setAdUIElement(GameObject& adUIElement, bool set) {
 }
 
 void DailyRewards::OnClickRewards() {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui) return;
     fetchDailyRewards();
     if (InGameData* store = InGameData::Instance()) {
@@ -125,21 +123,16 @@ void DailyRewards::giveDailyReward(int package) {
     } else if (day) {
         Log::info("daily reward %d is already claimed today; nothing paid", package);
     }
-    if (UIManager* ui = screens_.get()) ui->updateDiamondsInventory();
+    if (MainMenu* menu = screens ? mainMenu.get() : nullptr) menu->updateDiamondsInventory();
     fetchDailyRewards();
 }
 
 bool DailyRewards::open() const {
-    UIManager* ui = screens_.get();
-    ui::RectTransform* p = ui && int(ui->screens.size()) > int(GameScreen::Rewards)
-                               ? ui->screens[size_t(GameScreen::Rewards)].get()
-                               : nullptr;
-    return p && p->gameObject().activeSelf();
+    return screens && screens->panelOpen(int(GameScreen::Rewards));
 }
 
 void DailyRewards::adBecameReady() {
-    UIManager* ui = screens_.get();
-    if (MainMenu* menu = ui ? ui->mainMenu() : nullptr) menu->showRewardNotification(isDailyRewardAdAvailable());
+    if (MainMenu* menu = screens ? mainMenu.get() : nullptr) menu->showRewardNotification(isDailyRewardAdAvailable());
     if (open()) fetchDailyRewards();
 }
 

@@ -9,7 +9,8 @@
 #include "progression/InGameData.h"
 #include "services/CustomAnalytics.h"
 #include "services/Settings.h"
-#include "ui/UIManager.h"
+#include "ui/MainMenu.h"
+#include "ui/MenuAudio.h"
 
 #include <cctype>
 #include <cmath>
@@ -48,8 +49,7 @@ std::string upper(std::string s) {
 } // namespace
 
 void GarageScreen::awake() {
-    screens_.reset(getComponent<UIManager>());
-    if (!screens_) Log::error("GarageScreen: no screen manager beside it");
+    if (!audio || !mainMenu) Log::error("GarageScreen: no menu sound or main menu handed to it");
 }
 
 void GarageScreen::setHoverBike(int bike) {
@@ -157,10 +157,9 @@ void GarageScreen::OnClickPurchase() {
     // Owned first, so the save written by the charge holds the bike.
     store->purchaseBike(id);
     store->setDiamondsInventory(-cost);
-    UIManager* ui = screens_.get();
-    if (ui) ui->playUpgradeSound();
+    if (audio) audio->playMenuAudio(AudioClipType::upgrade);
     updateGarageVisuals();
-    if (ui) ui->updateDiamondsInventory();
+    if (mainMenu) mainMenu->updateDiamondsInventory();
 }
 
 void GarageScreen::updateMenuVisuals() {

@@ -4,7 +4,7 @@
 
 namespace hl {
 
-class UIManager;
+class ScreenSwitch;
 namespace ui {
 class Text;
 } // namespace ui
@@ -16,7 +16,7 @@ class HudResumeCountdown : public Component {
 public:
     static constexpr float kSeconds = 3;
     Ref<ui::Text> countdown; // its own object is shown only while counting
-    Ref<UIManager> screens;  // found when not authored
+    Ref<ScreenSwitch> screens; // handed over by game/
 
     void awake() override;
     void onEnable() override;

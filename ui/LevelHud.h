@@ -8,6 +8,7 @@
 namespace hl {
 
 class LevelBriefing;
+class LevelManager;
 namespace ui {
 class Text;
 }
@@ -24,12 +25,10 @@ public:
     Ref<GameObject> timerContainer;
     Ref<LevelBriefing> briefing; // shows `currentInstruction` on its backing
     std::vector<Ref<ui::Text>> levelObjectiveFeedbacks;
+    Ref<LevelManager> levels; // handed over by game/
 
-    static LevelHud* Instance();
-    void awake() override;
     // Adds the level's lines to the dump's "ui" section, after the screen manager's texts.
     void start() override;
-    void onDestroy() override;
     // After every other update of the frame, so that a counter that reached 0 this frame completes
     // the level on this frame.
     void lateUpdate() override;

@@ -5,7 +5,7 @@
 
 namespace hl {
 
-class UIManager;
+class ScreenSwitch;
 namespace ui {
 class Text;
 }
@@ -27,6 +27,7 @@ public:
     Ref<ui::Text> linkNotice;      // on the credits
     Ref<GameObject> rateUsButton;  // on the credits
     MenuLinks links;               // from assets/links.json when the menu wakes
+    Ref<ScreenSwitch> screens;     // handed over by game/
 
     void awake() override;
 
@@ -41,7 +42,6 @@ public:
 
 private:
     void openLink(const std::string& url, const char* what, const char* missing);
-    Ref<UIManager> screens_;
 };
 
 } // namespace hl

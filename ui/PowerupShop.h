@@ -1,11 +1,19 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace hl {
 
-// Buying powerups with diamonds, one unit at a time (the screen manager's purchasePowerup).
+class MainMenu;
+class MenuAudio;
+
+// Buying powerups with diamonds, one unit at a time (the powerup cards' purchasePowerup).
 class PowerupShop : public Component {
 public:
+    // Handed over by game/: the purchase's sounds and the balance it changes.
+    Ref<MenuAudio> audio;
+    Ref<MainMenu> mainMenu;
+
     void purchasePowerup(int ID);
 };
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/SaveSerial.h"
-#include "ui/UIManager.h"
+#include "ui/RunFlow.h"
 
 namespace hl {
 
@@ -75,7 +75,7 @@ void QuitConfirm::OnClickConfirm() {
         return;
     }
     quitting_ = true;
-    if (UIManager* ui = UIManager::Instance()) ui->OnQuitDown();
+    if (RunFlow* run = runFlow.get()) run->OnQuitDown();
 }
 
 } // namespace hl

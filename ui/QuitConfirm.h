@@ -4,6 +4,7 @@
 
 namespace hl {
 
+class RunFlow;
 namespace ui {
 class Text;
 } // namespace ui
@@ -22,6 +23,7 @@ public:
     // Authored.
     Ref<ui::Text> message;
     float tweenTime = 0.25f;
+    Ref<RunFlow> runFlow; // handed over by game/: the quit itself
 
     void awake() override;
     void OnClickQuit();    // opens the question

@@ -17,7 +17,9 @@
 #include "services/Settings.h"
 #include "ui/LevelResults.h"
 #include "ui/ResultsDump.h"
-#include "ui/UIManager.h"
+#include "ui/OfferPopUps.h"
+#include "ui/RunBike.h"
+#include "ui/ScreenSwitch.h"
 #include "world/InGameTutorial.h"
 #include "world/LevelManager.h"
 
@@ -33,8 +35,7 @@ void set_text(ui::Text* t, const char* s) {
 } // namespace
 
 void ResultsPopUps::awake() {
-    screens_.reset(getComponent<UIManager>());
-    if (!screens_) Log::error("ResultsPopUps: no screen manager beside it");
+    if (!screens) Log::error("ResultsPopUps: no screen manager handed to it");
     for (Ref<ui::Text>* t : {&diamondsCollected, &distanceTravelled, &timePlayed, &enemiesKilled,
                              &trafficVehicleDestroyed, &topSpeedMaintained, &distanceTravelledDiamonds,
                              &timePlayedDiamonds, &enemiesKilledDiamonds, &trafficVehicleDestroyedDiamonds,
@@ -44,7 +45,7 @@ void ResultsPopUps::awake() {
 }
 
 void ResultsPopUps::OnGameOver(const RunResult& run) {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui) return;
     InGameData* store = InGameData::Instance();
     LevelManager* level = LevelManager::Instance();
@@ -61,7 +62,7 @@ void ResultsPopUps::OnGameOver(const RunResult& run) {
     if (title) title->text = run.gameOverReason;
 
     // The level's reward line and the buttons for what the level left.
-    LevelResults* lr = LevelResults::Instance();
+    LevelResults* lr = levelResults.get();
     const int levelReward = lr ? lr->getLevelReward() : 0;
     const bool nextLevel = lr && lr->nextLevelOffered();
     layoutGameoverButtons(nextLevel);
@@ -97,14 +98,14 @@ void ResultsPopUps::OnGameOver(const RunResult& run) {
         invoke(&ResultsPopUps::openPowerupUnlocked, kPowerupPopUpDelay);
 
     // The ad's double diamonds were for this run only.
-    if (Player* bike = ui->findPlayer()) bike->setRewardedAdDiamondMultiplier(1);
+    if (Player* bike = findRunBike(*this, player)) bike->setRewardedAdDiamondMultiplier(1);
 
     // One save for the run: the award with every change above.
     if (store) store->setDiamondsInventory(award_.totalDiamonds);
 }
 
 void ResultsPopUps::openPowerupUnlocked() {
-    if (UIManager* ui = screens_.get()) ui->showPowerupUnlockPopup();
+    if (offers) offers->showPowerupUnlockPopup();
 }
 
 void ResultsPopUps::showStatistics() {
@@ -199,7 +200,7 @@ void ResultsPopUps::layoutGameoverButtons(bool withNextLevel) {
 }
 
 void ResultsPopUps::setGameoverButtons(bool set) {
-    LevelResults* lr = LevelResults::Instance();
+    LevelResults* lr = levelResults.get();
     for (int i = 0; i < 3; ++i) {
         ui::RectTransform* b = gameoverButtons[size_t(i)].get();
         if (!b) continue;
@@ -239,7 +240,7 @@ void ResultsPopUps::postTelemetry() {
 }
 
 void ResultsPopUps::showReviveMePopUp(const std::string& gameOverReason) {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui) return;
     reviveOpen_ = true;
     if (reviveMePopUpTitle) reviveMePopUpTitle->text = gameOverReason;
@@ -256,21 +257,21 @@ void ResultsPopUps::OnClickReviveMe() {
 }
 
 void ResultsPopUps::giveReviveReward() {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui || !reviveOpen_) return;
     reviveOpen_ = false;
     ui->closePopUpAnimation(int(GameScreen::ReviveMe));
     ui->setCurrentScreen(GameScreen::Gameplay);
-    if (Player* bike = ui->findPlayer()) bike->continueGameplay();
+    if (Player* bike = findRunBike(*this, player)) bike->continueGameplay();
 }
 
 void ResultsPopUps::SkipReviveMe() {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui || !reviveOpen_) return;
     reviveOpen_ = false;
     AdsManager::adSkipEvent(AdType::ReviveMe);
     ui->closePopUpAnimation(int(GameScreen::ReviveMe));
-    if (Player* bike = ui->findPlayer()) bike->showGameOver();
+    if (Player* bike = findRunBike(*this, player)) bike->showGameOver();
 }
 
 } // namespace hl

@@ -10,7 +10,10 @@
 namespace hl {
 
 class AudioSource;
-class UIManager;
+class LevelResults;
+class OfferPopUps;
+class Player;
+class ScreenSwitch;
 namespace ui {
 class RectTransform;
 class Text;
@@ -60,6 +63,11 @@ public:
     float gameoverButtonSpacing = 440; // canvas units between two button centres
     // The tick of the counting numbers and the chime when the total lands.
     Ref<AudioSource> countAS;
+    // Handed over by game/; the bike is looked up again when empty.
+    Ref<ScreenSwitch> screens;
+    Ref<OfferPopUps> offers;
+    Ref<LevelResults> levelResults;
+    Ref<Player> player;
 
     void awake() override;
     void update() override;
@@ -89,7 +97,6 @@ public:
 
 private:
     static constexpr int kCountLines = 6; // the five statistics' diamonds, then the total
-    Ref<UIManager> screens_;
     RunResult run_;
     RunAward award_;
     bool headStartPerformed_ = false;

@@ -12,19 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ride/Player.h"
 #include "ride/RunState.h"
-#include "services/CustomAnalytics.h"
 #include "services/Settings.h"
-#include "ui/DailyRewards.h"
-#include "ui/GarageScreen.h"
-#include "ui/GarageTurntable.h"
-#include "ui/MainMenu.h"
-#include "ui/OfferPopUps.h"
-#include "ui/ResultsPopUps.h"
-#include "ui/RunFlow.h"
-#include "ui/RunHud.h"
-#include "ui/SettingsPopUp.h"
 
 namespace hl {
 
@@ -83,16 +72,6 @@ UIManager* UIManager::Instance() { return instance; }
 
 void UIManager::awake() {
     instance = this;
-    hud_.reset(getComponent<RunHud>());
-    results_.reset(getComponent<ResultsPopUps>());
-    offers_.reset(getComponent<OfferPopUps>());
-    dailyRewards_.reset(getComponent<DailyRewards>());
-    garageScreen_.reset(getComponent<GarageScreen>());
-    turntable_.reset(getComponent<GarageTurntable>());
-    settings_.reset(getComponent<SettingsPopUp>());
-    mainMenu_.reset(getComponent<MainMenu>());
-    runFlow_.reset(getComponent<RunFlow>());
-    audio_.reset(getComponent<MenuAudio>());
     // The current screen's name; the panels that are open beside it under "panels".
     DumpRegistry::add("screen", [](Json& s) {
         UIManager* ui = UIManager::Instance();
@@ -120,22 +99,12 @@ void UIManager::onDestroy() {
 void UIManager::start() {
     Application::setKeepScreenAwake(true);
     Settings::countSession();
-    findPlayer();
     Application::setTargetFrameRate(60);
     // From a screen that is never Menu, so the first switch is not skipped.
     setCurrentScreen(GameScreen::Settings);
     ToScreen(GameScreen::Menu);
-    loadHoverBikeSpecialAbilities();
-    setHoverBike(Settings::lastSelectedBike());
-    if (audio_) audio_->startMusic();
+    if (onStarted) onStarted();
 }
-
-Player* UIManager::findPlayer() {
-    if (!player) player.reset(scene().findObjectOfType<Player>());
-    return player.get();
-}
-
-void UIManager::logScreenVisitEvent(const std::string& screen) { CustomAnalytics::screenVisitEvent(screen); }
 
 ui::RectTransform* UIManager::panel(int screen) const {
     if (screen < 0 || screen >= int(screens.size()) || !screens[size_t(screen)]) {
@@ -143,6 +112,11 @@ ui::RectTransform* UIManager::panel(int screen) const {
         return nullptr;
     }
     return screens[size_t(screen)].get();
+}
+
+bool UIManager::panelOpen(int screen) const {
+    return screen >= 0 && screen < int(screens.size()) && screens[size_t(screen)] &&
+           screens[size_t(screen)]->gameObject().activeSelf();
 }
 
 void UIManager::setCurrentScreen(GameScreen screen) {
@@ -156,10 +130,7 @@ void UIManager::ToScreen(GameScreen toScreen) {
     // A switch to the current screen is ignored.
     if (toScreen == currentScreen()) return;
     GameScreen from = currentScreen();
-    // Leaving a run's pop-up for the menu: the chasing enemy goes for good.
-    if ((from == GameScreen::Pause || from == GameScreen::GameOver) && toScreen == GameScreen::Menu &&
-        runFlow_)
-        runFlow_->endChase();
+    if (onLeaving) onLeaving(from, toScreen);
     // Whatever paused the game, the next screen runs in normal time.
     Time::setTimeScale(1);
     // The target drops in from above.
@@ -179,26 +150,15 @@ void UIManager::ToScreen(GameScreen toScreen) {
     }
     // Menu screens over the garage.
     if (isMenuScreen(toScreen)) {
-        if (runFlow_) runFlow_->leaveRunForMenus();
         if (ui::RectTransform* tab = panel(int(GameScreen::Tab))) tab->gameObject().setActive(true);
         markTab();
-        if (toScreen == GameScreen::Menu) {
-            setHoverBike(Settings::lastSelectedBike());
-            updateMenuVisuals();
-            if (mainMenu_) mainMenu_->showRewardNotification(isDailyRewardAdAvailable());
-        } else if (toScreen == GameScreen::Garage) {
-            updateGarageVisuals();
-            loadHoverBikeSpecialAbilities();
-        }
     }
     // The run.
     if (toScreen == GameScreen::Gameplay) {
         GameplayScreenFlyIn(6);
         if (ui::RectTransform* tab = panel(int(GameScreen::Tab))) tab->gameObject().setActive(false);
-        if (runFlow_) runFlow_->startRun();
     }
-    // The balance may have changed on any screen.
-    updateDiamondsInventory();
+    if (onEntered) onEntered(from, toScreen);
 }
 
 void UIManager::markTab() {

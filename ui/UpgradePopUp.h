@@ -9,6 +9,8 @@
 namespace hl {
 
 enum class Level;
+class MainMenu;
+class MenuAudio;
 struct UpgradeCard;
 namespace ui {
 class Image;
@@ -39,6 +41,9 @@ public:
     glm::vec4 gainColor{0.25f, 1, 0.45f, 1};
     // The full-screen dimmer on the pop-up's own object.
     Ref<ui::Image> backdrop;
+    // Handed over by game/: the purchase's sounds and the balance it changes.
+    Ref<MenuAudio> audio;
+    Ref<MainMenu> mainMenu;
 
     void awake() override;
     void onEnable() override;

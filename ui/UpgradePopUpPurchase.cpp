@@ -8,7 +8,8 @@
 #include "progression/SaveSerial.h"
 #include "services/AdsManager.h"
 #include "services/CustomAnalytics.h"
-#include "ui/UIManager.h"
+#include "ui/MainMenu.h"
+#include "ui/MenuAudio.h"
 #include "ui/UpgradeButton.h"
 #include "ui/UpgradeCards.h"
 #include "ui/UpgradePopUp.h"
@@ -40,13 +41,12 @@ void UpgradePopUp::upgrade() {
     InGameData* s = InGameData::Instance();
     const UpgradeCard* c = card();
     if (!s || !c || upgrading_ || c->atMaximum(*s)) return;
-    UIManager* ui = UIManager::Instance();
 
     // Short of the price: the pop-up closes and nothing changes.
     const int price = c->price(*s);
     if (s->getDiamondsInventory() < price) {
         closePopUp();
-        if (ui) ui->playButtonSound();
+        if (audio) audio->playMenuAudio(AudioClipType::button);
         return;
     }
     upgrading_ = true;
@@ -146,10 +146,9 @@ void UpgradePopUp::showUpgradeAnimation(int upgrades) {
             if (target) target->text = v.x <= 0 ? "0.0" : sign + formatF1(v.x);
         });
     }
-    UIManager* ui = UIManager::Instance();
-    if (ui) ui->playUpgradeSound();
+    if (audio) audio->playMenuAudio(AudioClipType::upgrade);
     if (upgradeButton) upgradeButton->gameObject().setActive(false);
-    if (ui) ui->updateDiamondsInventory();
+    if (mainMenu) mainMenu->updateDiamondsInventory();
     invoke(&UpgradePopUp::closePopUp, kAnimationSeconds);
 }
 

@@ -27,7 +27,7 @@ protected:
         start();
         bike = &scene.createObject("Bike").addComponent<Player>();
         bike->setEnabled(false);
-        ui->player.reset(bike);
+        setBike(bike);
     }
     Transform& hudPanel() { return panel(GameScreen::Gameplay).transform(); }
     template <class T> T& add(const char* name, Transform* parent = nullptr) {
@@ -246,9 +246,10 @@ TEST_F(HudTest, resumingFromThePauseCountsDownWithTheRunFrozenThenRides) {
     hudPanel().gameObject().setActive(false);
     auto& countdown = add<HudResumeCountdown>("ResumeCountdown");
     countdown.countdown.reset(&add<ui::Text>("countdown", &countdown.transform()));
+    countdown.screens.reset(ui);
     ui->setCurrentScreen(GameScreen::Pause);
     Time::setTimeScale(0);
-    ui->onClickResume();
+    runFlow->onClickResume();
     frame();
     EXPECT_TRUE(countdown.counting());
     EXPECT_EQ(countdown.countdown->text, "3");

@@ -1,37 +1,56 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace hl {
 namespace {
 
-// A manager without its screens' components, as the ride benchmark builds it: every handler the
-// buttons and the ride call is safe and does nothing.
-TEST(UIManagerAlone, handlersWithoutTheirComponentsDoNothing) {
+// A manager without its screens' components, as the ride benchmark builds it: it only switches
+// panels, and tells whoever game/ connected before and after it moves them.
+TEST(UIManagerAlone, switchesPanelsAndTellsTheConnectedListenersAroundTheMove) {
     Scene scene;
     Scene::setActive(&scene);
-    UIManager& ui = scene.createObject("UIManager").addComponent<UIManager>();
-    ui.setCurrentScreen(GameScreen::Gameplay);
-    EXPECT_EQ(ui.hud(), nullptr);
+    GameObject& managerObject = scene.createObject("UIManager");
+    managerObject.setActive(false);
+    UIManager& ui = managerObject.addComponent<UIManager>();
+    ui.screens.resize(kGameScreenCount);
+    Transform& root = ui::createCanvas(scene).transform();
+    for (GameScreen s : {GameScreen::Menu, GameScreen::Garage, GameScreen::Tab}) {
+        ui::RectTransform& p = ui::createUiObject(scene, gameScreenName(s), &root);
+        p.gameObject().setActive(false);
+        ui.screens[size_t(s)].reset(&p);
+    }
+    managerObject.setActive(true);
+    ui.setCurrentScreen(GameScreen::Menu);
     int errors = Log::errorCount();
-    ui.showDiamondsCollected(3);
-    ui.showFuelGlow(0.5f);
-    ui.updateInventoryVisuals();
-    ui.headStartAnimation();
-    ui.OnGameOver(RunResult{});
-    ui.showReviveMePopUp("RAN OUT OF FUEL!");
-    ui.OnClickPlay();
-    ui.OnClickSettings();
-    ui.OnClickPurchase();
-    ui.OnClickPlayerStats();
-    ui.playButtonSound();
-    EXPECT_EQ(ui.fuelGlowAlpha(), 0);
-    EXPECT_FALSE(ui.isDailyRewardAdAvailable());
-    EXPECT_EQ(ui.currentScreen(), GameScreen::Gameplay);
+
+    // Unconnected: a switch is a switch and nothing more.
+    ui.ToScreen(GameScreen::Garage);
+    EXPECT_EQ(ui.currentScreen(), GameScreen::Garage);
+    EXPECT_TRUE(ui.panelOpen(int(GameScreen::Garage)));
+    EXPECT_FALSE(ui.panelOpen(int(GameScreen::Menu)));
+    EXPECT_FALSE(ui.panelOpen(int(GameScreen::Pause))); // not authored: false, not an error
+
+    // Connected: told before the target opens and after, with where from and to.
+    std::vector<std::string> told;
+    ui.onLeaving = [&](GameScreen from, GameScreen to) {
+        told.push_back(std::string("leaving ") + gameScreenName(from) + ">" + gameScreenName(to) +
+                       (ui.panelOpen(int(to)) ? " open" : " closed"));
+    };
+    ui.onEntered = [&](GameScreen from, GameScreen to) {
+        told.push_back(std::string("entered ") + gameScreenName(from) + ">" + gameScreenName(to) +
+                       (ui.panelOpen(int(to)) ? " open" : " closed"));
+    };
+    ui.ToScreen(GameScreen::Menu);
+    ui.ToScreen(GameScreen::Menu); // already there: ignored, no one told
+    EXPECT_EQ(told, (std::vector<std::string>{"leaving Garage>Menu closed", "entered Garage>Menu open"}));
     EXPECT_EQ(Log::errorCount(), errors);
-    ui.setCurrentScreen(GameScreen::Menu); // the run state is global
     scene.clear();
     Scene::setActive(nullptr);
 }
