@@ -190,8 +190,8 @@ void build_level_selection(Scene& scene, const ScreenParts& parts, Transform& pa
     for (int n = 1; n <= count; ++n) {
         LevelButton& lb =
             level_card(scene, parts.ui, content.transform(), n, lm->levels[size_t(n - 1)].completionReward);
-        lb.levels.reset(lm);
-        lb.store.reset(scene.findObjectOfType<InGameData>(true));
+        lb.levelManager.reset(lm);
+        lb.inGameData.reset(scene.findObjectOfType<InGameData>(true));
         lb.list.reset(&list);
         lb.runFlow.reset(&parts.runFlow);
         list.levelButtonRectTransforms.emplace_back(lb.getComponent<ui::RectTransform>());
@@ -290,8 +290,8 @@ void buildLevelScreens(Scene& scene, const ScreenParts& parts) {
     auto& list = host.addComponent<LevelList>();
     auto& results = host.addComponent<LevelResults>();
     LevelManager* levels = scene.findObjectOfType<LevelManager>(true);
-    hud.levels.reset(levels);
-    results.levels.reset(levels);
+    hud.levelManager.reset(levels);
+    results.levelManager.reset(levels);
     parts.results.levelResults.reset(&results);
     if (Transform* p = panel_of(ui, GameScreen::Menu)) build_mode_button(scene, ui, *p, host);
     if (Transform* p = panel_of(ui, GameScreen::GameMode)) build_game_mode(scene, parts, *p);

@@ -281,7 +281,7 @@ void buildTutorial(Scene& scene) {
 
     wire_tutorial(scene, t, *o.screen->getComponent<TutorialOverlay>());
     go.setActive(true);
-    TutorialOverlay::registerDump();
+    TutorialOverlay::registerDump(t);
 }
 
 } // namespace hl

@@ -40,7 +40,7 @@ std::string DailyRewards::getTodayDate() { return todayClaimDate(); }
 
 // A stored day in any other format never equals today's, so that package counts as unclaimed.
 bool DailyRewards::claimedToday(int package) const {
-    InGameData* store = InGameData::Instance();
+    InGameData* store = inGameData.get();
     const std::string* day = store ? claim_day(store->playerData, package) : nullptr;
     return day && *day == getTodayDate();
 }
@@ -52,7 +52,7 @@ int DailyRewards::nextPackage() const {
 }
 
 bool DailyRewards::isDailyRewardAdAvailable() const {
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = adsManager.get();
     const int next = nextPackage();
     if (!ads || next == 0) return false;
     return ads->IsAdReady(AdType(int(AdType::DailyRewardPackage1) + next - 1));
@@ -64,7 +64,7 @@ void DailyRewards::fetchDailyRewards() {
             if (e) setAdUIElement(*e, false);
     const int next = nextPackage();
     if (next != 0) {
-        AdsManager* ads = AdsManager::Instance();
+        AdsManager* ads = adsManager.get();
         // Not ready yet: the dot stays as it was until the ad says it is.
         if (!ads || !ads->IsAdReady(AdType(int(AdType::DailyRewardPackage1) + next - 1))) return;
         for (auto& e : dailyRewardPackages[size_t(next - 1)])
@@ -98,7 +98,7 @@ void DailyRewards::OnClickRewards() {
     ScreenSwitch* ui = screens.get();
     if (!ui) return;
     fetchDailyRewards();
-    if (InGameData* store = InGameData::Instance()) {
+    if (InGameData* store = inGameData.get()) {
         char buf[16];
         for (int n = 1; n <= kPackages; ++n)
             if (ui::Text* t = dailyRewardedAdCosts[size_t(n - 1)].get()) {
@@ -111,11 +111,11 @@ void DailyRewards::OnClickRewards() {
 
 void DailyRewards::OnClickDailyReward(int package) {
     if (package < 1 || package > kPackages) return;
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowAd(AdType(int(AdType::DailyRewardPackage1) + package - 1));
+    if (AdsManager* ads = adsManager.get()) ads->ShowAd(AdType(int(AdType::DailyRewardPackage1) + package - 1));
 }
 
 void DailyRewards::giveDailyReward(int package) {
-    InGameData* store = InGameData::Instance();
+    InGameData* store = inGameData.get();
     std::string* day = store ? claim_day(store->playerData, package) : nullptr;
     if (day && !claimedToday(package)) {
         *day = getTodayDate();

@@ -9,6 +9,9 @@
 
 namespace hl {
 
+class InGameData;
+class AdsManager;
+
 class MainMenu;
 class ScreenSwitch;
 namespace ui {
@@ -20,6 +23,11 @@ class Text;
 class DailyRewards : public Component {
 public:
     static constexpr int kPackages = 5;
+
+    // The game's data and services it reads, handed over by game/.
+    Ref<InGameData> inGameData;
+    Ref<AdsManager> adsManager;
+
     // Authored: each package's elements (button, images, texts) and the amount texts.
     std::array<std::vector<Ref<GameObject>>, kPackages> dailyRewardPackages;
     std::array<Ref<ui::Text>, kPackages> dailyRewardedAdCosts;

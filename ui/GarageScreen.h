@@ -7,6 +7,8 @@
 
 namespace hl {
 
+class Garage;
+class InGameData;
 class MainMenu;
 class MenuAudio;
 namespace ui {
@@ -33,7 +35,10 @@ public:
     std::vector<std::string> abilitiesSprites;
     std::vector<Ref<ui::Text>> abilitiesText;
     int lastAvailableSelectedHoverBike = 0;
-    // Handed over by game/: the purchase's sound and the balance it changes.
+    // Handed over by game/: the store and the garage it shows, the purchase's sound and the
+    // balance it changes.
+    Ref<InGameData> inGameData;
+    Ref<Garage> garage;
     Ref<MenuAudio> audio;
     Ref<MainMenu> mainMenu;
 

@@ -7,6 +7,8 @@
 
 namespace hl {
 
+class InGameData;
+
 class GameObject;
 class Player;
 namespace ui {
@@ -20,6 +22,10 @@ class Text;
 class HudAbilityButtons : public Component {
 public:
     static constexpr int kCount = 5;
+
+    // Handed over by game/.
+    Ref<InGameData> inGameData;
+
     std::array<Ref<ui::Image>, kCount> buttons;  // hacktivist, emp, timeTravel, shield, missile (their icons)
     std::array<Ref<ui::Image>, kCount> rims;     // their edges, lit with them (optional)
     std::array<Ref<GameObject>, kCount> objects; // what is shown or hidden; the icon when not set

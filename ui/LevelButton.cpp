@@ -10,7 +10,7 @@
 namespace hl {
 
 LevelButton::Look LevelButton::look() const {
-    const int unlocked = store ? store->playerData.levelsUnlocked : 1;
+    const int unlocked = inGameData ? inGameData->playerData.levelsUnlocked : 1;
     if (level < unlocked) return Look::Completed;
     if (level == unlocked) return Look::Next;
     return Look::Locked;
@@ -33,12 +33,12 @@ void LevelButton::onEnable() {
     const Look l = look();
     showLook(l);
     if (l != Look::Next) return;
-    if (LevelManager* lm = levels.get()) lm->setLevel(level);
+    if (LevelManager* lm = levelManager.get()) lm->setLevel(level);
     if (LevelList* l = list.get()) l->SnapTo(level - 1);
 }
 
 void LevelButton::update() {
-    LevelManager* lm = levels.get();
+    LevelManager* lm = levelManager.get();
     const bool selected = lm && lm->currentLevel == level;
     if (GameObject* ring = rotateMe.get())
         if (ring->activeSelf() != selected) ring->setActive(selected);
@@ -46,7 +46,7 @@ void LevelButton::update() {
 
 bool LevelButton::OnClick() {
     if (look() == Look::Locked) return false;
-    LevelManager* lm = levels.get();
+    LevelManager* lm = levelManager.get();
     if (!lm) return false;
     lm->setLevel(level);
     if (lm->currentLevel != level) return false; // no record for it

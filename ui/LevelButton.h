@@ -28,8 +28,8 @@ public:
     std::vector<glm::vec4> circleColors;    // tints by the same index
     Ref<GameObject> rotateMe;               // the ring around the selected level
     // Handed over by game/: the levels and the save it reads, the list it scrolls, the run it starts.
-    Ref<LevelManager> levels;
-    Ref<InGameData> store;
+    Ref<LevelManager> levelManager;
+    Ref<InGameData> inGameData;
     Ref<LevelList> list;
     Ref<RunFlow> runFlow;
 

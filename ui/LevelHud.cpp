@@ -116,7 +116,7 @@ void LevelHud::showBriefing() {
 }
 
 void LevelHud::setLevelFeedback() {
-    LevelManager* lm = levels.get();
+    LevelManager* lm = levelManager.get();
     if (!lm) return;
     // The endless ride: no timer, no objectives.
     if (lm->currentLevel == 0) {

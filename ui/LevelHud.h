@@ -25,7 +25,7 @@ public:
     Ref<GameObject> timerContainer;
     Ref<LevelBriefing> briefing; // shows `currentInstruction` on its backing
     std::vector<Ref<ui::Text>> levelObjectiveFeedbacks;
-    Ref<LevelManager> levels; // handed over by game/
+    Ref<LevelManager> levelManager; // handed over by game/
 
     // Adds the level's lines to the dump's "ui" section, after the screen manager's texts.
     void start() override;

@@ -15,7 +15,7 @@ void set_shown(GameObject* go, bool on) {
 } // namespace
 
 int LevelResults::getLevelReward() {
-    LevelManager* lm = levels.get();
+    LevelManager* lm = levelManager.get();
     const bool completed = lm && lm->levelState == LevelState::End;
     const int r = completed && lm->giveLevelReward ? lm->reward : 0;
     // The next level's button only where a next level exists.
@@ -30,7 +30,7 @@ int LevelResults::getLevelReward() {
 }
 
 bool LevelResults::nextLevelOffered() const {
-    const LevelManager* lm = levels.get();
+    const LevelManager* lm = levelManager.get();
     return lm && lm->levelState == LevelState::End && lm->hasLevel(lm->currentLevel + 1);
 }
 

@@ -15,7 +15,7 @@ public:
     // Authored by the results builder.
     Ref<ui::Text> levelReward, levelRewardDiamonds;
     Ref<GameObject> buttonNextLevel;
-    Ref<LevelManager> levels; // handed over by game/
+    Ref<LevelManager> levelManager; // handed over by game/
 
     // After a completed level the reward line shows and, when there is a next level, its button;
     // returns the diamonds to pay: the reward on a first completion, else 0.

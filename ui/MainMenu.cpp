@@ -25,7 +25,7 @@ void MainMenu::awake() {
 }
 
 void MainMenu::updateDiamondsInventory() {
-    if (InGameData* store = InGameData::Instance())
+    if (InGameData* store = inGameData.get())
         setText(diamonds, std::to_string(store->playerData.Diamonds));
 }
 
@@ -70,7 +70,7 @@ void MainMenu::OnClickPlayerStats() {
 }
 
 void MainMenu::loadPlayerStats() {
-    InGameData* store = InGameData::Instance();
+    InGameData* store = inGameData.get();
     if (!store) return;
     char hours[32];
     std::snprintf(hours, sizeof hours, "%.2f", double(store->getHoursPlayed()));

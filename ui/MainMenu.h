@@ -5,6 +5,8 @@
 
 namespace hl {
 
+class InGameData;
+
 class ScreenSwitch;
 namespace ui {
 class Text;
@@ -19,6 +21,9 @@ public:
     static constexpr const char* kNoChannel = "Our video channel is not online yet.";
     static constexpr const char* kNoProfile = "The developer's page is not online yet.";
     static constexpr const char* kNoStorePage = "The store page is not online yet.";
+
+    // Handed over by game/.
+    Ref<InGameData> inGameData;
 
     Ref<ui::Text> diamonds;
     Ref<GameObject> rewardNotificationDot;

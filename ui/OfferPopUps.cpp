@@ -15,8 +15,8 @@ void OfferPopUps::awake() {
 
 bool OfferPopUps::offerDoubleDiamonds() {
     ScreenSwitch* ui = screens.get();
-    InGameData* store = InGameData::Instance();
-    AdsManager* ads = AdsManager::Instance();
+    InGameData* store = inGameData.get();
+    AdsManager* ads = adsManager.get();
     if (!ui || !ads || !ads->IsAdReady(AdType::DoubleDiamonds) || !store ||
         store->playerData.timesPlayed < kRunsBeforeDoubleDiamonds)
         return false;
@@ -27,7 +27,7 @@ bool OfferPopUps::offerDoubleDiamonds() {
 
 void OfferPopUps::OnClickDoubleDiamonds() {
     if (!doubleDiamondsOpen_) return;
-    if (AdsManager* ads = AdsManager::Instance())
+    if (AdsManager* ads = adsManager.get())
         ads->ShowAd(AdType::DoubleDiamonds);
     else
         doubleDiamondsDeclined();

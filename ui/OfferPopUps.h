@@ -4,6 +4,9 @@
 
 namespace hl {
 
+class InGameData;
+class AdsManager;
+
 class RunFlow;
 class ScreenSwitch;
 
@@ -12,6 +15,10 @@ class ScreenSwitch;
 class OfferPopUps : public Component {
 public:
     static constexpr int kRunsBeforeDoubleDiamonds = 4;
+
+    // The game's data and services it reads, handed over by game/.
+    Ref<InGameData> inGameData;
+    Ref<AdsManager> adsManager;
 
     // Handed over by game/.
     Ref<ScreenSwitch> screens;

@@ -14,7 +14,7 @@ constexpr int kHacktivist = 0;
 } // namespace
 
 void PowerupShop::purchasePowerup(int ID) {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     if (!s) return;
     if (ID < 0 || ID >= InGameData::kPowerupCount) {
         if (mainMenu) mainMenu->updateDiamondsInventory();
@@ -28,7 +28,7 @@ void PowerupShop::purchasePowerup(int ID) {
     }
     // Telemetry with one flag per powerup; the editor posts only the hacktivist's.
     if (ID == kHacktivist || !Application::isEditor())
-        if (CustomAnalytics* analytics = CustomAnalytics::Instance()) {
+        if (CustomAnalytics* analytics = customAnalytics.get()) {
             int flags[InGameData::kPowerupCount] = {};
             flags[ID] = 1;
             startRoutine(analytics->PowerupPurchaseEvent(flags[0], flags[1], flags[2], flags[3], flags[4]));

@@ -65,7 +65,7 @@ Routine QuitConfirm::hideAfter(float seconds) {
 void QuitConfirm::OnClickConfirm() {
     if (quitting_) return;
     // Progress first: leaving with it only in memory would lose it.
-    SaveSerial* save = SaveSerial::Instance();
+    SaveSerial* save = saveSerial.get();
     const bool saved = save && save->SaveData();
     Prefs::save();
     if (!saved && !saveFailed_) {

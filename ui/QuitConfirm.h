@@ -4,6 +4,8 @@
 
 namespace hl {
 
+class SaveSerial;
+
 class RunFlow;
 namespace ui {
 class Text;
@@ -19,6 +21,9 @@ public:
     static constexpr const char* kAsk = "Leave the game? Your progress is saved.";
     static constexpr const char* kSaveFailed = "Progress could not be saved. Quit anyway?";
     static constexpr float kDimmerAlpha = 0.75f;
+
+    // Handed over by game/.
+    Ref<SaveSerial> saveSerial;
 
     // Authored.
     Ref<ui::Text> message;

@@ -47,8 +47,8 @@ void ResultsPopUps::awake() {
 void ResultsPopUps::OnGameOver(const RunResult& run) {
     ScreenSwitch* ui = screens.get();
     if (!ui) return;
-    InGameData* store = InGameData::Instance();
-    LevelManager* level = LevelManager::Instance();
+    InGameData* store = inGameData.get();
+    LevelManager* level = levelManager.get();
     run_ = run;
     resultsShown_++;
 
@@ -81,7 +81,7 @@ void ResultsPopUps::OnGameOver(const RunResult& run) {
 
     // An interstitial after an endless ride or a finished level from the fourth on; the buttons
     // wait for it.
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = adsManager.get();
     const int current = level ? level->currentLevel : 0;
     const bool completed = level && level->isLevelCompleted();
     if (ads && ads->IsAdReady(AdType::Interstitial) && (current == 0 || (current >= 4 && completed))) {
@@ -92,7 +92,7 @@ void ResultsPopUps::OnGameOver(const RunResult& run) {
     }
 
     // A lesson left open closes with the run.
-    if (InGameTutorial* tutorial = InGameTutorial::Instance()) tutorial->passTutorial();
+    if (InGameTutorial* tutorial = inGameTutorial.get()) tutorial->passTutorial();
 
     if (store && store->unlockPowerup())
         invoke(&ResultsPopUps::openPowerupUnlocked, kPowerupPopUpDelay);
@@ -210,7 +210,7 @@ void ResultsPopUps::setGameoverButtons(bool set) {
 }
 
 void ResultsPopUps::showInterstitialAd() {
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = adsManager.get();
     if (ads && ads->IsAdReady(AdType::Interstitial))
         ads->ShowAd(AdType::Interstitial);
     else
@@ -218,9 +218,9 @@ void ResultsPopUps::showInterstitialAd() {
 }
 
 void ResultsPopUps::updateLifetimeStatistics() {
-    InGameData* store = InGameData::Instance();
+    InGameData* store = inGameData.get();
     if (!store) return;
-    const float startedAt = CameraScript::Instance() ? CameraScript::Instance()->timeSinceLevelLoad : 0;
+    const float startedAt = cameraScript.get() ? cameraScript.get()->timeSinceLevelLoad : 0;
     const float played = Time::timeSinceLevelLoad() - startedAt;
     if (played > 0) store->setHoursPlayed(played / 3600);
     const int distance = run_.distanceTravelled < 0 ? 0 : run_.distanceTravelled;
@@ -231,9 +231,9 @@ void ResultsPopUps::updateLifetimeStatistics() {
 }
 
 void ResultsPopUps::postTelemetry() {
-    CustomAnalytics* analytics = CustomAnalytics::Instance();
+    CustomAnalytics* analytics = customAnalytics.get();
     if (!analytics) return;
-    LevelManager* level = LevelManager::Instance();
+    LevelManager* level = levelManager.get();
     const bool completed = level ? level->isLevelCompleted() : run_.levelCompleted;
     startRoutine(analytics->LevelEvent(run_.level, completed ? LevelStatus::Complete : LevelStatus::Fail));
     startRoutine(analytics->GameoverEvent(run_, award_.totalDiamonds));
@@ -250,7 +250,7 @@ void ResultsPopUps::showReviveMePopUp(const std::string& gameOverReason) {
 
 void ResultsPopUps::OnClickReviveMe() {
     if (!reviveOpen_) return;
-    if (AdsManager* ads = AdsManager::Instance())
+    if (AdsManager* ads = adsManager.get())
         ads->ShowAd(AdType::ReviveMe);
     else
         SkipReviveMe();

@@ -9,6 +9,13 @@
 
 namespace hl {
 
+class InGameData;
+class LevelManager;
+class InGameTutorial;
+class CameraScript;
+class AdsManager;
+class CustomAnalytics;
+
 class AudioSource;
 class LevelResults;
 class OfferPopUps;
@@ -49,6 +56,14 @@ public:
     static constexpr float kCountTickSeconds = 0.07f; // between two ticks of the counting sound
     static constexpr float kInterstitialDelay = 0.5f;
     static constexpr float kPowerupPopUpDelay = 1.0f;
+
+    // The game's data and services it reads, handed over by game/.
+    Ref<InGameData> inGameData;
+    Ref<LevelManager> levelManager;
+    Ref<InGameTutorial> inGameTutorial;
+    Ref<CameraScript> cameraScript;
+    Ref<AdsManager> adsManager;
+    Ref<CustomAnalytics> customAnalytics;
 
     // Authored results texts, by the game's field names.
     Ref<ui::Text> title, reviveMePopUpTitle;

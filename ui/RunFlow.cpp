@@ -49,12 +49,12 @@ void RunFlow::driveOff(float diamondMultiplier) {
     if (turntable) turntable->stopSpin();
     if (Player* bike = findPlayer())
         bike->setRewardedAdDiamondMultiplier(diamondMultiplier);
-    if (Garage* g = Garage::Instance()) g->setDiskToExitRotation();
+    if (Garage* g = garage.get()) g->setDiskToExitRotation();
 }
 
 void RunFlow::setDiskToExitRotation() {
     if (turntable) turntable->stopSpin();
-    if (Garage* g = Garage::Instance()) g->setDiskToExitRotation();
+    if (Garage* g = garage.get()) g->setDiskToExitRotation();
 }
 
 void RunFlow::OnClickPause() {
@@ -81,7 +81,7 @@ Routine RunFlow::pauseAfterRealtime(float seconds) {
 }
 
 void RunFlow::rearmTutorialDelay() {
-    if (InGameTutorial* tutorial = InGameTutorial::Instance()) tutorial->rearmDelay();
+    if (InGameTutorial* tutorial = inGameTutorial.get()) tutorial->rearmDelay();
 }
 
 void RunFlow::pauseTime() {
@@ -119,7 +119,7 @@ void RunFlow::OnClickRestart() {
 }
 
 void RunFlow::OnClickNextLevel() {
-    if (LevelManager* lm = LevelManager::Instance()) lm->setLevel(lm->currentLevel + 1);
+    if (LevelManager* lm = levelManager.get()) lm->setLevel(lm->currentLevel + 1);
     OnClickRestart();
 }
 
@@ -144,8 +144,8 @@ void RunFlow::endChase() {
 void RunFlow::leaveRunForMenus() {
     Player* bike = findPlayer();
     if (bike) bike->leaveRun();
-    if (CameraScript* cam = CameraScript::Instance()) {
-        if (Garage* g = Garage::Instance()) g->resetHoverBikePositions();
+    if (CameraScript* cam = cameraScript.get()) {
+        if (Garage* g = garage.get()) g->resetHoverBikePositions();
         cam->toGarage();
     }
     if (bike && bike->activeEnemy) bike->activeEnemy->gameObject().setActive(false);

@@ -4,6 +4,11 @@
 
 namespace hl {
 
+class Garage;
+class LevelManager;
+class InGameTutorial;
+class CameraScript;
+
 class GarageTurntable;
 class OfferPopUps;
 class Player;
@@ -15,6 +20,12 @@ class ScreenSwitch;
 // garage do when the screens leave a run for the menus.
 class RunFlow : public Component {
 public:
+    // The game's data and services it reads, handed over by game/.
+    Ref<Garage> garage;
+    Ref<LevelManager> levelManager;
+    Ref<InGameTutorial> inGameTutorial;
+    Ref<CameraScript> cameraScript;
+
     // What it drives, handed over by game/; the bike is looked up again when empty.
     Ref<ScreenSwitch> screens;
     Ref<OfferPopUps> offers;

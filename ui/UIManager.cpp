@@ -73,12 +73,11 @@ UIManager* UIManager::Instance() { return instance; }
 void UIManager::awake() {
     instance = this;
     // The current screen's name; the panels that are open beside it under "panels".
-    DumpRegistry::add("screen", [](Json& s) {
-        UIManager* ui = UIManager::Instance();
-        if (ui) s = gameScreenName(ui->currentScreen());
+    DumpRegistry::add("screen", [self = Ref<UIManager>(this)](Json& s) {
+        if (UIManager* ui = self.get()) s = gameScreenName(ui->currentScreen());
     });
-    DumpRegistry::add("panels", [](Json& s) {
-        UIManager* ui = UIManager::Instance();
+    DumpRegistry::add("panels", [self = Ref<UIManager>(this)](Json& s) {
+        UIManager* ui = self.get();
         if (!ui) return;
         Json open = Json::array();
         for (int i = 0; i < int(ui->screens.size()); ++i)
@@ -88,7 +87,7 @@ void UIManager::awake() {
     });
     DumpRegistry::add("prefs", [](Json& s) { s = Prefs::snapshot(); });
     // The UI toolkit owns "ui"; the texts of the open panels go beside its keys.
-    DumpRegistry::extend("ui", "texts", [](Json& ui) { writeUiTexts(ui); });
+    DumpRegistry::extend("ui", "texts", [self = Ref<UIManager>(this)](Json& ui) { writeUiTexts(self.get(), ui); });
 }
 
 void UIManager::onDestroy() {
@@ -294,8 +293,7 @@ void collectTexts(Transform& t, Json& out) {
 }
 } // namespace
 
-void writeUiTexts(Json& uiSection) {
-    UIManager* ui = UIManager::Instance();
+void writeUiTexts(const UIManager* ui, Json& uiSection) {
     // Merged into what other writers put there, whichever registered first.
     Json& texts = uiSection["texts"];
     if (!texts.is_object()) texts = Json::object();

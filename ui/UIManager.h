@@ -68,8 +68,8 @@ private:
     void markTab();
 };
 
-// The texts of the named text fields of every visible panel, as name -> text, under "texts" of the
-// UI toolkit's "ui" dump section (registered by the manager as it wakes).
-void writeUiTexts(Json& uiSection);
+// The texts of the named text fields of every visible panel of `ui`, as name -> text, under "texts"
+// of the UI toolkit's "ui" dump section (registered by the manager as it wakes).
+void writeUiTexts(const UIManager* ui, Json& uiSection);
 
 } // namespace hl

@@ -8,6 +8,10 @@
 
 namespace hl {
 
+class InGameData;
+class SaveSerial;
+class AdsManager;
+
 enum class Level;
 class MainMenu;
 class MenuAudio;
@@ -23,6 +27,11 @@ class Text;
 // It populates and zooms open when its object is enabled and deactivates itself after closing.
 class UpgradePopUp : public Component {
 public:
+    // The game's data and services it reads, handed over by game/.
+    Ref<InGameData> inGameData;
+    Ref<SaveSerial> saveSerial;
+    Ref<AdsManager> adsManager;
+
     // Set by the screen manager before opening.
     int ID = 0;
     // Authored.

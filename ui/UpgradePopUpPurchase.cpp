@@ -24,7 +24,7 @@ constexpr int kHandlingCard = 4;
 
 // A value text counts from what it shows to the new value.
 void UpgradePopUp::animateValue(int line, Level at) {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     const UpgradeCard* c = card();
     ui::Text* t = totalUpgradePoints[line].get();
     if (!s || !c || !t) return;
@@ -38,7 +38,7 @@ void UpgradePopUp::animateValue(int line, Level at) {
 }
 
 void UpgradePopUp::upgrade() {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     const UpgradeCard* c = card();
     if (!s || !c || upgrading_ || c->atMaximum(*s)) return;
 
@@ -69,11 +69,11 @@ void UpgradePopUp::upgrade() {
 }
 
 void UpgradePopUp::freeUpgrade() {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     const UpgradeCard* c = card();
     if (!s || !c || upgrading_ || !*c->freeUpgradeType) return;
     // No ad to show: the pop-up closes and the offer stays for later.
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = adsManager.get();
     if (!ads || !ads->IsAdReady(AdType::FreeUpgrade) || c->atMaximum(*s) ||
         s->playerData.freeUpgradeOfferDecision != c->freeUpgradeType) {
         closePopUp();
@@ -84,7 +84,7 @@ void UpgradePopUp::freeUpgrade() {
 }
 
 bool UpgradePopUp::grantFreeUpgrade() {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     if (!s || upgrading_ || !gameObject().activeInHierarchy()) return false;
     const std::string& offer = s->playerData.freeUpgradeOfferDecision;
     if (offer != "HANDLING" && offer != "BRAKE") return false;
@@ -92,7 +92,7 @@ bool UpgradePopUp::grantFreeUpgrade() {
         freeHandlingUpgrade();
     else
         freeBrakeUpgrade();
-    if (SaveSerial* save = SaveSerial::Instance()) save->SaveData();
+    if (SaveSerial* save = saveSerial.get()) save->SaveData();
     return true;
 }
 
@@ -101,7 +101,7 @@ void UpgradePopUp::freeUpgradeDeclined() {
 }
 
 void UpgradePopUp::freeBrakeUpgrade() {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     if (!s || upgrading_) return;
     upgrading_ = true;
     ID = kBrakeCard;
@@ -117,7 +117,7 @@ void UpgradePopUp::freeBrakeUpgrade() {
 }
 
 void UpgradePopUp::freeHandlingUpgrade() {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     if (!s || upgrading_) return;
     upgrading_ = true;
     ID = kHandlingCard;

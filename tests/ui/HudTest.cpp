@@ -84,6 +84,7 @@ TEST_F(HudTest, eachBarFollowsItsValueOfTheBikeAsAShareOfItsMaximum) {
 TEST_F(HudTest, anAbilityButtonShowsAndLightsOnlyForUsesThatCanPay) {
     hudPanel().gameObject().setActive(true);
     auto& buttons = add<HudAbilityButtons>("Abilities");
+    buttons.inGameData.reset(store);
     buttons.player.reset(bike);
     const int tt = int(Player::Ability::TimeTravel);
     buttons.buttons[size_t(tt)].reset(&add<ui::Image>("timeTravel"));

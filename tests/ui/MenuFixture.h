@@ -28,6 +28,7 @@
 #include "ui/ResultsPopUps.h"
 #include "ui/RunFlow.h"
 #include "ui/RunHud.h"
+#include "ui/ScreenData.h"
 #include "ui/ScreenEntry.h"
 #include "ui/SettingsPopUp.h"
 #include "ui/UIManager.h"
@@ -70,6 +71,7 @@ protected:
         buildGarage();
         buildUi();
         wireAds();
+        handScreenData(scene);
     }
     void start() {
         build();

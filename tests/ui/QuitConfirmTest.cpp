@@ -20,6 +20,7 @@ protected:
         quit = &host.gameObject().addComponent<QuitConfirm>();
         quit->message.reset(&body.gameObject().addComponent<ui::Text>());
         quit->runFlow.reset(runFlow);
+        handScreenData(scene);
         host.gameObject().setActive(false);
         Application::resetQuit();
         ASSERT_TRUE(SaveSerial::Instance()->SaveData()); // the progress as it stands on disk

@@ -165,6 +165,7 @@ TEST_F(ResultsPopUpsTest, theInterstitialRuleByLevelHidesTheButtonsUntilItsVideo
         bool shown;
     };
     LevelManager& levels = scene.createObject("Levels").addComponent<LevelManager>();
+    results->levelManager.reset(&levels);
     Application::setPlatform(RuntimePlatform::Android);
     ads->start();
     service.ready.insert("video");

@@ -37,6 +37,7 @@ protected:
         // As the game wires them: the video's end reaches the open pop-up.
         ads->rewards.freeUpgrade = [this] { popUp->grantFreeUpgrade(); };
         ads->rewards.freeUpgradeDeclined = [this] { popUp->freeUpgradeDeclined(); };
+        handScreenData(scene); // the cards and the pop-up too
     }
     void startShops() {
         buildShops();
