@@ -5,6 +5,7 @@
 #include "progression/Garage.h"
 #include "progression/InGameData.h"
 #include "progression/SaveSerial.h"
+#include "ride/Player.h"
 #include "ride/CameraScript.h"
 #include "services/AdsManager.h"
 #include "services/CustomAnalytics.h"
@@ -23,6 +24,8 @@
 #include "ui/QuitConfirm.h"
 #include "ui/ResultsPopUps.h"
 #include "ui/RunFlow.h"
+#include "ui/RunHud.h"
+#include "ui/SettingsPopUp.h"
 #include "ui/UpgradeButton.h"
 #include "ui/UpgradePopUp.h"
 #include "ui/UpgradeScreen.h"
@@ -52,6 +55,7 @@ void handScreenData(Scene& scene) {
     TrafficPooling* traffic = scene.findObjectOfType<TrafficPooling>(true);
     AdsManager* ads = scene.findObjectOfType<AdsManager>(true);
     CustomAnalytics* analytics = scene.findObjectOfType<CustomAnalytics>(true);
+    Player* bike = scene.findObjectOfType<Player>();
     if (!data || !garage || !levels || !ads) Log::error("screens: the data store, garage, levels or ads are missing");
 
     // The menus.
@@ -67,6 +71,7 @@ void handScreenData(Scene& scene) {
         c.adsManager.reset(ads);
     });
     each<QuitConfirm>(scene, [&](QuitConfirm& c) { c.saveSerial.reset(save); });
+    each<SettingsPopUp>(scene, [&](SettingsPopUp& c) { c.player.reset(bike); });
 
     // The shops.
     each<UpgradeScreen>(scene, [&](UpgradeScreen& c) { c.inGameData.reset(data); });
@@ -92,7 +97,9 @@ void handScreenData(Scene& scene) {
         c.levelManager.reset(levels);
         c.inGameTutorial.reset(tutorial);
         c.cameraScript.reset(camera);
+        c.player.reset(bike);
     });
+    each<RunHud>(scene, [&](RunHud& c) { c.player.reset(bike); });
     each<HudAbilityButtons>(scene, [&](HudAbilityButtons& c) { c.inGameData.reset(data); });
     each<HudAvatar>(scene, [&](HudAvatar& c) { c.garage.reset(garage); });
     each<HudHealthBars>(scene, [&](HudHealthBars& c) {
@@ -106,6 +113,7 @@ void handScreenData(Scene& scene) {
         c.cameraScript.reset(camera);
         c.adsManager.reset(ads);
         c.customAnalytics.reset(analytics);
+        c.player.reset(bike);
     });
     each<OfferPopUps>(scene, [&](OfferPopUps& c) {
         c.inGameData.reset(data);
