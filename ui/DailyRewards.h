@@ -9,9 +9,8 @@
 
 namespace hl {
 
-class InGameData;
 class AdsManager;
-
+class InGameData;
 class MainMenu;
 class ScreenSwitch;
 namespace ui {

@@ -7,9 +7,8 @@
 
 namespace hl {
 
-class InGameData;
-
 class GameObject;
+class InGameData;
 class Player;
 namespace ui {
 class Image;

@@ -7,9 +7,8 @@
 namespace hl {
 
 class EnemySpawnManager;
-class TrafficPooling;
-
 class Scene;
+class TrafficPooling;
 class Transform;
 namespace ui {
 class Image;

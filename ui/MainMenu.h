@@ -6,7 +6,6 @@
 namespace hl {
 
 class InGameData;
-
 class ScreenSwitch;
 namespace ui {
 class Text;

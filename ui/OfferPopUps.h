@@ -4,9 +4,8 @@
 
 namespace hl {
 
-class InGameData;
 class AdsManager;
-
+class InGameData;
 class RunFlow;
 class ScreenSwitch;
 

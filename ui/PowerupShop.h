@@ -4,9 +4,8 @@
 
 namespace hl {
 
-class InGameData;
 class CustomAnalytics;
-
+class InGameData;
 class MainMenu;
 class MenuAudio;
 

@@ -4,9 +4,8 @@
 
 namespace hl {
 
-class SaveSerial;
-
 class RunFlow;
+class SaveSerial;
 namespace ui {
 class Text;
 } // namespace ui

@@ -9,14 +9,13 @@
 
 namespace hl {
 
-class InGameData;
-class LevelManager;
-class InGameTutorial;
-class CameraScript;
 class AdsManager;
-class CustomAnalytics;
-
 class AudioSource;
+class CameraScript;
+class CustomAnalytics;
+class InGameData;
+class InGameTutorial;
+class LevelManager;
 class LevelResults;
 class OfferPopUps;
 class Player;

@@ -4,12 +4,11 @@
 
 namespace hl {
 
-class Garage;
-class LevelManager;
-class InGameTutorial;
 class CameraScript;
-
+class Garage;
 class GarageTurntable;
+class InGameTutorial;
+class LevelManager;
 class OfferPopUps;
 class Player;
 class RunHud;

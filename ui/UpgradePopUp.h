@@ -8,13 +8,12 @@
 
 namespace hl {
 
-class InGameData;
-class SaveSerial;
 class AdsManager;
-
+class InGameData;
 enum class Level;
 class MainMenu;
 class MenuAudio;
+class SaveSerial;
 struct UpgradeCard;
 namespace ui {
 class Image;

@@ -6,7 +6,6 @@
 namespace hl {
 
 class InGameData;
-
 class UpgradePopUp;
 
 // The upgrades screen's side of the screen manager: opens the pop-up of a card, and writes what
