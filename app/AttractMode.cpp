@@ -10,6 +10,12 @@
 #include "progression/SaveSerial.h"
 #include "ride/Player.h"
 #include "services/CustomAnalytics.h"
+#include "ui/GarageScreen.h"
+#include "ui/MainMenu.h"
+#include "ui/ResultsPopUps.h"
+#include "ui/OfferPopUps.h"
+#include "ui/RunBike.h"
+#include "ui/RunFlow.h"
 #include "ui/UIManager.h"
 #include "world/LevelManager.h"
 
@@ -89,14 +95,19 @@ void AttractMode::leaveStep(float dt) {
         return;
     }
     const GameScreen s = ui->currentScreen();
-    Player* bike = ui->findPlayer();
+    RunFlow* run = ui->getComponent<RunFlow>();
+    Player* bike = run ? findRunBike(*run, run->player) : nullptr;
     switch (s) {
     case GameScreen::Gameplay:
         // A bike that is down ends its run by itself in a moment.
-        if (!(bike && bike->immobilized)) ui->OnClickPause();
+        if (!(bike && bike->immobilized) && run) run->OnClickPause();
         return;
-    case GameScreen::ReviveMe: ui->SkipReviveMe(); return;
-    case GameScreen::DoubleDiamonds: ui->OnClickDoubleDiamondsSkip(); return;
+    case GameScreen::ReviveMe:
+        if (auto* results = ui->getComponent<ResultsPopUps>()) results->SkipReviveMe();
+        return;
+    case GameScreen::DoubleDiamonds:
+        if (auto* offers = ui->getComponent<OfferPopUps>()) offers->OnClickDoubleDiamondsSkip();
+        return;
     case GameScreen::Pause:
     case GameScreen::GameOver:
     case GameScreen::PowerupUnlocked: ui->ToScreen(GameScreen::Menu); return;
@@ -122,8 +133,8 @@ void AttractMode::finishLeaving() {
     stage_ = Stage::Idle;
     idle_ = 0;
     if (UIManager* ui = findKept(scene_, ui_)) {
-        ui->updateMenuVisuals();
-        ui->updateDiamondsInventory();
+        if (auto* garage = ui->getComponent<GarageScreen>()) garage->updateMenuVisuals();
+        if (auto* menu = ui->getComponent<MainMenu>()) menu->updateDiamondsInventory();
     }
     Log::info("attract: back on the main menu");
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScriptCommands.h"
+#include "ui/RunFlow.h"
 #include "ui/UIManager.h"
 
 #include <SDL2/SDL.h>
@@ -13,7 +14,7 @@ void FocusPause::focusLost() {
     if (AudioSystem* audio = AudioSystem::current()) audio->setMuted(true);
     if (UIManager* ui = UIManager::Instance(); ui && ui->currentScreen() == GameScreen::Gameplay) {
         Log::info("focus lost: the run pauses");
-        ui->OnClickPause();
+        if (RunFlow* run = ui->getComponent<RunFlow>()) run->OnClickPause();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/PauseKeys.h"
 
 #include "engine/input/Input.h"
+#include "ui/RunFlow.h"
 #include "ui/UIManager.h"
 
 namespace hl {
@@ -11,10 +12,12 @@ void PauseKeys::update() {
     startHeld_ = start;
     UIManager* ui = this->ui.get();
     if (!pressed || !ui) return;
+    RunFlow* run = ui->getComponent<RunFlow>();
+    if (!run) return;
     if (ui->currentScreen() == GameScreen::Gameplay)
-        ui->OnClickPause();
+        run->OnClickPause();
     else if (ui->currentScreen() == GameScreen::Pause)
-        ui->onClickResume();
+        run->onClickResume();
 }
 
 } // namespace hl

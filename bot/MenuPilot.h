@@ -62,8 +62,8 @@ private:
     Plan plan_;
     // The screens it presses through, found in the scene when first asked for.
     Ref<UIManager> ui_;
-    Ref<LevelList> levelList_;
     Counts counts_;
+    Ref<LevelList> levelList_; // found when empty
     bool pressed_ = false;
     float wait_ = 0;           // unscaled seconds before the next press
     float runComing_ = 0;      // unscaled seconds left to wait for a run asked for to start

@@ -146,7 +146,8 @@ void add_date_command() {
                                      parseCalendarDate(a[0], d);
                                      Application::setClockOverride(&d);
                                      if (Scene* scene = Scene::active())
-                                         if (UIManager* ui = scene->findObjectOfType<UIManager>(true)) ui->fetchDailyRewards();
+                                         if (UIManager* ui = scene->findObjectOfType<UIManager>(true))
+                                             if (auto* daily = ui->getComponent<DailyRewards>()) daily->fetchDailyRewards();
                                      return std::string();
                                  }});
 }
@@ -157,7 +158,7 @@ void add_offers_dump() {
         UIManager* ui = UIManager::MaybeInstance();
         if (!ui) return;
         Json& visible = section["visible"];
-        if (ResultsPopUps* results = ui->results()) {
+        if (ResultsPopUps* results = ui->getComponent<ResultsPopUps>()) {
             Json buttons = Json::array();
             for (auto& b : results->gameoverButtons) buttons.push_back(b && b->gameObject().activeInHierarchy());
             visible["gameoverButtons"] = buttons;
@@ -168,9 +169,9 @@ void add_offers_dump() {
         };
         visible["DoubleDiamonds"] = shown(GameScreen::DoubleDiamonds);
         visible["Rewards"] = shown(GameScreen::Rewards);
-        if (MainMenu* menu = ui->mainMenu())
+        if (MainMenu* menu = ui->getComponent<MainMenu>())
             visible["rewardNotificationDot"] = menu->rewardNotificationDot && menu->rewardNotificationDot->activeSelf();
-        if (DailyRewards* daily = ui->dailyRewards()) {
+        if (DailyRewards* daily = ui->getComponent<DailyRewards>()) {
             Json enabled = Json::array();
             for (auto& package : daily->dailyRewardPackages) {
                 bool on = false;

@@ -1,5 +1,6 @@
 #include "game/GameAssembly.h"
 #include "game/SpawnerSetup.h"
+#include "ui/ScreenData.h"
 
 namespace hl {
 
@@ -45,8 +46,9 @@ void buildGame(Scene& scene) {
     buildDemoMark(scene);
     // The ad service's video covers everything while it plays.
     buildAds(scene);
-    // Then the listeners, once everything they connect exists.
+    // Then the listeners, once everything they connect exists, and what each screen reads.
     wireGame(scene);
+    handScreenData(scene);
 }
 
 } // namespace hl

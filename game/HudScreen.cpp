@@ -19,6 +19,7 @@
 #include "ui/HudSparkle.h"
 #include "ui/HudWantedLevel.h"
 #include "ui/RunHud.h"
+#include "ui/UIManager.h"
 #include "world/Collectible.h"
 
 namespace hl {
@@ -244,7 +245,7 @@ void mirror_clusters(Transform& panel) {
 }
 
 // The 3-2-1 after a pause, big in the middle.
-void build_countdown(Scene& scene, Transform& panel) {
+void build_countdown(Scene& scene, Transform& panel, RunHud& hud) {
     ui::RectTransform& host = fullScreen(scene, "ResumeCountdown", panel);
     ui::Text& n = text(scene, "countdown", host.transform(), {{0.5f, 0.5f}, {0, 120}, {400, 300}}, "3", 260,
                        true, look::white);
@@ -253,7 +254,9 @@ void build_countdown(Scene& scene, Transform& panel) {
     n.effectColor = look::magenta;
     n.effectDistance = {5, -5};
     n.raycastTarget = false;
-    host.gameObject().addComponent<HudResumeCountdown>().countdown.reset(&n);
+    auto& countdown = host.gameObject().addComponent<HudResumeCountdown>();
+    countdown.countdown.reset(&n);
+    countdown.screens = hud.screens;
 }
 
 // Each pickup's sparkle rides with the bike (the pickups are all pooled by now).
@@ -305,7 +308,7 @@ void buildHud(Scene& scene) {
     build_head_start(scene, panel, *hud);
     place_level_texts(left, panel);
     buildHudMotion(scene, panel, *hud, bike);
-    build_countdown(scene, panel);
+    build_countdown(scene, panel, *hud);
     // Behind everything of the HUD.
     buildHudHealthBars(scene, left);
     left.child(left.childCount() - 1)->setSiblingIndex(0);

@@ -14,7 +14,10 @@
 #include "ui/LevelHud.h"
 #include "ui/LevelList.h"
 #include "ui/LevelResults.h"
+#include "progression/InGameData.h"
 #include "ui/ResultsPopUps.h"
+#include "ui/RunFlow.h"
+#include "ui/UIManager.h"
 #include "ui/RotateMe.h"
 #include "world/LevelManager.h"
 
@@ -63,24 +66,32 @@ private:
 
 // A ride started from the sliding panels leaves from the menu, so that the run's screen replaces
 // every menu panel instead of keeping them open under the HUD.
-void play_from_menu() {
-    if (UIManager* ui = UIManager::Instance())
+void play_from_menu(UIManager* ui) {
+    if (ui)
         if (ui->currentScreen() == GameScreen::GameMode || ui->currentScreen() == GameScreen::LevelSelection)
             ui->setCurrentScreen(GameScreen::Menu);
 }
 
-void back_to_menu() {
-    if (UIManager* ui = UIManager::Instance()) {
+std::function<void()> back_to_menu(UIManager& manager) {
+    return [ui = Ref<UIManager>(manager)] {
+        if (!ui) return;
         ui->screenFlyOut(int(GameScreen::GameMode));
         ui->ToScreen(GameScreen::Menu);
-    }
+    };
 }
 
-void back_to_modes() {
-    if (UIManager* ui = UIManager::Instance()) {
+std::function<void()> back_to_modes(UIManager& manager) {
+    return [ui = Ref<UIManager>(manager)] {
+        if (!ui) return;
         ui->screenFlyOut(int(GameScreen::LevelSelection));
         ui->setCurrentScreen(GameScreen::GameMode);
-    }
+    };
+}
+
+std::function<void()> fly_in(UIManager& manager, GameScreen s) {
+    return [ui = Ref<UIManager>(manager), s] {
+        if (ui) ui->screenFlyIn(int(s));
+    };
 }
 
 // A big card of the modes panel: icon, title and a line about it.
@@ -95,35 +106,35 @@ void mode_card(Scene& scene, Transform& parent, const std::string& name, float x
     text(scene, "About", b.transform(), {{0.5f, 0}, {0, 60}, {540, 110}}, about, 32, false, look::soft);
 }
 
-void build_game_mode(Scene& scene, Transform& panel) {
+void build_game_mode(Scene& scene, const ScreenParts& parts, Transform& panel) {
     ui::Image& body = glassPanel(scene, "Body", panel, {{0.5f, 0.5f}, {0, -20}, {1480, 800}}, look::cyan);
     text(scene, "Title", body.transform(), {{0.5f, 1}, {0, -30}, {900, 100}}, "CHOOSE YOUR RIDE", 64, true,
          look::white);
     mode_card(scene, body.transform(), "buttonEndless", -340, "boost", "ENDLESS",
-              "One road, no finish line. Ride as far as the fuel and the sentients allow.", look::magenta, [] {
+              "One road, no finish line. Ride as far as the fuel and the sentients allow.", look::magenta,
+              [ui = Ref<UIManager>(parts.ui), run = Ref<RunFlow>(parts.runFlow)] {
                   if (LevelManager* lm = LevelManager::Instance()) lm->setLevel(0);
-                  if (UIManager* ui = UIManager::Instance()) ui->OnClickPlay();
-                  play_from_menu();
+                  if (run) run->OnClickPlay();
+                  play_from_menu(ui.get());
               });
     mode_card(scene, body.transform(), "buttonLevels", 340, "star", "LEVELS",
-              "Missions against the clock. Each one teaches a trick and pays diamonds.", look::cyan, [] {
-                  if (UIManager* ui = UIManager::Instance()) ui->screenFlyIn(int(GameScreen::LevelSelection));
-              });
+              "Missions against the clock. Each one teaches a trick and pays diamonds.", look::cyan,
+              fly_in(parts.ui, GameScreen::LevelSelection));
     ButtonLook back{"button", look::glass, "arrowLeft", "", 40, look::cyan, true};
-    button(scene, "buttonGameModeBack", body.transform(), {{0, 1}, {28, -28}, {104, 104}}, back, back_to_menu);
+    button(scene, "buttonGameModeBack", body.transform(), {{0, 1}, {28, -28}, {104, 104}}, back, back_to_menu(parts.ui));
 }
 
 // One card of the list: the number in a circle, the lock or check flag, the reward, the ring of the
 // selected level.
-LevelButton& level_card(Scene& scene, Transform& content, int level, int reward) {
+LevelButton& level_card(Scene& scene, UIManager& ui, Transform& content, int level, int reward) {
     const float x = kCardGap + float(level - 1) * (kCardWidth + kCardGap);
     ButtonLook card{"button", look::glass, "", "", 40, look::white, true};
     ui::Button& b = button(scene, "buttonLevel" + std::to_string(level), content,
                            {{0, 0.5f}, {x, 0}, {kCardWidth, 380}}, card, {});
     auto& lb = b.gameObject().addComponent<LevelButton>();
     lb.level = level;
-    b.onClick = [&lb] {
-        if (lb.OnClick()) play_from_menu();
+    b.onClick = [&lb, screens = Ref<UIManager>(ui)] {
+        if (lb.OnClick()) play_from_menu(screens.get());
     };
     ui::Image& ring =
         image(scene, "rotateMe", b.transform(), {{0.5f, 1}, {0, -24}, {196, 196}}, "ringDashed", look::cyan);
@@ -150,7 +161,7 @@ LevelButton& level_card(Scene& scene, Transform& content, int level, int reward)
     return lb;
 }
 
-void build_level_selection(Scene& scene, Transform& panel, LevelList& list) {
+void build_level_selection(Scene& scene, const ScreenParts& parts, Transform& panel, LevelList& list) {
     ui::Image& body = glassPanel(scene, "Body", panel, {{0.5f, 0.5f}, {0, -20}, {1760, 760}}, look::magenta);
     body.color = look::glassDeep; // over the modes panel it slides across
     text(scene, "Title", body.transform(), {{0.5f, 1}, {0, -30}, {900, 100}}, "LEVELS", 64, true, look::white);
@@ -158,7 +169,7 @@ void build_level_selection(Scene& scene, Transform& panel, LevelList& list) {
          "Complete a level to unlock the next. Rewards are paid on the first completion.", 30, false, look::soft);
     ButtonLook back{"button", look::glass, "arrowLeft", "", 40, look::cyan, true};
     button(scene, "buttonLevelSelectionBack", body.transform(), {{0, 1}, {28, -28}, {104, 104}}, back,
-           back_to_modes);
+           back_to_modes(parts.ui));
 
     // The scroll view: a masked strip over a row of cards, dragged sideways.
     ui::Image& view = image(scene, "scrollRect", body.transform(), {{0.5f, 0.5f}, {0, -10}, {1680, 440}}, "white",
@@ -179,17 +190,21 @@ void build_level_selection(Scene& scene, Transform& panel, LevelList& list) {
     LevelManager* lm = scene.findObjectOfType<LevelManager>(true);
     const int count = lm ? lm->levelCount() : 0;
     for (int n = 1; n <= count; ++n) {
-        LevelButton& lb = level_card(scene, content.transform(), n, lm->levels[size_t(n - 1)].completionReward);
+        LevelButton& lb =
+            level_card(scene, parts.ui, content.transform(), n, lm->levels[size_t(n - 1)].completionReward);
+        lb.levelManager.reset(lm);
+        lb.inGameData.reset(scene.findObjectOfType<InGameData>(true));
+        lb.list.reset(&list);
+        lb.runFlow.reset(&parts.runFlow);
         list.levelButtonRectTransforms.emplace_back(lb.getComponent<ui::RectTransform>());
     }
     content.sizeDelta = {kCardGap + float(count) * (kCardWidth + kCardGap), 0};
 }
 
-void build_mode_button(Scene& scene, Transform& menuPanel, GameObject& host) {
+void build_mode_button(Scene& scene, UIManager& ui, Transform& menuPanel, GameObject& host) {
     ButtonLook mode{"button", look::glass, "star", "ENDLESS", 40, look::white, true};
-    ui::Button& b = button(scene, "buttonGameMode", menuPanel, {{1, 0}, {-64, 440}, {440, 130}}, mode, [] {
-        if (UIManager* ui = UIManager::Instance()) ui->screenFlyIn(int(GameScreen::GameMode));
-    });
+    ui::Button& b = button(scene, "buttonGameMode", menuPanel, {{1, 0}, {-64, 440}, {440, 130}}, mode,
+                           fly_in(ui, GameScreen::GameMode));
     text(scene, "ModeCaption", b.transform(), {{0.5f, 1}, {0, 50}, {440, 50}}, "MODE", 34, true, look::soft);
     auto& caption = host.addComponent<ModeCaption>();
     if (Transform* label = b.transform().find("Label")) caption.caption.reset(label->gameObject().getComponent<ui::Text>());
@@ -237,14 +252,15 @@ void build_level_hud(Scene& scene, Transform& hud, LevelHud& lh) {
     backing.gameObject().setActive(false);
     auto& again = label.gameObject().addComponent<ui::Button>();
     again.targetGraphic.reset(&label);
-    again.onClick = [] {
-        if (LevelHud* h = LevelHud::Instance()) h->showBriefing();
+    again.onClick = [h = Ref<LevelHud>(lh)] {
+        if (h) h->showBriefing();
     };
 }
 
 // The results' level part: the reward line as the table's last row and the next-level button at
 // the right of the results buttons.
-void build_level_results(Scene& scene, Transform& gameOver, LevelResults& lr, ResultsPopUps* results) {
+void build_level_results(Scene& scene, Transform& gameOver, LevelResults& lr, ResultsPopUps* results,
+                         RunFlow& runFlow) {
     if (gameOver.childCount() == 0) return;
     Transform& body = *gameOver.child(0);
     constexpr float kRowY = -140 - 6 * 70;
@@ -258,7 +274,7 @@ void build_level_results(Scene& scene, Transform& gameOver, LevelResults& lr, Re
     value.gameObject().setActive(false);
     ButtonLook next{"buttonPrimary", look::white, "arrowRight", "NEXT LEVEL", 36, look::white, false};
     ui::Button& b = button(scene, "buttonNextLevel", body, {{0.5f, 0}, {450, 44}, {420, 126}}, next,
-                           call(&UIManager::OnClickNextLevel));
+                           call(runFlow, &RunFlow::OnClickNextLevel));
     b.gameObject().setActive(false);
     lr.levelReward.reset(&label);
     lr.levelRewardDiamonds.reset(&value);
@@ -268,17 +284,23 @@ void build_level_results(Scene& scene, Transform& gameOver, LevelResults& lr, Re
 
 } // namespace
 
-void buildLevelScreens(Scene& scene, UIManager& ui) {
+void buildLevelScreens(Scene& scene, const ScreenParts& parts) {
+    UIManager& ui = parts.ui;
     // The level components live on an object that is always active, so they answer from start-up.
     GameObject& host = scene.createObject("Level Screens");
     auto& hud = host.addComponent<LevelHud>();
     auto& list = host.addComponent<LevelList>();
     auto& results = host.addComponent<LevelResults>();
-    if (Transform* p = panel_of(ui, GameScreen::Menu)) build_mode_button(scene, *p, host);
-    if (Transform* p = panel_of(ui, GameScreen::GameMode)) build_game_mode(scene, *p);
-    if (Transform* p = panel_of(ui, GameScreen::LevelSelection)) build_level_selection(scene, *p, list);
+    LevelManager* levels = scene.findObjectOfType<LevelManager>(true);
+    hud.levelManager.reset(levels);
+    results.levelManager.reset(levels);
+    parts.results.levelResults.reset(&results);
+    if (Transform* p = panel_of(ui, GameScreen::Menu)) build_mode_button(scene, ui, *p, host);
+    if (Transform* p = panel_of(ui, GameScreen::GameMode)) build_game_mode(scene, parts, *p);
+    if (Transform* p = panel_of(ui, GameScreen::LevelSelection)) build_level_selection(scene, parts, *p, list);
     if (Transform* p = panel_of(ui, GameScreen::Gameplay)) build_level_hud(scene, *p, hud);
-    if (Transform* p = panel_of(ui, GameScreen::GameOver)) build_level_results(scene, *p, results, ui.gameObject().getComponent<ResultsPopUps>());
+    if (Transform* p = panel_of(ui, GameScreen::GameOver))
+        build_level_results(scene, *p, results, &parts.results, parts.runFlow);
     hud.reserveBuffers();
 }
 

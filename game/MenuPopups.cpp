@@ -14,9 +14,12 @@
 #include "ui/AdButtonTween.h"
 #include "ui/DailyRewards.h"
 #include "ui/MainMenu.h"
+#include "ui/OfferPopUps.h"
 #include "ui/ResultsPopUps.h"
+#include "ui/RunFlow.h"
 #include "ui/SettingsPopUp.h"
 #include "ui/TiltAnimation.h"
+#include "ui/UIManager.h"
 
 namespace hl::menu {
 
@@ -24,7 +27,7 @@ namespace {
 
 // The dimmer and the body; the body's title sits at its top and a close button (buttonOk<N>) at
 // its top-right corner when the pop-up has one.
-Transform& popUp(Scene& scene, const PanelMaker& panelFor, GameScreen s, glm::vec2 size,
+Transform& popUp(Scene& scene, const ScreenParts& parts, const PanelMaker& panelFor, GameScreen s, glm::vec2 size,
                  const std::string& title, bool closable, glm::vec4 edge = look::cyan) {
     Transform& panel = panelFor(s);
     auto& dimmer = panel.gameObject().addComponent<ui::Image>();
@@ -42,7 +45,7 @@ Transform& popUp(Scene& scene, const PanelMaker& panelFor, GameScreen s, glm::ve
     if (closable) {
         ButtonLook close{"button", look::glass, "close", "", 40, look::white, true};
         button(scene, "buttonOk" + std::to_string(int(s)), body.transform(), {{1, 1}, {-28, -28}, {104, 104}},
-               close, call(&UIManager::OnClickOk, int(s)));
+               close, call(parts.ui, &UIManager::OnClickOk, int(s)));
     }
     return body.transform();
 }
@@ -75,16 +78,17 @@ public:
 
 constexpr float kControlsX = 560; // where the controls column starts in the settings body
 
-void buildSettings(Scene& scene, SettingsPopUp& settings, const PanelMaker& panelFor) {
-    Transform& body = popUp(scene, panelFor, GameScreen::Settings, {1180, 940}, "SETTINGS", true);
+void buildSettings(Scene& scene, const ScreenParts& parts, const PanelMaker& panelFor) {
+    SettingsPopUp& settings = parts.settings;
+    Transform& body = popUp(scene, parts, panelFor, GameScreen::Settings, {1180, 940}, "SETTINGS", true);
     // Sound and music.
     rowLabel(scene, body, -150, "SOUND");
     settings.sound.reset(&checkBox(scene, body, "buttonSound", {{0, 1}, {kControlsX, -140}, {110, 110}},
-                             call(&UIManager::OnClickSound)));
+                             call(settings, &SettingsPopUp::OnClickSound)));
     text(scene, "MusicLabel", body, {{0, 1}, {760, -150}, {220, 90}}, "MUSIC", 40, true, look::soft,
          ui::TextAnchor::MiddleLeft);
     settings.music.reset(
-        &checkBox(scene, body, "buttonMusic", {{0, 1}, {1000, -140}, {110, 110}}, call(&UIManager::OnClickMusic)));
+        &checkBox(scene, body, "buttonMusic", {{0, 1}, {1000, -140}, {110, 110}}, call(settings, &SettingsPopUp::OnClickMusic)));
     // Steering: two segments to pick from, the stored one highlighted with the mode's name.
     rowLabel(scene, body, -280, "STEERING");
     ui::Image& track = image(scene, "SteeringTrack", body, {{0, 1}, {kControlsX, -270}, {550, 110}}, "button",
@@ -96,10 +100,10 @@ void buildSettings(Scene& scene, SettingsPopUp& settings, const PanelMaker& pane
     for (int id = 0; id < 2; ++id) {
         ButtonLook pick{"button", look::clear, "", modes[id], 36, look::grey, false};
         button(scene, "buttonControl" + std::to_string(id), track.transform(),
-               {{0, 0.5f}, {float(id) * 275, 0}, {275, 110}}, pick, [id] {
-                   if (UIManager* m = UIManager::Instance()) {
-                       m->OnClickControl(id);
-                       m->loadSettingVisuals();
+               {{0, 0.5f}, {float(id) * 275, 0}, {275, 110}}, pick, [popUp = Ref<SettingsPopUp>(&settings), id] {
+                   if (popUp) {
+                       popUp->OnClickControl(id);
+                       popUp->loadSettingVisuals();
                    }
                });
     }
@@ -116,7 +120,7 @@ void buildSettings(Scene& scene, SettingsPopUp& settings, const PanelMaker& pane
     rowLabel(scene, body, -410, "LEFT-HANDED");
     settings.playerLeftHanded.reset(&checkBox(scene, body, "buttonPlayerLeftHanded",
                                         {{0, 1}, {kControlsX, -400}, {110, 110}},
-                                        call(&UIManager::OnClickPlayerLeftHanded)));
+                                        call(settings, &SettingsPopUp::OnClickPlayerLeftHanded)));
     // The best run's ghost, beside it.
     text(scene, "GhostLabel", body, {{0, 1}, {760, -410}, {220, 90}}, "GHOST", 40, true, look::soft,
          ui::TextAnchor::MiddleLeft);
@@ -138,8 +142,8 @@ void buildSettings(Scene& scene, SettingsPopUp& settings, const PanelMaker& pane
     slider.targetGraphic.reset(&handle);
     slider.fillRect.reset(fill.rectTransform());
     slider.handleRect.reset(handle.rectTransform());
-    slider.onValueChanged = [](float) {
-        if (UIManager* m = UIManager::Instance()) m->OnTiltSensitivityValueChanged();
+    slider.onValueChanged = [popUp = Ref<SettingsPopUp>(&settings)](float) {
+        if (popUp) popUp->OnTiltSensitivityValueChanged();
     };
     settings.tiltSensitivitySlider.reset(&slider);
     // Enemy rant language.
@@ -158,8 +162,8 @@ void buildSettings(Scene& scene, SettingsPopUp& settings, const PanelMaker& pane
     dropdown.captionText.reset(&caption);
     dropdown.targetGraphic.reset(&box);
     dropdown.fontSize = 36;
-    dropdown.onValueChanged = [](int) {
-        if (UIManager* m = UIManager::Instance()) m->onDropDownValueChanged();
+    dropdown.onValueChanged = [popUp = Ref<SettingsPopUp>(&settings)](int) {
+        if (popUp) popUp->onDropDownValueChanged();
     };
     settings.dropdown.reset(&dropdown);
     // Play data for the makers: off, nothing is posted.
@@ -170,9 +174,10 @@ void buildSettings(Scene& scene, SettingsPopUp& settings, const PanelMaker& pane
                                        }));
 }
 
-void buildPlayerStats(Scene& scene, MainMenu& menu, const PanelMaker& panelFor) {
+void buildPlayerStats(Scene& scene, const ScreenParts& parts, const PanelMaker& panelFor) {
+    MainMenu& menu = parts.mainMenu;
     Transform& body =
-        popUp(scene, panelFor, GameScreen::PlayerStats, {1080, 720}, "PLAYER STATS", true, look::magenta);
+        popUp(scene, parts, panelFor, GameScreen::PlayerStats, {1080, 720}, "PLAYER STATS", true, look::magenta);
     struct Row {
         const char* label;
         const char* name;
@@ -195,8 +200,9 @@ void buildPlayerStats(Scene& scene, MainMenu& menu, const PanelMaker& panelFor) 
     }
 }
 
-void buildCredits(Scene& scene, MainMenu& menu, const PanelMaker& panelFor) {
-    Transform& body = popUp(scene, panelFor, GameScreen::Credits, {1080, 700}, "CREDITS", true);
+void buildCredits(Scene& scene, const ScreenParts& parts, const PanelMaker& panelFor) {
+    MainMenu& menu = parts.mainMenu;
+    Transform& body = popUp(scene, parts, panelFor, GameScreen::Credits, {1080, 700}, "CREDITS", true);
     text(scene, "CreditsText", body, {{0.5f, 1}, {0, -140}, {940, 300}},
          "A game by Brisklore\nDesign and code: Dravik\nSound synthesized in code\nType: DejaVu Sans", 38,
          false, look::soft);
@@ -205,14 +211,14 @@ void buildCredits(Scene& scene, MainMenu& menu, const PanelMaker& panelFor) {
     const float gap = rates ? 330 : 170;
     ButtonLook link{"button", look::glass, "video", "VIDEOS", 36, look::white, true};
     button(scene, "buttonBrisklore", body, {{0.5f, 0}, {-gap, 60}, {300, 110}}, link,
-           call(&UIManager::OnClickBrisklore));
+           call(menu, &MainMenu::OnClickBrisklore));
     link.icon = "hand";
     link.label = "DEVELOPER";
     button(scene, "buttonDravikLinkedin", body, {{0.5f, 0}, {rates ? 0 : gap, 60}, {300, 110}}, link,
-           call(&UIManager::OnClickDravikLinkedin));
+           call(menu, &MainMenu::OnClickDravikLinkedin));
     ButtonLook rate{"buttonPrimary", look::white, "star", "RATE US", 36, look::white, false};
     menu.rateUsButton.reset(&button(scene, "buttonRateUS", body, {{0.5f, 0}, {330, 60}, {300, 110}}, rate,
-                                    call(&UIManager::OnClickRateUS))
+                                    call(menu, &MainMenu::OnClickRateUS))
                                  .gameObject());
     menu.rateUsButton->setActive(rates);
     // Where a link has no page yet, the button says so here.
@@ -220,9 +226,9 @@ void buildCredits(Scene& scene, MainMenu& menu, const PanelMaker& panelFor) {
         &text(scene, "linkNotice", body, {{0.5f, 0}, {0, 196}, {940, 60}}, "", 32, true, look::magenta));
 }
 
-std::function<void()> toMenu() {
-    return [] {
-        if (UIManager* m = UIManager::Instance()) m->ToScreen(GameScreen::Menu);
+std::function<void()> toMenu(UIManager& manager) {
+    return [ui = Ref<UIManager>(manager)] {
+        if (ui) ui->ToScreen(GameScreen::Menu);
     };
 }
 
@@ -246,9 +252,10 @@ ui::Text& resultCell(Scene& scene, Transform& body, const char* name, float x, f
 
 // The results: the reason, a table of what the run did and paid, the total and three buttons
 // (menu, ride again, next level) along the bottom. The level's reward line fills the last row.
-void buildResults(Scene& scene, ResultsPopUps& results, const PanelMaker& panelFor) {
+void buildResults(Scene& scene, const ScreenParts& parts, const PanelMaker& panelFor) {
+    ResultsPopUps& results = parts.results;
     constexpr float kRowHeight = 70, kFirstRow = -140;
-    Transform& over = popUp(scene, panelFor, GameScreen::GameOver, {1360, 960}, "", false, look::magenta);
+    Transform& over = popUp(scene, parts, panelFor, GameScreen::GameOver, {1360, 960}, "", false, look::magenta);
     ui::Text& title = text(scene, "title", over, {{0.5f, 1}, {0, -30}, {1200, 96}}, "", 66, true, look::magenta);
     title.wrap = false;
     title.bestFit = true;
@@ -296,9 +303,9 @@ void buildResults(Scene& scene, ResultsPopUps& results, const PanelMaker& panelF
     ButtonLook menuLook{"button", look::glass, "home", "MENU", 36, look::white, true};
     ButtonLook again{"buttonPrimary", look::white, "restart", "RIDE AGAIN", 36, look::white, false};
     ui::Button& menuButton = button(scene, "buttonToScreen0", over, {{0.5f, 0}, {-225, 44}, {420, 126}}, menuLook,
-                                    toMenu());
+                                    toMenu(parts.ui));
     ui::Button& restart = button(scene, "buttonRestart", over, {{0.5f, 0}, {225, 44}, {420, 126}}, again,
-                                 call(&UIManager::OnClickRestart));
+                                 call(parts.runFlow, &RunFlow::OnClickRestart));
     results.gameoverButtons[0].reset(menuButton.getComponent<ui::RectTransform>());
     results.gameoverButtons[1].reset(restart.getComponent<ui::RectTransform>());
     results.gameoverButtonSprites = {"buttonEdge", "buttonPrimary"};
@@ -311,26 +318,27 @@ void buildResults(Scene& scene, ResultsPopUps& results, const PanelMaker& panelF
     results.countAS.reset(&source);
 }
 
-void buildRunPopUps(Scene& scene, ResultsPopUps& results, const PanelMaker& panelFor) {
+void buildRunPopUps(Scene& scene, const ScreenParts& parts, const PanelMaker& panelFor) {
+    ResultsPopUps& results = parts.results;
     ButtonLook primary{"buttonPrimary", look::white, "play", "RESUME", 44, look::white, false};
     ButtonLook secondary{"button", look::glass, "restart", "RESTART", 40, look::white, true};
     // Pause.
-    Transform& pause = popUp(scene, panelFor, GameScreen::Pause, {860, 720}, "PAUSED", false);
+    Transform& pause = popUp(scene, parts, panelFor, GameScreen::Pause, {860, 720}, "PAUSED", false);
     button(scene, "buttonResume", pause, {{0.5f, 1}, {0, -160}, {560, 120}}, primary,
-           call(&UIManager::onClickResume));
+           call(parts.runFlow, &RunFlow::onClickResume));
     button(scene, "buttonRestart", pause, {{0.5f, 1}, {0, -300}, {560, 110}}, secondary,
-           call(&UIManager::OnClickRestart));
+           call(parts.runFlow, &RunFlow::OnClickRestart));
     secondary.icon = "settings";
     secondary.label = "SETTINGS";
     button(scene, "buttonSettings", pause, {{0.5f, 1}, {0, -430}, {560, 110}}, secondary,
-           call(&UIManager::OnClickSettings));
+           call(parts.settings, &SettingsPopUp::OnClickSettings));
     secondary.icon = "home";
     secondary.label = "MENU";
-    button(scene, "buttonToScreen0", pause, {{0.5f, 1}, {0, -560}, {560, 110}}, secondary, toMenu());
+    button(scene, "buttonToScreen0", pause, {{0.5f, 1}, {0, -560}, {560, 110}}, secondary, toMenu(parts.ui));
     // Results.
-    buildResults(scene, results, panelFor);
+    buildResults(scene, parts, panelFor);
     // Revive offer.
-    Transform& revive = popUp(scene, panelFor, GameScreen::ReviveMe, {980, 620}, "", false, look::magenta);
+    Transform& revive = popUp(scene, parts, panelFor, GameScreen::ReviveMe, {980, 620}, "", false, look::magenta);
     ui::Text& reason = text(scene, "reviveMePopUpTitle", revive, {{0.5f, 1}, {0, -40}, {880, 100}}, "", 56,
                             true, look::magenta);
     results.reviveMePopUpTitle.reset(&reason);
@@ -339,20 +347,20 @@ void buildRunPopUps(Scene& scene, ResultsPopUps& results, const PanelMaker& pane
     primary.icon = "video";
     primary.label = "REVIVE";
     button(scene, "buttonReviveMe", revive, {{0.5f, 0}, {-230, 60}, {400, 130}}, primary,
-           call(&UIManager::OnClickReviveMe))
+           call(results, &ResultsPopUps::OnClickReviveMe))
         .gameObject()
         .addComponent<AdButtonTween>()
         .delayBeforeNextTween = 1; // the offer is short
     secondary.icon = "close";
     secondary.label = "NO THANKS";
     button(scene, "buttonSkipReviveMe", revive, {{0.5f, 0}, {230, 60}, {400, 130}}, secondary,
-           call(&UIManager::SkipReviveMe));
+           call(results, &ResultsPopUps::SkipReviveMe));
 }
 
 // Five package cards in a row, each an amount and a watch button; the next one claimable today is
 // lit, the others grey.
-void buildDailyRewards(Scene& scene, DailyRewards& daily, const PanelMaker& panelFor) {
-    Transform& body = popUp(scene, panelFor, GameScreen::Rewards, {1500, 760}, "DAILY REWARDS", true);
+void buildDailyRewards(Scene& scene, const ScreenParts& parts, DailyRewards& daily, const PanelMaker& panelFor) {
+    Transform& body = popUp(scene, parts, panelFor, GameScreen::Rewards, {1500, 760}, "DAILY REWARDS", true);
     text(scene, "RewardsText", body, {{0.5f, 1}, {0, -130}, {1300, 60}},
          "Five packs of diamonds a day, one short video each.", 36, false, look::soft);
     constexpr float kCardWidth = 250, kGap = 24;
@@ -370,7 +378,7 @@ void buildDailyRewards(Scene& scene, DailyRewards& daily, const PanelMaker& pane
         cost.wrap = false;
         ButtonLook watch{"buttonPrimary", look::white, "video", "WATCH", 34, look::white, false};
         ui::Button& b = button(scene, "buttonDailyReward" + id, card.transform(), {{0.5f, 0}, {0, 24}, {190, 104}},
-                               watch, call(&UIManager::OnClickDailyReward, n));
+                               watch, call(daily, &DailyRewards::OnClickDailyReward, n));
         b.gameObject().addComponent<AdButtonTween>(); // pulses while its package can be claimed, within its card
         daily.dailyRewardPackages[size_t(n - 1)] = {Ref<GameObject>(&day.gameObject()),
                                                    Ref<GameObject>(&icon.gameObject()),
@@ -380,24 +388,24 @@ void buildDailyRewards(Scene& scene, DailyRewards& daily, const PanelMaker& pane
     }
 }
 
-void buildOffers(Scene& scene, DailyRewards& daily, const PanelMaker& panelFor) {
+void buildOffers(Scene& scene, const ScreenParts& parts, DailyRewards& daily, const PanelMaker& panelFor) {
     ButtonLook primary{"buttonPrimary", look::white, "video", "WATCH", 44, look::white, false};
     ButtonLook secondary{"button", look::glass, "", "NO THANKS", 40, look::white, true};
-    Transform& dd = popUp(scene, panelFor, GameScreen::DoubleDiamonds, {1000, 620}, "DOUBLE DIAMONDS", false);
+    Transform& dd = popUp(scene, parts, panelFor, GameScreen::DoubleDiamonds, {1000, 620}, "DOUBLE DIAMONDS", false);
     image(scene, "Icon", dd, {{0.5f, 1}, {0, -140}, {110, 110}}, "diamond", look::cyan);
     text(scene, "OfferText", dd, {{0.5f, 1}, {0, -260}, {880, 110}},
          "Watch a short video and every diamond of this ride counts twice.", 38, false, look::soft);
     button(scene, "buttonDoubleDiamonds", dd, {{0.5f, 0}, {-230, 56}, {400, 130}}, primary,
-           call(&UIManager::OnClickDoubleDiamonds))
+           call(parts.offers, &OfferPopUps::OnClickDoubleDiamonds))
         .gameObject()
         .addComponent<AdButtonTween>();
     button(scene, "buttonDoubleDiamondsSkip", dd, {{0.5f, 0}, {230, 56}, {400, 130}}, secondary,
-           call(&UIManager::OnClickDoubleDiamondsSkip));
+           call(parts.offers, &OfferPopUps::OnClickDoubleDiamondsSkip));
 
-    buildDailyRewards(scene, daily, panelFor);
+    buildDailyRewards(scene, parts, daily, panelFor);
 
     Transform& unlocked =
-        popUp(scene, panelFor, GameScreen::PowerupUnlocked, {980, 600}, "POWERUP UNLOCKED", true);
+        popUp(scene, parts, panelFor, GameScreen::PowerupUnlocked, {980, 600}, "POWERUP UNLOCKED", true);
     // The new powerup rocks, as if held up to be seen.
     image(scene, "Icon", unlocked, {{0.5f, 0.5f}, {0, -20}, {160, 160}}, "powerup", look::cyan)
         .gameObject()
@@ -407,11 +415,14 @@ void buildOffers(Scene& scene, DailyRewards& daily, const PanelMaker& panelFor) 
 } // namespace
 
 void buildPopUps(Scene& scene, const ScreenParts& parts, const PanelMaker& panelFor) {
-    buildRunPopUps(scene, parts.results, panelFor);
-    buildSettings(scene, parts.settings, panelFor);
-    buildPlayerStats(scene, parts.mainMenu, panelFor);
-    buildOffers(scene, parts.ui.gameObject().addComponent<DailyRewards>(), panelFor);
-    buildCredits(scene, parts.mainMenu, panelFor);
+    buildRunPopUps(scene, parts, panelFor);
+    buildSettings(scene, parts, panelFor);
+    buildPlayerStats(scene, parts, panelFor);
+    auto& daily = parts.ui.gameObject().addComponent<DailyRewards>();
+    daily.screens.reset(&parts.ui);
+    daily.mainMenu.reset(&parts.mainMenu);
+    buildOffers(scene, parts, daily, panelFor);
+    buildCredits(scene, parts, panelFor);
 }
 
 } // namespace hl::menu

@@ -11,17 +11,22 @@
 #include "services/AdsManager.h"
 #include "services/CustomAnalytics.h"
 #include "ui/Blink.h"
+#include "ui/DailyRewards.h"
 #include "ui/GarageScreen.h"
 #include "ui/GarageTurntable.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuAudio.h"
 #include "ui/OfferPopUps.h"
+#include "ui/PowerupShop.h"
+#include "ui/QuitConfirm.h"
 #include "ui/ResultsPopUps.h"
 #include "ui/RunFlow.h"
 #include "ui/RunHud.h"
+#include "ui/ScreenEntry.h"
 #include "ui/SettingsPopUp.h"
 #include "ui/ToAndFro.h"
 #include "ui/TranslateTween.h"
+#include "ui/UIManager.h"
 
 namespace hl {
 
@@ -32,9 +37,9 @@ namespace {
 const char* kTabLabels[] = {"HOME", "GARAGE", "UPGRADES", "POWERUPS"};
 const char* kTabIcons[] = {"home", "garage", "upgrade", "powerup"};
 
-std::function<void()> toScreen(GameScreen s) {
-    return [s] {
-        if (UIManager* ui = UIManager::Instance()) ui->ToScreen(s);
+std::function<void()> toScreen(UIManager& manager, GameScreen s) {
+    return [ui = Ref<UIManager>(manager), s] {
+        if (ui) ui->ToScreen(s);
     };
 }
 
@@ -43,7 +48,8 @@ ui::Text& buttonLabel(ui::Button& b) {
 }
 
 // The bar along the top (logo, balance, settings), the selected bike's name plate and the tabs.
-void buildTab(Scene& scene, const ScreenParts& parts, Transform& panel) {
+// The rewards button is bound once the rewards pop-up is built.
+ui::Button& buildTab(Scene& scene, const ScreenParts& parts, Transform& panel) {
     UIManager& ui = parts.ui;
     ui::Text& logo = text(scene, "Logo", panel, {{0, 1}, {64, -36}, {700, 110}}, "HOVERLANE", 84, true,
                           look::cyan, ui::TextAnchor::MiddleLeft);
@@ -62,7 +68,7 @@ void buildTab(Scene& scene, const ScreenParts& parts, Transform& panel) {
     ButtonLook round{"button", look::glass, "", "", 40, look::white, true};
     round.icon = "video";
     ui::Button& rewards = button(scene, "buttonRewards", panel, {{1, 1}, {-304, -44}, {112, 112}}, round,
-                                 call(&UIManager::OnClickRewards));
+                                 {});
     ui::Image& dot =
         image(scene, "RewardDot", rewards.transform(), {{1, 1}, {10, 10}, {40, 40}}, "circle", look::magenta);
     parts.mainMenu.rewardNotificationDot.reset(&dot.gameObject());
@@ -70,10 +76,10 @@ void buildTab(Scene& scene, const ScreenParts& parts, Transform& panel) {
     dot.gameObject().addComponent<Blink>().color = look::magenta; // a reward waits
     round.icon = "star";
     button(scene, "buttonPlayerStats", panel, {{1, 1}, {-176, -44}, {112, 112}}, round,
-           call(&UIManager::OnClickPlayerStats));
+           call(parts.mainMenu, &MainMenu::OnClickPlayerStats));
     round.icon = "settings";
     button(scene, "buttonSettings", panel, {{1, 1}, {-48, -44}, {112, 112}}, round,
-           call(&UIManager::OnClickSettings));
+           call(parts.settings, &SettingsPopUp::OnClickSettings));
 
     // The selected bike's name, above the tabs.
     ui::Text& name =
@@ -92,21 +98,23 @@ void buildTab(Scene& scene, const ScreenParts& parts, Transform& panel) {
         ButtonLook tab{"buttonEdge", {1, 1, 1, 0.95f}, kTabIcons[i], kTabLabels[i], 34, look::white, false};
         ui::Button& b =
             button(scene, "buttonToScreen" + std::to_string(i), bar.transform(),
-                   {{0, 0.5f}, {22 + float(i) * 286, 0}, {270, 112}}, tab, toScreen(GameScreen(i)));
+                   {{0, 0.5f}, {22 + float(i) * 286, 0}, {270, 112}}, tab, toScreen(ui, GameScreen(i)));
         ui.buttonImages.emplace_back(b.getComponent<ui::Image>());
     }
+    return rewards;
 }
 
-void buildMenu(Scene& scene, GarageScreen& garage, Transform& panel) {
+void buildMenu(Scene& scene, const ScreenParts& parts, Transform& panel) {
+    GarageScreen& garage = parts.garage;
     text(scene, "Tagline", panel, {{0, 1}, {70, -140}, {760, 60}}, "RIDE THE NEON. OUTRUN THE SENTIENTS.", 30,
          true, look::soft, ui::TextAnchor::MiddleLeft);
     ButtonLook play{"buttonPrimary", look::white, "play", "PLAY", 72, look::white, false};
     ui::Button& b = button(scene, "buttonPlay", panel, {{1, 0}, {-64, 214}, {440, 164}}, play,
-                           call(&UIManager::OnClickPlay));
+                           call(parts.runFlow, &RunFlow::OnClickPlay));
     garage.buttonPlay.reset(&b.gameObject());
     ButtonLook credits{"button", look::glass, "", "CREDITS", 34, look::soft, true};
     button(scene, "buttonCredits", panel, {{0, 0}, {64, 230}, {280, 96}}, credits,
-           call(&UIManager::OnClickCredits));
+           call(parts.mainMenu, &MainMenu::OnClickCredits));
     buildMenuStatBars(scene, panel);
 }
 
@@ -114,10 +122,10 @@ void buildGarageScreen(Scene& scene, GarageScreen& garage, Transform& panel) {
     // Browse beside the name plate.
     ButtonLook arrow{"button", look::glass, "arrowLeft", "", 40, look::cyan, true};
     button(scene, "buttonPreviousHoverBike", panel, {{0.5f, 0}, {-560, 210}, {130, 130}}, arrow,
-           call(&UIManager::OnClickPreviousHoverBike));
+           call(garage, &GarageScreen::OnClickPreviousHoverBike));
     arrow.icon = "arrowRight";
     button(scene, "buttonNextHoverBike", panel, {{0.5f, 0}, {560, 210}, {130, 130}}, arrow,
-           call(&UIManager::OnClickNextHoverBike));
+           call(garage, &GarageScreen::OnClickNextHoverBike));
 
     // Lock over a bike that is not owned.
     ui::Image& lock =
@@ -138,7 +146,7 @@ void buildGarageScreen(Scene& scene, GarageScreen& garage, Transform& panel) {
     // Purchase: the price with the diamond icon; the sprite says whether it is affordable.
     ButtonLook buy{"buttonPrimary", look::white, "diamond", "0", 64, look::white, false};
     ui::Button& purchase = button(scene, "buttonPurchase", panel, {{1, 0.5f}, {-64, -40}, {440, 160}}, buy,
-                                  call(&UIManager::OnClickPurchase));
+                                  call(garage, &GarageScreen::OnClickPurchase));
     text(scene, "BuyCaption", purchase.transform(), {{0.5f, 1}, {0, 56}, {440, 50}}, "UNLOCK", 36, true,
          look::soft);
     garage.buttonPurchase.reset(&purchase.gameObject());
@@ -165,13 +173,13 @@ void buildGarageScreen(Scene& scene, GarageScreen& garage, Transform& panel) {
 }
 
 // The run: two side clusters (child 0 and 1) that slide in from the edges.
-void buildGameplay(Scene& scene, Transform& panel) {
+void buildGameplay(Scene& scene, RunFlow& runFlow, Transform& panel) {
     ui::RectTransform& left = fullScreen(scene, "LeftCluster", panel);
     ui::RectTransform& right = fullScreen(scene, "RightCluster", panel);
     (void)left;
     ButtonLook pause{"button", look::glass, "pause", "", 40, look::white, true};
     button(scene, "buttonPause", right.transform(), {{1, 1}, {-48, -48}, {128, 128}}, pause,
-           call(&UIManager::OnClickPause));
+           call(runFlow, &RunFlow::OnClickPause));
 }
 
 } // namespace
@@ -190,16 +198,31 @@ void buildMenus(Scene& scene) {
     UIManager& ui = managerObject.addComponent<UIManager>();
     ui.screens.resize(kGameScreenCount);
     // The screens' components sit beside the manager; the turntable and the HUD run every frame.
-    managerObject.addComponent<GarageTurntable>();
-    managerObject.addComponent<RunHud>();
-    managerObject.addComponent<RunFlow>();
-    managerObject.addComponent<OfferPopUps>();
-    const ScreenParts parts{ui,
-                            managerObject.addComponent<MenuAudio>(),
-                            managerObject.addComponent<MainMenu>(),
-                            managerObject.addComponent<GarageScreen>(),
-                            managerObject.addComponent<SettingsPopUp>(),
-                            managerObject.addComponent<ResultsPopUps>()};
+    auto& turntable = managerObject.addComponent<GarageTurntable>();
+    auto& hud = managerObject.addComponent<RunHud>();
+    auto& runFlow = managerObject.addComponent<RunFlow>();
+    auto& offers = managerObject.addComponent<OfferPopUps>();
+    auto& audio = managerObject.addComponent<MenuAudio>();
+    auto& mainMenu = managerObject.addComponent<MainMenu>();
+    auto& garage = managerObject.addComponent<GarageScreen>();
+    auto& settings = managerObject.addComponent<SettingsPopUp>();
+    auto& results = managerObject.addComponent<ResultsPopUps>();
+    const ScreenParts parts{ui, audio, mainMenu, garage, settings, results, runFlow, offers};
+    // What each screen drives, handed over before they wake.
+    runFlow.screens.reset(&ui);
+    runFlow.offers.reset(&offers);
+    runFlow.turntable.reset(&turntable);
+    runFlow.hud.reset(&hud);
+    offers.screens.reset(&ui);
+    offers.runFlow.reset(&runFlow);
+    hud.screens.reset(&ui);
+    mainMenu.screens.reset(&ui);
+    garage.audio.reset(&audio);
+    garage.mainMenu.reset(&mainMenu);
+    settings.screens.reset(&ui);
+    settings.audio.reset(&audio);
+    results.screens.reset(&ui);
+    results.offers.reset(&offers);
 
     GameObject& musicObject = scene.createObject("BackgroundMusic", &managerObject.transform());
     auto& music = musicObject.addComponent<AudioSource>();
@@ -210,8 +233,8 @@ void buildMenus(Scene& scene) {
     GameObject& clickObject = scene.createObject("MainMenuAS", &managerObject.transform());
     parts.audio.mainMenuAS.reset(&clickObject.addComponent<AudioSource>());
     parts.audio.audioClips = {SynthClips::shared().click, SynthClips::shared().purchase};
-    ui::Button::setClickSound([] {
-        if (UIManager* m = UIManager::Instance()) m->playButtonSound();
+    ui::Button::setClickSound([click = Ref<MenuAudio>(audio)] {
+        if (click) click->playMenuAudio(AudioClipType::button);
     });
 
     ui::Canvas& canvas = ui::createCanvas(scene, "Canvas");
@@ -223,19 +246,40 @@ void buildMenus(Scene& scene) {
         return p.transform();
     };
     // Draw order: screens, tab bar, the run, sliding panels, then the pop-ups on top.
-    buildMenu(scene, parts.garage, panelFor(GameScreen::Menu));
+    buildMenu(scene, parts, panelFor(GameScreen::Menu));
     buildGarageScreen(scene, parts.garage, panelFor(GameScreen::Garage));
-    menu::buildUpgradesScreen(scene, ui, panelFor(GameScreen::Upgrades));
-    menu::buildPowerupsScreen(scene, panelFor(GameScreen::Powerups));
-    buildTab(scene, parts, panelFor(GameScreen::Tab));
-    buildGameplay(scene, panelFor(GameScreen::Gameplay));
+    menu::buildUpgradesScreen(scene, parts, panelFor(GameScreen::Upgrades));
+    menu::buildPowerupsScreen(scene, *managerObject.getComponent<PowerupShop>(), panelFor(GameScreen::Powerups));
+    ui::Button& rewards = buildTab(scene, parts, panelFor(GameScreen::Tab));
+    buildGameplay(scene, runFlow, panelFor(GameScreen::Gameplay));
     panelFor(GameScreen::Aurora);
     panelFor(GameScreen::GameMode);
     panelFor(GameScreen::LevelSelection);
     menu::buildPopUps(scene, parts, panelFor);
+    auto& daily = *managerObject.getComponent<DailyRewards>();
+    rewards.onClick = call(daily, &DailyRewards::OnClickRewards);
     menu::buildPowerupUnlocked(scene, ui);
-    menu::buildLevelScreens(scene, ui);
+    menu::buildLevelScreens(scene, parts);
     menu::buildMenuExtras(scene, root, ui.screens[size_t(GameScreen::Menu)]->transform(), parts.audio);
+
+    if (QuitConfirm* quit = scene.findObjectOfType<QuitConfirm>(true)) quit->runFlow.reset(&runFlow);
+
+    // What the game does as the manager leaves and enters a screen.
+    auto& entry = managerObject.addComponent<ScreenEntry>();
+    entry.runFlow.reset(&runFlow);
+    entry.garageScreen.reset(&garage);
+    entry.mainMenu.reset(&mainMenu);
+    entry.dailyRewards.reset(&daily);
+    entry.audio.reset(&audio);
+    ui.onLeaving = [e = Ref<ScreenEntry>(entry)](GameScreen from, GameScreen to) {
+        if (e) e->leaving(from, to);
+    };
+    ui.onEntered = [e = Ref<ScreenEntry>(entry)](GameScreen from, GameScreen to) {
+        if (e) e->entered(from, to);
+    };
+    ui.onStarted = [e = Ref<ScreenEntry>(entry)] {
+        if (e) e->started();
+    };
 
     managerObject.setActive(true);
 }

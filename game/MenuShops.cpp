@@ -8,6 +8,9 @@
 #include "ui/HoverBikeStat.h"
 #include "ui/Powerup.h"
 #include "ui/PowerupShop.h"
+#include "ui/MenuAudio.h"
+#include "ui/MainMenu.h"
+#include "ui/UIManager.h"
 #include "ui/UpgradeButton.h"
 #include "ui/UpgradePopUp.h"
 #include "ui/UpgradeScreen.h"
@@ -85,13 +88,13 @@ void statBar(Scene& scene, Transform& parent, const CardLook& c, const Place& pl
     mark.rectTransform()->sizeDelta = {4, place.size.y + 12};
 }
 
-void upgradeCardUi(Scene& scene, Transform& panel, const CardLook& c, int slot) {
+void upgradeCardUi(Scene& scene, UpgradeScreen& screen, Transform& panel, const CardLook& c, int slot) {
     const bool left = slot < 5;
     const float y = 250 - float(slot % 5) * 122;
     ButtonLook lk{"panel", look::glass, "", "", 30, look::white, true};
     ui::Button& b = button(scene, "buttonUpgradePopUp" + std::to_string(c.ID), panel,
                            {{left ? 0.0f : 1.0f, 0.5f}, {left ? 48.0f : -48.0f, y}, {560, 108}}, lk,
-                           call(&UIManager::OnClickUpgradePopUp, c.ID));
+                           call(screen, &UpgradeScreen::OnClickUpgradePopUp, c.ID));
     Transform& card = b.transform();
     image(scene, "Icon", card, {{0, 0.5f}, {22, 0}, {72, 72}}, c.icon, look::cyan);
     ui::Text& label = text(scene, "Label", card, {{0, 1}, {112, -10}, {270, 46}}, c.label, 30, true, look::white,
@@ -195,7 +198,7 @@ void upgradePopUpUi(Scene& scene, UpgradeScreen& screen, Transform& root) {
     dimmer.gameObject().setActive(false);
 }
 
-void powerupCard(Scene& scene, Transform& panel, int id) {
+void powerupCard(Scene& scene, PowerupShop& shop, Transform& panel, int id) {
     const float x = (float(id) - 2) * 356;
     ui::Image& card = glassPanel(scene, "Powerup" + std::to_string(id), panel, {{0.5f, 0.5f}, {x, 80}, {336, 520}},
                                  look::cyan);
@@ -220,7 +223,7 @@ void powerupCard(Scene& scene, Transform& panel, int id) {
                             ui::TextAnchor::MiddleRight));
     ButtonLook buy{"buttonPrimary", look::white, "diamond", "0", 44, look::white, false};
     ui::Button& b = button(scene, "buttonPurchasePowerup" + std::to_string(id), c, {{0.5f, 0}, {0, 24}, {292, 110}},
-                           buy, call(&UIManager::purchasePowerup, id));
+                           buy, call(shop, &PowerupShop::purchasePowerup, id));
     p.cost.reset(&relabel(b, "cost"));
     p.purchaseButton.reset(&b.gameObject());
     p.buttonImage.reset(b.getComponent<ui::Image>());
@@ -235,13 +238,19 @@ void powerupCard(Scene& scene, Transform& panel, int id) {
 
 } // namespace
 
-void buildUpgradesScreen(Scene& scene, UIManager& ui, Transform& panel) {
-    auto& screen = ui.gameObject().addComponent<UpgradeScreen>();
-    ui.gameObject().addComponent<PowerupShop>();
+void buildUpgradesScreen(Scene& scene, const ScreenParts& parts, Transform& panel) {
+    auto& screen = parts.ui.gameObject().addComponent<UpgradeScreen>();
+    auto& shop = parts.ui.gameObject().addComponent<PowerupShop>();
+    shop.audio.reset(&parts.audio);
+    shop.mainMenu.reset(&parts.mainMenu);
     int slot = 0;
     for (const CardLook& c : kCards)
-        upgradeCardUi(scene, panel, c, slot++);
+        upgradeCardUi(scene, screen, panel, c, slot++);
     upgradePopUpUi(scene, screen, *panel.parent());
+    if (UpgradePopUp* popUp = screen.upgradePopUp.get()) {
+        popUp->audio.reset(&parts.audio);
+        popUp->mainMenu.reset(&parts.mainMenu);
+    }
 }
 
 void buildMenuStatBars(Scene& scene, Transform& panel) {
@@ -264,9 +273,9 @@ void buildMenuStatBars(Scene& scene, Transform& panel) {
     }
 }
 
-void buildPowerupsScreen(Scene& scene, Transform& panel) {
+void buildPowerupsScreen(Scene& scene, PowerupShop& shop, Transform& panel) {
     for (int id = 0; id < 5; ++id)
-        powerupCard(scene, panel, id);
+        powerupCard(scene, shop, panel, id);
 }
 
 void buildPowerupUnlocked(Scene& scene, UIManager& ui) {

@@ -92,16 +92,4 @@ ui::Button& button(Scene& scene, const std::string& name, Transform& parent, con
     return b;
 }
 
-std::function<void()> call(void (UIManager::*handler)()) {
-    return [handler] {
-        if (UIManager* ui = UIManager::Instance()) (ui->*handler)();
-    };
-}
-
-std::function<void()> call(void (UIManager::*handler)(int), int argument) {
-    return [handler, argument] {
-        if (UIManager* ui = UIManager::Instance()) (ui->*handler)(argument);
-    };
-}
-
 } // namespace hl::menu

@@ -4,7 +4,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
-#include "ui/UIManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <string>
@@ -55,8 +56,23 @@ struct ButtonLook {
 ui::Button& button(Scene& scene, const std::string& name, Transform& parent, const Place& p,
                    const ButtonLook& lk, std::function<void()> onClick);
 
-// Handlers of the live screen manager, looked up at click time.
-std::function<void()> call(void (UIManager::*handler)());
-std::function<void()> call(void (UIManager::*handler)(int), int argument);
+// A button's handler on the screen component that handles it. A component gone by the press is
+// logged and the press does nothing.
+template <class T> std::function<void()> call(T& screen, void (T::*handler)()) {
+    return [ref = Ref<T>(screen), handler] {
+        if (T* s = ref.get())
+            (s->*handler)();
+        else
+            Log::error("menu: the screen of a pressed button is gone");
+    };
+}
+template <class T> std::function<void()> call(T& screen, void (T::*handler)(int), int argument) {
+    return [ref = Ref<T>(screen), handler, argument] {
+        if (T* s = ref.get())
+            (s->*handler)(argument);
+        else
+            Log::error("menu: the screen of a pressed button is gone");
+    };
+}
 
 } // namespace hl::menu

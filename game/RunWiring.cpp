@@ -22,6 +22,7 @@
 #include "ui/DailyRewards.h"
 #include "ui/HudAvatar.h"
 #include "ui/HudCountdown.h"
+#include "ui/LevelHud.h"
 #include "ui/OfferPopUps.h"
 #include "ui/ResultsPopUps.h"
 #include "ui/RunHud.h"
@@ -132,15 +133,14 @@ void wire_run_start(Scene& scene, Player& player) {
 
     // The pickups light the HUD's glows; the spawners lay the road only while a run is on.
     PickupEvents& pickups = player.pickupEvents;
-    const Ref<UIManager> screens = the<UIManager>(scene);
-    pickups.healthRestored.connect([screens](float share) {
-        if (screens) screens->showHealthGlow(share, 1);
+    pickups.healthRestored.connect([hud](float share) {
+        if (hud) hud->showHealthGlow(share, 1);
     });
-    pickups.refuelled.connect([screens] {
-        if (screens) screens->showFuelGlow(1);
+    pickups.refuelled.connect([hud] {
+        if (hud) hud->showFuelGlow(1);
     });
-    pickups.diamondCollected.connect([screens](int n) {
-        if (screens) screens->showDiamondsCollected(n);
+    pickups.diamondCollected.connect([hud](int n) {
+        if (hud) hud->showDiamondsCollected(n);
     });
     // The award takes the head start off the distance only in a run that performed one.
     Ref<RunOwner> owner(player.run);
@@ -221,21 +221,21 @@ void wire_run_end(Scene& scene, Player& player) {
 void wire_level(Scene& scene, Player& player) {
     LevelManager* level = scene.findObjectOfType<LevelManager>(true);
     if (!level) return;
-    const Ref<UIManager> screens = the<UIManager>(scene);
     Ref<Player> bike(&player);
     level->stopRun = [bike](const char* reason) {
         if (!bike || bike->immobilized) return;
         bike->gameOverReason = reason;
         bike->DisableMe();
     };
-    level->levelSelected = [screens](int levelNo, const std::string& instruction) {
-        if (UIManager* ui = screens.get()) {
-            ui->setLevelNoFeedback(levelNo);
-            ui->setCurrentInstruction(instruction);
+    level->levelSelected = [hud = Ref<LevelHud>(player.scene().findObjectOfType<LevelHud>(true))](
+                               int levelNo, const std::string& instruction) {
+        if (hud) {
+            hud->setLevelNoFeedback(levelNo);
+            hud->setCurrentInstruction(instruction);
         }
     };
-    level->openPowerupUnlocked = [screens] {
-        if (screens) screens->showPowerupUnlockPopup();
+    level->openPowerupUnlocked = [offers = Ref<OfferPopUps>(player.scene().findObjectOfType<OfferPopUps>(true))] {
+        if (offers) offers->showPowerupUnlockPopup();
     };
 }
 

@@ -17,6 +17,7 @@
 #include "ui/RunHud.h"
 #include "ui/SliderAnimation.h"
 #include "ui/TutorialOverlay.h"
+#include "ui/UIManager.h"
 #include "world/Enemy.h"
 #include "world/InGameTutorial.h"
 
@@ -283,7 +284,7 @@ void buildTutorial(Scene& scene) {
 
     wire_tutorial(scene, t, *o.screen->getComponent<TutorialOverlay>());
     go.setActive(true);
-    TutorialOverlay::registerDump();
+    TutorialOverlay::registerDump(t);
 }
 
 } // namespace hl

@@ -28,7 +28,7 @@ void AdPanel::show(const std::string& placement, float duration) {
     duration_ = duration;
     elapsed_ = 0;
     shownSecond_ = -1;
-    if (InGameData* store = InGameData::Instance(); store && !store->hoverBikeUpgrades.empty()) {
+    if (InGameData* store = inGameData.get(); store && !store->hoverBikeUpgrades.empty()) {
         const auto& bikes = store->hoverBikeUpgrades;
         std::string name = bikes[size_t(nextBike_++) % bikes.size()].name;
         for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));

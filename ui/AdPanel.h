@@ -8,6 +8,8 @@
 
 namespace hl {
 
+class InGameData;
+
 namespace ui {
 class Image;
 class RectTransform;
@@ -19,6 +21,9 @@ class Text;
 class AdPanel : public Component {
 public:
     static constexpr float kStripeSpeed = 900; // canvas units a second the road stripes fall
+
+    // Handed over by game/.
+    Ref<InGameData> inGameData;
 
     // Authored.
     Ref<GameObject> panel;

@@ -11,7 +11,7 @@
 #include "services/AdsManager.h"
 #include "ui/AdButtonTween.h"
 #include "ui/MainMenu.h"
-#include "ui/UIManager.h"
+#include "ui/ScreenSwitch.h"
 
 #include <cstdio>
 
@@ -33,15 +33,14 @@ int package_amount(const DailyRewardedAdMetaData& m, int package) {
 } // namespace
 
 void DailyRewards::awake() {
-    screens_.reset(getComponent<UIManager>());
-    if (!screens_) Log::error("DailyRewards: no screen manager beside it");
+    if (!screens) Log::error("DailyRewards: no screen manager handed to it");
 }
 
 std::string DailyRewards::getTodayDate() { return todayClaimDate(); }
 
 // A stored day in any other format never equals today's, so that package counts as unclaimed.
 bool DailyRewards::claimedToday(int package) const {
-    InGameData* store = InGameData::Instance();
+    InGameData* store = inGameData.get();
     const std::string* day = store ? claim_day(store->playerData, package) : nullptr;
     return day && *day == getTodayDate();
 }
@@ -53,7 +52,7 @@ int DailyRewards::nextPackage() const {
 }
 
 bool DailyRewards::isDailyRewardAdAvailable() const {
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = adsManager.get();
     const int next = nextPackage();
     if (!ads || next == 0) return false;
     return ads->IsAdReady(AdType(int(AdType::DailyRewardPackage1) + next - 1));
@@ -65,14 +64,13 @@ void DailyRewards::fetchDailyRewards() {
             if (e) setAdUIElement(*e, false);
     const int next = nextPackage();
     if (next != 0) {
-        AdsManager* ads = AdsManager::Instance();
+        AdsManager* ads = adsManager.get();
         // Not ready yet: the dot stays as it was until the ad says it is.
         if (!ads || !ads->IsAdReady(AdType(int(AdType::DailyRewardPackage1) + next - 1))) return;
         for (auto& e : dailyRewardPackages[size_t(next - 1)])
             if (e) setAdUIElement(*e, true);
     }
-    UIManager* ui = screens_.get();
-    if (MainMenu* menu = ui ? ui->mainMenu() : nullptr) menu->showRewardNotification(isDailyRewardAdAvailable());
+    if (MainMenu* menu = screens ? mainMenu.get() : nullptr) menu->showRewardNotification(isDailyRewardAdAvailable());
 }
 
 const DailyRewards::Look* DailyRewards::lookOf(const GameObject& element) {
@@ -97,10 +95,10 @@ void DailyRewards::setAdUIElement(GameObject& adUIElement, bool set) {
 }
 
 void DailyRewards::OnClickRewards() {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui) return;
     fetchDailyRewards();
-    if (InGameData* store = InGameData::Instance()) {
+    if (InGameData* store = inGameData.get()) {
         char buf[16];
         for (int n = 1; n <= kPackages; ++n)
             if (ui::Text* t = dailyRewardedAdCosts[size_t(n - 1)].get()) {
@@ -113,11 +111,11 @@ void DailyRewards::OnClickRewards() {
 
 void DailyRewards::OnClickDailyReward(int package) {
     if (package < 1 || package > kPackages) return;
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowAd(AdType(int(AdType::DailyRewardPackage1) + package - 1));
+    if (AdsManager* ads = adsManager.get()) ads->ShowAd(AdType(int(AdType::DailyRewardPackage1) + package - 1));
 }
 
 void DailyRewards::giveDailyReward(int package) {
-    InGameData* store = InGameData::Instance();
+    InGameData* store = inGameData.get();
     std::string* day = store ? claim_day(store->playerData, package) : nullptr;
     if (day && !claimedToday(package)) {
         *day = getTodayDate();
@@ -125,21 +123,16 @@ void DailyRewards::giveDailyReward(int package) {
     } else if (day) {
         Log::info("daily reward %d is already claimed today; nothing paid", package);
     }
-    if (UIManager* ui = screens_.get()) ui->updateDiamondsInventory();
+    if (MainMenu* menu = screens ? mainMenu.get() : nullptr) menu->updateDiamondsInventory();
     fetchDailyRewards();
 }
 
 bool DailyRewards::open() const {
-    UIManager* ui = screens_.get();
-    ui::RectTransform* p = ui && int(ui->screens.size()) > int(GameScreen::Rewards)
-                               ? ui->screens[size_t(GameScreen::Rewards)].get()
-                               : nullptr;
-    return p && p->gameObject().activeSelf();
+    return screens && screens->panelOpen(int(GameScreen::Rewards));
 }
 
 void DailyRewards::adBecameReady() {
-    UIManager* ui = screens_.get();
-    if (MainMenu* menu = ui ? ui->mainMenu() : nullptr) menu->showRewardNotification(isDailyRewardAdAvailable());
+    if (MainMenu* menu = screens ? mainMenu.get() : nullptr) menu->showRewardNotification(isDailyRewardAdAvailable());
     if (open()) fetchDailyRewards();
 }
 

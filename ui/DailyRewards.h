@@ -9,7 +9,10 @@
 
 namespace hl {
 
-class UIManager;
+class AdsManager;
+class InGameData;
+class MainMenu;
+class ScreenSwitch;
 namespace ui {
 class Text;
 }
@@ -19,9 +22,17 @@ class Text;
 class DailyRewards : public Component {
 public:
     static constexpr int kPackages = 5;
+
+    // The game's data and services it reads, handed over by game/.
+    Ref<InGameData> inGameData;
+    Ref<AdsManager> adsManager;
+
     // Authored: each package's elements (button, images, texts) and the amount texts.
     std::array<std::vector<Ref<GameObject>>, kPackages> dailyRewardPackages;
     std::array<Ref<ui::Text>, kPackages> dailyRewardedAdCosts;
+    // Handed over by game/: the switch, and the menu with the balance and the reward dot.
+    Ref<ScreenSwitch> screens;
+    Ref<MainMenu> mainMenu;
 
     void awake() override;
     // The packages and the dot as the day and the ads leave them, from the first frame.
@@ -44,7 +55,6 @@ public:
     void adBecameReady();
 
 private:
-    Ref<UIManager> screens_;
     // Each element's authored colours, which "enabled" returns to.
     struct Look {
         Ref<GameObject> element;

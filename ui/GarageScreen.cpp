@@ -9,7 +9,8 @@
 #include "progression/InGameData.h"
 #include "services/CustomAnalytics.h"
 #include "services/Settings.h"
-#include "ui/UIManager.h"
+#include "ui/MainMenu.h"
+#include "ui/MenuAudio.h"
 
 #include <cctype>
 #include <cmath>
@@ -22,9 +23,7 @@ const glm::vec4 kLabelWhite{1, 1, 1, 1};
 const glm::vec4 kLabelGrey{0.5f, 0.5f, 0.5f, 1};
 
 // The shown bike's catalogue record, or nullptr (logged) when the store or record is missing.
-const HoverBikeUpgrades* shownBike(int& idOut) {
-    InGameData* store = InGameData::Instance();
-    Garage* garage = Garage::Instance();
+const HoverBikeUpgrades* shownBike(InGameData* store, Garage* garage, int& idOut) {
     idOut = garage ? garage->getHBID() : 0;
     if (!store) return nullptr;
     if (idOut < 0 || idOut >= int(store->hoverBikeUpgrades.size())) {
@@ -34,9 +33,8 @@ const HoverBikeUpgrades* shownBike(int& idOut) {
     return &store->hoverBikeUpgrades[size_t(idOut)];
 }
 
-bool owned(int id) {
-    InGameData* store = InGameData::Instance();
-    const auto& bikes = store->playerData.hoverBikes;
+bool owned(const InGameData& store, int id) {
+    const auto& bikes = store.playerData.hoverBikes;
     return id >= 0 && id < int(bikes.size()) && bikes[size_t(id)] == 1;
 }
 
@@ -48,34 +46,32 @@ std::string upper(std::string s) {
 } // namespace
 
 void GarageScreen::awake() {
-    screens_.reset(getComponent<UIManager>());
-    if (!screens_) Log::error("GarageScreen: no screen manager beside it");
+    if (!audio || !mainMenu) Log::error("GarageScreen: no menu sound or main menu handed to it");
 }
 
 void GarageScreen::setHoverBike(int bike) {
-    Garage* garage = Garage::Instance();
     if (garage && bike != garage->getHBID()) garage->setHBID(bike);
 }
 
 void GarageScreen::OnClickNextHoverBike() {
-    if (Garage* g = Garage::Instance()) g->OnClickNextHoverBike();
+    if (Garage* g = garage.get()) g->OnClickNextHoverBike();
     updateGarageVisuals();
     loadHoverBikeSpecialAbilities();
 }
 
 void GarageScreen::OnClickPreviousHoverBike() {
-    if (Garage* g = Garage::Instance()) g->OnClickPreviousHoverBike();
+    if (Garage* g = garage.get()) g->OnClickPreviousHoverBike();
     updateGarageVisuals();
     loadHoverBikeSpecialAbilities();
 }
 
 void GarageScreen::updateGarageVisuals() {
     int id = 0;
-    const HoverBikeUpgrades* bike = shownBike(id);
+    const HoverBikeUpgrades* bike = shownBike(inGameData.get(), garage.get(), id);
     if (!bike) return;
     if (hoverbikeName) hoverbikeName->text = upper(bike->name);
     // Owned: the bike can be upgraded and becomes the last owned bike shown.
-    if (owned(id)) {
+    if (owned(*inGameData, id)) {
         if (iconLock) iconLock->setActive(false);
         if (buttonPurchase) buttonPurchase->setActive(false);
         for (auto& b : buttonUpgrades)
@@ -92,7 +88,7 @@ void GarageScreen::updateGarageVisuals() {
     if (buttonPurchaseCost) buttonPurchaseCost->text = std::to_string(bike->cost);
     if (buttonPurchaseImage && buttonPurchaseSprites.size() >= 2)
         buttonPurchaseImage->sprite =
-            buttonPurchaseSprites[InGameData::Instance()->playerData.Diamonds < bike->cost ? 1 : 0];
+            buttonPurchaseSprites[inGameData->playerData.Diamonds < bike->cost ? 1 : 0];
     if (buttonPurchase) buttonPurchase->setActive(true);
     for (auto& b : buttonUpgrades)
         if (b) b->interactable = false;
@@ -107,7 +103,7 @@ void GarageScreen::loadHoverBikeSpecialAbilities() {
     for (auto& text : abilitiesText)
         if (text) text->text.clear();
     int id = 0;
-    const HoverBikeUpgrades* bike = shownBike(id);
+    const HoverBikeUpgrades* bike = shownBike(inGameData.get(), garage.get(), id);
     if (!bike) return;
     // Slots in order; the hacktivist always takes slot 1.
     auto fill = [&](int slot, int sprite, std::string text) {
@@ -143,32 +139,28 @@ void GarageScreen::loadHoverBikeSpecialAbilities() {
 
 void GarageScreen::OnClickPurchase() {
     int id = 0;
-    const HoverBikeUpgrades* bike = shownBike(id);
+    const HoverBikeUpgrades* bike = shownBike(inGameData.get(), garage.get(), id);
     if (!bike) return;
-    InGameData* store = InGameData::Instance();
     // Too expensive: only the button says so.
     int cost = bike->cost;
-    if (store->playerData.Diamonds < cost) {
+    if (inGameData->playerData.Diamonds < cost) {
         if (buttonPurchaseImage && buttonPurchaseSprites.size() >= 2)
             buttonPurchaseImage->sprite = buttonPurchaseSprites[1];
         return;
     }
     CustomAnalytics::customEvent("Bike Purchased", Json{{"Bike", bike->name}});
     // Owned first, so the save written by the charge holds the bike.
-    store->purchaseBike(id);
-    store->setDiamondsInventory(-cost);
-    UIManager* ui = screens_.get();
-    if (ui) ui->playUpgradeSound();
+    inGameData->purchaseBike(id);
+    inGameData->setDiamondsInventory(-cost);
+    if (audio) audio->playMenuAudio(AudioClipType::upgrade);
     updateGarageVisuals();
-    if (ui) ui->updateDiamondsInventory();
+    if (mainMenu) mainMenu->updateDiamondsInventory();
 }
 
 void GarageScreen::updateMenuVisuals() {
-    InGameData* store = InGameData::Instance();
-    Garage* garage = Garage::Instance();
     int id = garage ? garage->getHBID() : 0;
-    if (store && hoverbikeName && id >= 0 && id < int(store->hoverBikeUpgrades.size()))
-        hoverbikeName->text = upper(store->hoverBikeUpgrades[size_t(id)].name);
+    if (inGameData && hoverbikeName && id >= 0 && id < int(inGameData->hoverBikeUpgrades.size()))
+        hoverbikeName->text = upper(inGameData->hoverBikeUpgrades[size_t(id)].name);
     for (auto& b : buttonUpgrades)
         if (b) b->interactable = true;
     for (auto& t : textUpgrades)

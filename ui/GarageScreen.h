@@ -7,7 +7,10 @@
 
 namespace hl {
 
-class UIManager;
+class Garage;
+class InGameData;
+class MainMenu;
+class MenuAudio;
 namespace ui {
 class Button;
 class Image;
@@ -32,6 +35,12 @@ public:
     std::vector<std::string> abilitiesSprites;
     std::vector<Ref<ui::Text>> abilitiesText;
     int lastAvailableSelectedHoverBike = 0;
+    // Handed over by game/: the store and the garage it shows, the purchase's sound and the
+    // balance it changes.
+    Ref<InGameData> inGameData;
+    Ref<Garage> garage;
+    Ref<MenuAudio> audio;
+    Ref<MainMenu> mainMenu;
 
     void awake() override;
 
@@ -43,9 +52,6 @@ public:
     void OnClickPurchase();
     // The main menu: the shown bike's name, with play and upgrades open.
     void updateMenuVisuals();
-
-private:
-    Ref<UIManager> screens_;
 };
 
 } // namespace hl

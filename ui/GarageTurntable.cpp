@@ -17,13 +17,13 @@ constexpr float kSpinDecay = 30;
 } // namespace
 
 void GarageTurntable::rotateDisk(float degrees) {
-    Garage* g = Garage::Instance();
+    Garage* g = garage.get();
     if (g && g->Disk) g->Disk->transform().rotate({0, degrees, 0});
 }
 
 void GarageTurntable::turntableDrag() {
-    Garage* garage = Garage::Instance();
-    if (!garage || garage->preparingExit) return;
+    Garage* g = garage.get();
+    if (!g || g->preparingExit) return;
     float dt = Time::deltaTime();
     bool moved = false;
     float x = 0;

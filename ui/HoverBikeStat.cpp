@@ -22,7 +22,7 @@ void HoverBikeStat::show(float fill, float mark) {
 }
 
 void HoverBikeStat::update() {
-    const InGameData* s = InGameData::Instance();
+    const InGameData* s = inGameData.get();
     if (!s || max == min) return;
     auto bar = [&](float current, float best) {
         show(normalize(current, min, max), normalize(best, min, max) + kMarkOffset);

@@ -4,6 +4,8 @@
 
 namespace hl {
 
+class InGameData;
+
 namespace ui {
 class RectTransform;
 class Slider;
@@ -13,6 +15,9 @@ class Slider;
 // (the mark). Heat sink is drawn inverted, since less is better.
 class HoverBikeStat : public Component {
 public:
+    // Handed over by game/.
+    Ref<InGameData> inGameData;
+
     // Authored.
     int ID = 0;
     float min = 0, max = 1; // the value range of the bar

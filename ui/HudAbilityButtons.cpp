@@ -17,8 +17,7 @@ namespace hl {
 namespace {
 using A = Player::Ability;
 
-bool unlocked(int i) {
-    const InGameData* data = InGameData::Instance();
+bool unlocked(const InGameData* data, int i) {
     if (!data) return true;
     const PlayerData& d = data->playerData;
     const bool flags[HudAbilityButtons::kCount] = {d.isHacktivistUnlocked, d.isEmpUnlocked,
@@ -70,7 +69,7 @@ void HudAbilityButtons::updateButtonColors() {
         GameObject& button = objects[size_t(i)] ? *objects[size_t(i)] : img->gameObject();
         // A bike's own charges show the button even before the powerup is unlocked in the shop,
         // or a phone player could not use them.
-        const bool show = unlocked(i) || (p && p->abilityCount(A(i)) > 0);
+        const bool show = unlocked(inGameData.get(), i) || (p && p->abilityCount(A(i)) > 0);
         if (button.activeSelf() != show) button.setActive(show);
         if (ui::Text* count = feedbacks[size_t(i)].get(); count && count->gameObject().activeSelf() != show)
             count->gameObject().setActive(show);

@@ -8,6 +8,7 @@
 namespace hl {
 
 class GameObject;
+class InGameData;
 class Player;
 namespace ui {
 class Image;
@@ -20,6 +21,10 @@ class Text;
 class HudAbilityButtons : public Component {
 public:
     static constexpr int kCount = 5;
+
+    // Handed over by game/.
+    Ref<InGameData> inGameData;
+
     std::array<Ref<ui::Image>, kCount> buttons;  // hacktivist, emp, timeTravel, shield, missile (their icons)
     std::array<Ref<ui::Image>, kCount> rims;     // their edges, lit with them (optional)
     std::array<Ref<GameObject>, kCount> objects; // what is shown or hidden; the icon when not set

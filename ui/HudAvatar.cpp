@@ -7,7 +7,7 @@
 namespace hl {
 
 void HudAvatar::GameplayStarted() {
-    if (Garage* g = Garage::Instance()) show(g->getHBID());
+    if (Garage* g = garage.get()) show(g->getHBID());
 }
 
 void HudAvatar::show(int HBID) {

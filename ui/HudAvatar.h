@@ -8,6 +8,8 @@
 
 namespace hl {
 
+class Garage;
+
 namespace ui {
 class Image;
 } // namespace ui
@@ -16,6 +18,9 @@ class Image;
 // each run starts.
 class HudAvatar : public Component {
 public:
+    // Handed over by game/.
+    Ref<Garage> garage;
+
     // Authored.
     Ref<ui::Image> avatar;
     std::vector<std::string> avatarSprites; // by bike id

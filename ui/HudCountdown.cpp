@@ -6,7 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/UIManager.h"
+#include "ui/ScreenSwitch.h"
 #include "world/InGameTutorial.h"
 
 #include <cmath>
@@ -14,7 +14,6 @@
 namespace hl {
 
 void HudResumeCountdown::awake() {
-    if (!screens) screens.reset(UIManager::Instance());
     if (countdown) {
         countdown->text.reserve(4);
         countdown->gameObject().setActive(false);
@@ -23,7 +22,7 @@ void HudResumeCountdown::awake() {
 
 // The HUD opens again: from the pause panel it counts, from anywhere else it does not.
 void HudResumeCountdown::onEnable() {
-    UIManager* ui = screens.get();
+    ScreenSwitch* ui = screens.get();
     if (ui && ui->currentScreen() == GameScreen::Pause) begin();
 }
 
@@ -41,7 +40,7 @@ void HudResumeCountdown::cancel() {
     left_ = 0;
     if (countdown) countdown->gameObject().setActive(false);
     Time::setTimeScale(InGameTutorial::runTimeScale());
-    if (UIManager* ui = screens.get()) ui->setCurrentScreen(ui->currentScreen());
+    if (ScreenSwitch* ui = screens.get()) ui->setCurrentScreen(ui->currentScreen());
 }
 
 // Frozen and without input, as in the pause, until the count ends.
@@ -63,7 +62,7 @@ void HudResumeCountdown::settleClusters() {
 void HudResumeCountdown::update() {
     if (!counting()) return;
     if (settle_) settleClusters();
-    UIManager* ui = screens.get();
+    ScreenSwitch* ui = screens.get();
     // Left for another screen while counting.
     if (ui && ui->currentScreen() != GameScreen::Gameplay) {
         cancel();

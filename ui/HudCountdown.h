@@ -5,7 +5,7 @@
 
 namespace hl {
 
-class UIManager;
+class ScreenSwitch;
 namespace ui {
 class Text;
 } // namespace ui
@@ -17,7 +17,7 @@ class HudResumeCountdown : public Component {
 public:
     static constexpr float kSeconds = 3;
     Ref<ui::Text> countdown; // its own object is shown only while counting
-    Ref<UIManager> screens;  // found when not authored
+    Ref<ScreenSwitch> screens; // handed over by game/
     Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
 
     void awake() override;

@@ -12,7 +12,7 @@
 #include "ui/HudReadouts.h"
 #include "ui/HudWantedLevel.h"
 #include "ui/RunHud.h"
-#include "ui/UIManager.h"
+#include "ui/ScreenSwitch.h"
 
 #include <cmath>
 
@@ -60,9 +60,9 @@ void writeHudSection(Scene& scene, Json& hud) {
 }
 
 void writeHudUi(Scene& scene, Json& ui) {
-    UIManager* screens = UIManager::Instance();
-    const ui::RectTransform* panel = screens ? screens->panel(int(GameScreen::Gameplay)) : nullptr;
     RunHud* runHud = scene.findObjectOfType<RunHud>(true);
+    ScreenSwitch* screens = runHud ? runHud->screens.get() : nullptr;
+    const ui::RectTransform* panel = screens ? screens->panel(int(GameScreen::Gameplay)) : nullptr;
     if (!panel || !panel->gameObject().activeInHierarchy() || !runHud) return;
     Json& texts = ui["texts"];
     Json& visible = ui["visible"];

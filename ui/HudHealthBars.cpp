@@ -44,12 +44,12 @@ bool HudHealthBars::place(const Transform& vehicle, float share) {
 void HudHealthBars::update() {
     shown_ = 0;
     if (!runInMenus(RunOwner::find(run, scene()))) {
-        if (EnemySpawnManager* enemies = EnemySpawnManager::Instance())
+        if (EnemySpawnManager* enemies = enemySpawnManager.get())
             for (auto& group : enemies->pool)
                 for (Ref<Enemy>& ref : group)
                     if (Enemy* e = ref.get(); e && e->gameObject().activeInHierarchy() && e->health > 0)
                         place(e->transform(), e->currentHealth / e->health);
-        if (TrafficPooling* traffic = TrafficPooling::Instance())
+        if (TrafficPooling* traffic = trafficPooling.get())
             for (Ref<TrafficVehicle>& ref : traffic->_trafficVehicles)
                 if (TrafficVehicle* v = ref.get(); v && v->gameObject().activeInHierarchy() && v->health > 0)
                     place(v->transform(), v->currentHealth / v->health);

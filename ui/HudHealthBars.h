@@ -7,7 +7,9 @@
 
 namespace hl {
 
+class EnemySpawnManager;
 class Scene;
+class TrafficPooling;
 class Transform;
 namespace ui {
 class Image;
@@ -19,6 +21,10 @@ class RectTransform;
 // wrecked shows none. Drawn with the HUD, so all of them cost no extra draw call.
 class HudHealthBars : public Component {
 public:
+    // The game's data and services it reads, handed over by game/.
+    Ref<EnemySpawnManager> enemySpawnManager;
+    Ref<TrafficPooling> trafficPooling;
+
     struct Bar {
         Ref<ui::RectTransform> rect;
         Ref<ui::Image> fill;

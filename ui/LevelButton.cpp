@@ -3,20 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "progression/InGameData.h"
-#include "ui/UIManager.h"
+#include "ui/LevelList.h"
+#include "ui/RunFlow.h"
 #include "world/LevelManager.h"
 
 namespace hl {
 
-namespace {
-int levels_unlocked() {
-    InGameData* store = InGameData::Instance();
-    return store ? store->playerData.levelsUnlocked : 1;
-}
-} // namespace
-
 LevelButton::Look LevelButton::look() const {
-    const int unlocked = levels_unlocked();
+    const int unlocked = inGameData ? inGameData->playerData.levelsUnlocked : 1;
     if (level < unlocked) return Look::Completed;
     if (level == unlocked) return Look::Next;
     return Look::Locked;
@@ -39,12 +33,12 @@ void LevelButton::onEnable() {
     const Look l = look();
     showLook(l);
     if (l != Look::Next) return;
-    if (LevelManager* lm = LevelManager::Instance()) lm->setLevel(level);
-    if (UIManager* ui = UIManager::Instance()) ui->SnapTo(level - 1);
+    if (LevelManager* lm = levelManager.get()) lm->setLevel(level);
+    if (LevelList* l = list.get()) l->SnapTo(level - 1);
 }
 
 void LevelButton::update() {
-    LevelManager* lm = LevelManager::Instance();
+    LevelManager* lm = levelManager.get();
     const bool selected = lm && lm->currentLevel == level;
     if (GameObject* ring = rotateMe.get())
         if (ring->activeSelf() != selected) ring->setActive(selected);
@@ -52,13 +46,13 @@ void LevelButton::update() {
 
 bool LevelButton::OnClick() {
     if (look() == Look::Locked) return false;
-    LevelManager* lm = LevelManager::Instance();
+    LevelManager* lm = levelManager.get();
     if (!lm) return false;
     lm->setLevel(level);
     if (lm->currentLevel != level) return false; // no record for it
-    UIManager* ui = UIManager::Instance();
-    if (ui) ui->OnClickPlay();
-    return ui != nullptr;
+    RunFlow* run = runFlow.get();
+    if (run) run->OnClickPlay();
+    return run != nullptr;
 }
 
 } // namespace hl

@@ -8,6 +8,10 @@
 
 namespace hl {
 
+class InGameData;
+class LevelList;
+class LevelManager;
+class RunFlow;
 namespace ui {
 class Image;
 }
@@ -23,6 +27,11 @@ public:
     std::vector<std::string> circleSprites; // [0] locked, [1] next to play, [2] completed
     std::vector<glm::vec4> circleColors;    // tints by the same index
     Ref<GameObject> rotateMe;               // the ring around the selected level
+    // Handed over by game/: the levels and the save it reads, the list it scrolls, the run it starts.
+    Ref<LevelManager> levelManager;
+    Ref<InGameData> inGameData;
+    Ref<LevelList> list;
+    Ref<RunFlow> runFlow;
 
     // Each time the list is shown: the state from the save; the next level to play is selected
     // and scrolled to.

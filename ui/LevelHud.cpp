@@ -14,8 +14,6 @@ namespace hl {
 
 namespace {
 
-LevelHud* g_instance = nullptr;
-
 // The objectives in the order the HUD lists them, with the words around their counts.
 struct Objective {
     int LevelManager::*count;
@@ -56,26 +54,22 @@ void clear(ui::Text* t) {
 
 } // namespace
 
-LevelHud* LevelHud::Instance() { return g_instance; }
-
-void LevelHud::awake() { g_instance = this; }
-
 // What the HUD, the results and the pop-ups show or hide, by object name.
 constexpr const char* kShownOrHidden[] = {"timerContainer", "level", "currentInstruction", "levelBriefing",
                                          "levelReward", "levelRewardDiamonds", "buttonNextLevel", "GameOver",
                                          "ReviveMe", "PowerupUnlocked", "GameMode", "LevelSelection"};
 
 void LevelHud::start() {
-    DumpRegistry::extend("ui", "levelObjectiveFeedbacks", [](Json& ui) {
-        LevelHud* hud = LevelHud::Instance();
+    DumpRegistry::extend("ui", "levelObjectiveFeedbacks", [self = Ref<LevelHud>(this)](Json& ui) {
+        LevelHud* hud = self.get();
         if (!hud) return;
         Json lines = Json::array();
         for (auto& line : hud->levelObjectiveFeedbacks)
             lines.push_back(line ? line->text : std::string());
         ui["texts"]["levelObjectiveFeedbacks"] = lines;
     });
-    DumpRegistry::extend("ui", "visible", [](Json& ui) {
-        LevelHud* hud = LevelHud::Instance();
+    DumpRegistry::extend("ui", "visible", [self = Ref<LevelHud>(this)](Json& ui) {
+        LevelHud* hud = self.get();
         if (!hud) return;
         Json shown = Json::object();
         std::vector<GameObject*> found;
@@ -87,10 +81,6 @@ void LevelHud::start() {
         // Beside what other writers put under "visible".
         for (auto& [name, on] : shown.items()) ui["visible"][name] = on;
     });
-}
-
-void LevelHud::onDestroy() {
-    if (g_instance == this) g_instance = nullptr;
 }
 
 void LevelHud::reserveBuffers() {
@@ -125,7 +115,7 @@ void LevelHud::showBriefing() {
 }
 
 void LevelHud::setLevelFeedback() {
-    LevelManager* lm = LevelManager::Instance();
+    LevelManager* lm = levelManager.get();
     if (!lm) return;
     // The endless ride: no timer, no objectives.
     if (lm->currentLevel == 0) {

@@ -9,6 +9,7 @@
 namespace hl {
 
 class LevelBriefing;
+class LevelManager;
 namespace ui {
 class Text;
 }
@@ -26,12 +27,10 @@ public:
     Ref<LevelBriefing> briefing; // shows `currentInstruction` on its backing
     Ref<RunOwner> run; // the run's owner, handed over by game/ or looked up
     std::vector<Ref<ui::Text>> levelObjectiveFeedbacks;
+    Ref<LevelManager> levelManager; // handed over by game/
 
-    static LevelHud* Instance();
-    void awake() override;
     // Adds the level's lines to the dump's "ui" section, after the screen manager's texts.
     void start() override;
-    void onDestroy() override;
     // After every other update of the frame, so that a counter that reached 0 this frame completes
     // the level on this frame.
     void lateUpdate() override;

@@ -9,16 +9,6 @@
 
 namespace hl {
 
-namespace {
-LevelList* g_instance = nullptr;
-}
-
-LevelList* LevelList::Instance() { return g_instance; }
-void LevelList::awake() { g_instance = this; }
-void LevelList::onDestroy() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
 void LevelList::SnapTo(int index) {
     ui::RectTransform* content = contentPanel.get();
     ui::ScrollRect* scroll = scrollRect.get();

@@ -19,10 +19,6 @@ public:
     Ref<ui::RectTransform> contentPanel;
     std::vector<Ref<ui::RectTransform>> levelButtonRectTransforms;
 
-    static LevelList* Instance();
-    void awake() override;
-    void onDestroy() override;
-
     // Centres button `index` (0-based) in the list's view, kept inside the content's ends.
     void SnapTo(int index);
 };

@@ -9,21 +9,13 @@
 namespace hl {
 
 namespace {
-LevelResults* g_instance = nullptr;
-
 void set_shown(GameObject* go, bool on) {
     if (go && go->activeSelf() != on) go->setActive(on);
 }
 } // namespace
 
-LevelResults* LevelResults::Instance() { return g_instance; }
-void LevelResults::awake() { g_instance = this; }
-void LevelResults::onDestroy() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
 int LevelResults::getLevelReward() {
-    LevelManager* lm = LevelManager::Instance();
+    LevelManager* lm = levelManager.get();
     const bool completed = lm && lm->levelState == LevelState::End;
     const int r = lm ? lm->rewardDue() : 0;
     // The next level's button only where a next level exists.
@@ -38,7 +30,7 @@ int LevelResults::getLevelReward() {
 }
 
 bool LevelResults::nextLevelOffered() const {
-    const LevelManager* lm = LevelManager::Instance();
+    const LevelManager* lm = levelManager.get();
     return lm && lm->levelState == LevelState::End && lm->hasLevel(lm->currentLevel + 1);
 }
 

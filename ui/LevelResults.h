@@ -4,6 +4,7 @@
 
 namespace hl {
 
+class LevelManager;
 namespace ui {
 class Text;
 }
@@ -14,10 +15,7 @@ public:
     // Authored by the results builder.
     Ref<ui::Text> levelReward, levelRewardDiamonds;
     Ref<GameObject> buttonNextLevel;
-
-    static LevelResults* Instance();
-    void awake() override;
-    void onDestroy() override;
+    Ref<LevelManager> levelManager; // handed over by game/
 
     // After a completed level the reward line shows and, when there is a next level, its button;
     // returns the diamonds to pay: the reward on a first completion, else 0.

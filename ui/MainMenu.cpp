@@ -6,7 +6,8 @@
 #include "engine/ui/Text.h"
 #include "progression/InGameData.h"
 #include "ui/MenuLinks.h"
-#include "ui/UIManager.h"
+#include "services/CustomAnalytics.h"
+#include "ui/ScreenSwitch.h"
 
 #include <cstdio>
 
@@ -19,13 +20,12 @@ void setText(const Ref<ui::Text>& t, std::string value) {
 } // namespace
 
 void MainMenu::awake() {
-    screens_.reset(getComponent<UIManager>());
-    if (!screens_) Log::error("MainMenu: no screen manager beside it");
+    if (!screens) Log::error("MainMenu: no screen manager handed to it");
     links = MenuLinks::get();
 }
 
 void MainMenu::updateDiamondsInventory() {
-    if (InGameData* store = InGameData::Instance())
+    if (InGameData* store = inGameData.get())
         setText(diamonds, std::to_string(store->playerData.Diamonds));
 }
 
@@ -36,7 +36,7 @@ void MainMenu::showRewardNotification(bool available) {
 void MainMenu::OnClickCredits() {
     if (linkNotice) linkNotice->text.clear();
     if (rateUsButton) rateUsButton->setActive(!Application::isEditor());
-    if (UIManager* ui = screens_.get()) ui->popUpAnimation(int(GameScreen::Credits));
+    if (ScreenSwitch* ui = screens.get()) ui->popUpAnimation(int(GameScreen::Credits));
 }
 
 void MainMenu::openLink(const std::string& url, const char* what, const char* missing) {
@@ -63,14 +63,14 @@ void MainMenu::OnClickRateUS() {
 }
 
 void MainMenu::OnClickPlayerStats() {
-    UIManager* ui = screens_.get();
-    if (ui) ui->logScreenVisitEvent("PlayerStats");
+    ScreenSwitch* ui = screens.get();
+    CustomAnalytics::screenVisitEvent("PlayerStats");
     loadPlayerStats();
     if (ui) ui->popUpAnimation(int(GameScreen::PlayerStats));
 }
 
 void MainMenu::loadPlayerStats() {
-    InGameData* store = InGameData::Instance();
+    InGameData* store = inGameData.get();
     if (!store) return;
     char hours[32];
     std::snprintf(hours, sizeof hours, "%.2f", double(store->getHoursPlayed()));

@@ -5,7 +5,8 @@
 
 namespace hl {
 
-class UIManager;
+class InGameData;
+class ScreenSwitch;
 namespace ui {
 class Text;
 }
@@ -20,6 +21,9 @@ public:
     static constexpr const char* kNoProfile = "The developer's page is not online yet.";
     static constexpr const char* kNoStorePage = "The store page is not online yet.";
 
+    // Handed over by game/.
+    Ref<InGameData> inGameData;
+
     Ref<ui::Text> diamonds;
     Ref<GameObject> rewardNotificationDot;
     Ref<ui::Text> hoursPlayed, totalVehiclesDestroyed, totalDistanceTravelled, highestDistanceTravelled,
@@ -27,6 +31,7 @@ public:
     Ref<ui::Text> linkNotice;      // on the credits
     Ref<GameObject> rateUsButton;  // on the credits
     MenuLinks links;               // from assets/links.json when the menu wakes
+    Ref<ScreenSwitch> screens;     // handed over by game/
 
     void awake() override;
 
@@ -41,7 +46,6 @@ public:
 
 private:
     void openLink(const std::string& url, const char* what, const char* missing);
-    Ref<UIManager> screens_;
 };
 
 } // namespace hl

@@ -5,19 +5,18 @@
 #include "progression/InGameData.h"
 #include "services/AdsManager.h"
 #include "ui/RunFlow.h"
-#include "ui/UIManager.h"
+#include "ui/ScreenSwitch.h"
 
 namespace hl {
 
 void OfferPopUps::awake() {
-    screens_.reset(getComponent<UIManager>());
-    if (!screens_) Log::error("OfferPopUps: no screen manager beside it");
+    if (!screens) Log::error("OfferPopUps: no screen manager handed to it");
 }
 
 bool OfferPopUps::offerDoubleDiamonds() {
-    UIManager* ui = screens_.get();
-    InGameData* store = InGameData::Instance();
-    AdsManager* ads = AdsManager::Instance();
+    ScreenSwitch* ui = screens.get();
+    InGameData* store = inGameData.get();
+    AdsManager* ads = adsManager.get();
     if (!ui || !ads || !ads->IsAdReady(AdType::DoubleDiamonds) || !store ||
         store->playerData.timesPlayed < kRunsBeforeDoubleDiamonds)
         return false;
@@ -28,7 +27,7 @@ bool OfferPopUps::offerDoubleDiamonds() {
 
 void OfferPopUps::OnClickDoubleDiamonds() {
     if (!doubleDiamondsOpen_) return;
-    if (AdsManager* ads = AdsManager::Instance())
+    if (AdsManager* ads = adsManager.get())
         ads->ShowAd(AdType::DoubleDiamonds);
     else
         doubleDiamondsDeclined();
@@ -41,8 +40,8 @@ void OfferPopUps::OnClickDoubleDiamondsSkip() {
 }
 
 void OfferPopUps::endDoubleDiamonds(float multiplier) {
-    UIManager* ui = screens_.get();
-    RunFlow* run = ui ? ui->runFlow() : nullptr;
+    ScreenSwitch* ui = screens.get();
+    RunFlow* run = ui ? runFlow.get() : nullptr;
     if (!run || !doubleDiamondsOpen_) return;
     doubleDiamondsOpen_ = false;
     run->leaveMenuSlides();
@@ -51,7 +50,7 @@ void OfferPopUps::endDoubleDiamonds(float multiplier) {
 }
 
 void OfferPopUps::showPowerupUnlockPopup() {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (ui && ui->currentScreen() != GameScreen::Gameplay)
         ui->popUpAnimation(int(GameScreen::PowerupUnlocked));
 }

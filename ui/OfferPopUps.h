@@ -4,13 +4,24 @@
 
 namespace hl {
 
-class UIManager;
+class AdsManager;
+class InGameData;
+class RunFlow;
+class ScreenSwitch;
 
 // The double-diamonds offer before a run (never in the first four runs) and the powerup-unlocked
 // notice. The offer's reward and its skip act only while the offer is open, once.
 class OfferPopUps : public Component {
 public:
     static constexpr int kRunsBeforeDoubleDiamonds = 4;
+
+    // The game's data and services it reads, handed over by game/.
+    Ref<InGameData> inGameData;
+    Ref<AdsManager> adsManager;
+
+    // Handed over by game/.
+    Ref<ScreenSwitch> screens;
+    Ref<RunFlow> runFlow;
 
     void awake() override;
 
@@ -26,7 +37,6 @@ public:
     void showPowerupUnlockPopup();
 
 private:
-    Ref<UIManager> screens_;
     bool doubleDiamondsOpen_ = false;
     void endDoubleDiamonds(float multiplier);
 };

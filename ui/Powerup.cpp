@@ -22,8 +22,8 @@ std::string upper(std::string s) {
 }
 } // namespace
 
-std::string Powerup::unlockText(int ID) {
-    const InGameData* s = InGameData::Instance();
+std::string Powerup::unlockText(int ID) const {
+    const InGameData* s = inGameData.get();
     if (!s || ID < 0 || ID >= InGameData::kPowerupCount) return "";
     if (ID > 0 && !s->isPowerupUnlocked(ID - 1)) return upper(kRequires[ID]);
     // Past the distance the unlock waits for the end of the run: nothing left to ride.
@@ -33,11 +33,11 @@ std::string Powerup::unlockText(int ID) {
 
 void Powerup::onEnable() {
     refresh();
-    if (InGameData* s = InGameData::Instance()) lastDiamondsValue = s->getDiamondsInventory();
+    if (InGameData* s = inGameData.get()) lastDiamondsValue = s->getDiamondsInventory();
 }
 
 void Powerup::update() {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     if (!s) return;
     int balance = s->getDiamondsInventory();
     if (balance != lastDiamondsValue) refresh();
@@ -45,7 +45,7 @@ void Powerup::update() {
 }
 
 void Powerup::refresh() {
-    const InGameData* s = InGameData::Instance();
+    const InGameData* s = inGameData.get();
     if (!s || ID < 0 || ID >= InGameData::kPowerupCount) return;
     if (cost) cost->text.clear();
     if (title) title->text = s->getPowerupTitle(ID);
@@ -74,7 +74,7 @@ void Powerup::refresh() {
 }
 
 void PowerupUnlocked::onEnable() {
-    const InGameData* s = InGameData::Instance();
+    const InGameData* s = inGameData.get();
     if (!s) return;
     // The last unlocked along the chain is the fresh one.
     for (int id = InGameData::kPowerupCount - 1; id >= 0; --id) {

@@ -8,6 +8,8 @@
 
 namespace hl {
 
+class InGameData;
+
 namespace ui {
 class Image;
 class Text;
@@ -17,6 +19,9 @@ class Text;
 // how it unlocks along the chain. Refreshes when shown and whenever the balance changes.
 class Powerup : public Component {
 public:
+    // Handed over by game/.
+    Ref<InGameData> inGameData;
+
     // Authored.
     int ID = 0;
     Ref<ui::Text> title, description, unlockInstruction, cost, inventory;
@@ -34,12 +39,13 @@ public:
     void refresh();
 
     // "UNLOCKS AT 1200 METERS" once the powerup before it is unlocked, else the chain's text.
-    static std::string unlockText(int ID);
+    std::string unlockText(int ID) const;
 };
 
 // The announcement of a fresh unlock: the last unlocked powerup along the chain.
 class PowerupUnlocked : public Component {
 public:
+    Ref<InGameData> inGameData; // handed over by game/
     // Authored.
     Ref<ui::Image> avatar;
     std::vector<std::string> avatarSprites; // by powerup ID

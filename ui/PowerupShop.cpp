@@ -4,7 +4,8 @@
 #include "engine/platform/Application.h"
 #include "progression/InGameData.h"
 #include "services/CustomAnalytics.h"
-#include "ui/UIManager.h"
+#include "ui/MainMenu.h"
+#include "ui/MenuAudio.h"
 
 namespace hl {
 
@@ -13,22 +14,21 @@ constexpr int kHacktivist = 0;
 } // namespace
 
 void PowerupShop::purchasePowerup(int ID) {
-    InGameData* s = InGameData::Instance();
-    UIManager* ui = UIManager::Instance();
+    InGameData* s = inGameData.get();
     if (!s) return;
     if (ID < 0 || ID >= InGameData::kPowerupCount) {
-        if (ui) ui->updateDiamondsInventory();
+        if (mainMenu) mainMenu->updateDiamondsInventory();
         return;
     }
     // Short of the price: the click sound and nothing else.
     const int price = s->getPowerupCost(ID);
     if (s->getDiamondsInventory() < price) {
-        if (ui) ui->playButtonSound();
+        if (audio) audio->playMenuAudio(AudioClipType::button);
         return;
     }
     // Telemetry with one flag per powerup; the editor posts only the hacktivist's.
     if (ID == kHacktivist || !Application::isEditor())
-        if (CustomAnalytics* analytics = CustomAnalytics::Instance()) {
+        if (CustomAnalytics* analytics = customAnalytics.get()) {
             int flags[InGameData::kPowerupCount] = {};
             flags[ID] = 1;
             startRoutine(analytics->PowerupPurchaseEvent(flags[0], flags[1], flags[2], flags[3], flags[4]));
@@ -36,10 +36,8 @@ void PowerupShop::purchasePowerup(int ID) {
     // The stock first, so the one save of the debit carries both.
     s->setPowerupInventory(ID, 1);
     s->setDiamondsInventory(-price);
-    if (ui) {
-        ui->playUpgradeSound();
-        ui->updateDiamondsInventory();
-    }
+    if (audio) audio->playMenuAudio(AudioClipType::upgrade);
+    if (mainMenu) mainMenu->updateDiamondsInventory();
 }
 
 } // namespace hl

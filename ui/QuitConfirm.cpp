@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/SaveSerial.h"
-#include "ui/UIManager.h"
+#include "ui/RunFlow.h"
 
 namespace hl {
 
@@ -65,7 +65,7 @@ Routine QuitConfirm::hideAfter(float seconds) {
 void QuitConfirm::OnClickConfirm() {
     if (quitting_) return;
     // Progress first: leaving with it only in memory would lose it.
-    SaveSerial* save = SaveSerial::Instance();
+    SaveSerial* save = saveSerial.get();
     const bool saved = save && save->SaveData();
     Prefs::save();
     if (!saved && !saveFailed_) {
@@ -75,7 +75,7 @@ void QuitConfirm::OnClickConfirm() {
         return;
     }
     quitting_ = true;
-    if (UIManager* ui = UIManager::Instance()) ui->OnQuitDown();
+    if (RunFlow* run = runFlow.get()) run->OnQuitDown();
 }
 
 } // namespace hl

@@ -4,6 +4,8 @@
 
 namespace hl {
 
+class RunFlow;
+class SaveSerial;
 namespace ui {
 class Text;
 } // namespace ui
@@ -19,9 +21,13 @@ public:
     static constexpr const char* kSaveFailed = "Progress could not be saved. Quit anyway?";
     static constexpr float kDimmerAlpha = 0.75f;
 
+    // Handed over by game/.
+    Ref<SaveSerial> saveSerial;
+
     // Authored.
     Ref<ui::Text> message;
     float tweenTime = 0.25f;
+    Ref<RunFlow> runFlow; // handed over by game/: the quit itself
 
     void awake() override;
     void OnClickQuit();    // opens the question

@@ -15,7 +15,9 @@
 #include "services/Settings.h"
 #include "ui/LevelResults.h"
 #include "ui/ResultsDump.h"
-#include "ui/UIManager.h"
+#include "ui/OfferPopUps.h"
+#include "ui/RunBike.h"
+#include "ui/ScreenSwitch.h"
 #include "world/InGameTutorial.h"
 #include "world/LevelManager.h"
 
@@ -31,8 +33,7 @@ void set_text(ui::Text* t, const char* s) {
 } // namespace
 
 void ResultsPopUps::awake() {
-    screens_.reset(getComponent<UIManager>());
-    if (!screens_) Log::error("ResultsPopUps: no screen manager beside it");
+    if (!screens) Log::error("ResultsPopUps: no screen manager handed to it");
     for (Ref<ui::Text>* t : {&diamondsCollected, &distanceTravelled, &timePlayed, &enemiesKilled,
                              &trafficVehicleDestroyed, &topSpeedMaintained, &distanceTravelledDiamonds,
                              &timePlayedDiamonds, &enemiesKilledDiamonds, &trafficVehicleDestroyedDiamonds,
@@ -42,9 +43,9 @@ void ResultsPopUps::awake() {
 }
 
 void ResultsPopUps::OnGameOver(const RunResult& run) {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui) return;
-    LevelManager* level = LevelManager::Instance();
+    LevelManager* level = levelManager.get();
     // The run's owner has reckoned the award and paid it; the results show it.
     RunOwner* owner = RunOwner::find(this->run, scene());
     run_ = run;
@@ -53,7 +54,7 @@ void ResultsPopUps::OnGameOver(const RunResult& run) {
     if (title) title->text = run.gameOverReason;
 
     // The level's reward line and the buttons for what the level left.
-    LevelResults* lr = LevelResults::Instance();
+    LevelResults* lr = levelResults.get();
     if (lr) lr->getLevelReward();
     const bool nextLevel = lr && lr->nextLevelOffered();
     layoutGameoverButtons(nextLevel);
@@ -69,7 +70,7 @@ void ResultsPopUps::OnGameOver(const RunResult& run) {
 
     // An interstitial after an endless ride or a finished level from the fourth on; the buttons
     // wait for it.
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = adsManager.get();
     const int current = level ? level->currentLevel : 0;
     const bool completed = level && level->isLevelCompleted();
     if (ads && ads->IsAdReady(AdType::Interstitial) && (current == 0 || (current >= 4 && completed))) {
@@ -80,16 +81,16 @@ void ResultsPopUps::OnGameOver(const RunResult& run) {
     }
 
     // A lesson left open closes with the run.
-    if (InGameTutorial* tutorial = InGameTutorial::Instance()) tutorial->passTutorial();
+    if (InGameTutorial* tutorial = inGameTutorial.get()) tutorial->passTutorial();
 
     if (owner && owner->powerupUnlocked()) invoke(&ResultsPopUps::openPowerupUnlocked, kPowerupPopUpDelay);
 
     // The ad's double diamonds were for this run only.
-    if (Player* bike = ui->findPlayer()) bike->setRewardedAdDiamondMultiplier(1);
+    if (Player* bike = findRunBike(*this, player)) bike->setRewardedAdDiamondMultiplier(1);
 }
 
 void ResultsPopUps::openPowerupUnlocked() {
-    if (UIManager* ui = screens_.get()) ui->showPowerupUnlockPopup();
+    if (offers) offers->showPowerupUnlockPopup();
 }
 
 void ResultsPopUps::showStatistics() {
@@ -184,7 +185,7 @@ void ResultsPopUps::layoutGameoverButtons(bool withNextLevel) {
 }
 
 void ResultsPopUps::setGameoverButtons(bool set) {
-    LevelResults* lr = LevelResults::Instance();
+    LevelResults* lr = levelResults.get();
     for (int i = 0; i < 3; ++i) {
         ui::RectTransform* b = gameoverButtons[size_t(i)].get();
         if (!b) continue;
@@ -194,7 +195,7 @@ void ResultsPopUps::setGameoverButtons(bool set) {
 }
 
 void ResultsPopUps::showInterstitialAd() {
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = adsManager.get();
     if (ads && ads->IsAdReady(AdType::Interstitial))
         ads->ShowAd(AdType::Interstitial);
     else
@@ -202,16 +203,16 @@ void ResultsPopUps::showInterstitialAd() {
 }
 
 void ResultsPopUps::postTelemetry() {
-    CustomAnalytics* analytics = CustomAnalytics::Instance();
+    CustomAnalytics* analytics = customAnalytics.get();
     if (!analytics) return;
-    LevelManager* level = LevelManager::Instance();
+    LevelManager* level = levelManager.get();
     const bool completed = level ? level->isLevelCompleted() : run_.levelCompleted;
     startRoutine(analytics->LevelEvent(run_.level, completed ? LevelStatus::Complete : LevelStatus::Fail));
     startRoutine(analytics->GameoverEvent(run_, award_.totalDiamonds));
 }
 
 void ResultsPopUps::showReviveMePopUp(const std::string& gameOverReason) {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui) return;
     reviveOpen_ = true;
     if (reviveMePopUpTitle) reviveMePopUpTitle->text = gameOverReason;
@@ -221,28 +222,28 @@ void ResultsPopUps::showReviveMePopUp(const std::string& gameOverReason) {
 
 void ResultsPopUps::OnClickReviveMe() {
     if (!reviveOpen_) return;
-    if (AdsManager* ads = AdsManager::Instance())
+    if (AdsManager* ads = adsManager.get())
         ads->ShowAd(AdType::ReviveMe);
     else
         SkipReviveMe();
 }
 
 void ResultsPopUps::giveReviveReward() {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui || !reviveOpen_) return;
     reviveOpen_ = false;
     ui->closePopUpAnimation(int(GameScreen::ReviveMe));
     ui->setCurrentScreen(GameScreen::Gameplay);
-    if (Player* bike = ui->findPlayer()) bike->continueGameplay();
+    if (Player* bike = findRunBike(*this, player)) bike->continueGameplay();
 }
 
 void ResultsPopUps::SkipReviveMe() {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui || !reviveOpen_) return;
     reviveOpen_ = false;
     AdsManager::adSkipEvent(AdType::ReviveMe);
     ui->closePopUpAnimation(int(GameScreen::ReviveMe));
-    if (Player* bike = ui->findPlayer()) bike->showGameOver();
+    if (Player* bike = findRunBike(*this, player)) bike->showGameOver();
 }
 
 } // namespace hl

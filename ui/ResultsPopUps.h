@@ -11,8 +11,17 @@
 
 namespace hl {
 
+class AdsManager;
 class AudioSource;
-class UIManager;
+class CameraScript;
+class CustomAnalytics;
+class InGameData;
+class InGameTutorial;
+class LevelManager;
+class LevelResults;
+class OfferPopUps;
+class Player;
+class ScreenSwitch;
 namespace ui {
 class RectTransform;
 class Text;
@@ -32,6 +41,14 @@ public:
     static constexpr float kInterstitialDelay = 0.5f;
     static constexpr float kPowerupPopUpDelay = 1.0f;
 
+    // The game's data and services it reads, handed over by game/.
+    Ref<InGameData> inGameData;
+    Ref<LevelManager> levelManager;
+    Ref<InGameTutorial> inGameTutorial;
+    Ref<CameraScript> cameraScript;
+    Ref<AdsManager> adsManager;
+    Ref<CustomAnalytics> customAnalytics;
+
     // Authored results texts, by the game's field names.
     Ref<ui::Text> title, reviveMePopUpTitle;
     Ref<ui::Text> diamondsCollected, distanceTravelled, timePlayed, enemiesKilled, trafficVehicleDestroyed,
@@ -46,6 +63,11 @@ public:
     // The tick of the counting numbers and the chime when the total lands.
     Ref<AudioSource> countAS;
     Ref<RunOwner> run; // the run's owner, which pays the award; handed over by game/ or looked up
+    // Handed over by game/; the bike is looked up again when empty.
+    Ref<ScreenSwitch> screens;
+    Ref<OfferPopUps> offers;
+    Ref<LevelResults> levelResults;
+    Ref<Player> player;
 
     void awake() override;
     void update() override;
@@ -71,7 +93,6 @@ public:
 
 private:
     static constexpr int kCountLines = 6; // the five statistics' diamonds, then the total
-    Ref<UIManager> screens_;
     RunResult run_;
     RunAward award_;
     bool reviveOpen_ = false;

@@ -11,7 +11,10 @@
 #include "ride/Player.h"
 #include "ui/GarageTurntable.h"
 #include "ui/OfferPopUps.h"
-#include "ui/UIManager.h"
+#include "services/CustomAnalytics.h"
+#include "ui/RunBike.h"
+#include "ui/RunHud.h"
+#include "ui/ScreenSwitch.h"
 #include "world/Enemy.h"
 #include "world/InGameTutorial.h"
 #include "world/LevelManager.h"
@@ -19,22 +22,23 @@
 namespace hl {
 
 void RunFlow::awake() {
-    screens_.reset(getComponent<UIManager>());
-    if (!screens_) Log::error("RunFlow: no screen manager beside it");
+    if (!screens) Log::error("RunFlow: no screen manager handed to it");
 }
 
+Player* RunFlow::findPlayer() { return findRunBike(*this, player); }
+
 void RunFlow::OnClickPlay() {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui) return;
     rearmTutorialDelay();
-    if (OfferPopUps* offers = ui->offers(); offers && offers->offerDoubleDiamonds()) return;
+    if (offers && offers->offerDoubleDiamonds()) return;
     // Straight on: the turntable turns to the road and the bike drives off into the run.
     leaveMenuSlides();
     driveOff(1);
 }
 
 void RunFlow::leaveMenuSlides() {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui) return;
     ui->screenFlyOut(int(GameScreen::Aurora));
     ui->screenFlyOut(int(GameScreen::GameMode));
@@ -42,25 +46,23 @@ void RunFlow::leaveMenuSlides() {
 }
 
 void RunFlow::driveOff(float diamondMultiplier) {
-    UIManager* ui = screens_.get();
-    if (GarageTurntable* turntable = ui ? ui->turntable() : nullptr) turntable->stopSpin();
-    if (Player* bike = ui ? ui->findPlayer() : nullptr)
+    if (turntable) turntable->stopSpin();
+    if (Player* bike = findPlayer())
         bike->setRewardedAdDiamondMultiplier(diamondMultiplier);
-    if (Garage* g = Garage::Instance()) g->setDiskToExitRotation();
+    if (Garage* g = garage.get()) g->setDiskToExitRotation();
 }
 
 void RunFlow::setDiskToExitRotation() {
-    UIManager* ui = screens_.get();
-    if (GarageTurntable* turntable = ui ? ui->turntable() : nullptr) turntable->stopSpin();
-    if (Garage* g = Garage::Instance()) g->setDiskToExitRotation();
+    if (turntable) turntable->stopSpin();
+    if (Garage* g = garage.get()) g->setDiskToExitRotation();
 }
 
 void RunFlow::OnClickPause() {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui) return;
     // Only a run in progress pauses; over the results or an offer the button does nothing.
     if (ui->currentScreen() != GameScreen::Gameplay) return;
-    Player* bike = ui->findPlayer();
+    Player* bike = findPlayer();
     // Down, the bike's run ends in half a second: a pause now would open under the end's pop-up.
     if (bike && bike->immobilized) return;
     if (bike) bike->stopLowFuelWarning();
@@ -79,74 +81,71 @@ Routine RunFlow::pauseAfterRealtime(float seconds) {
 }
 
 void RunFlow::rearmTutorialDelay() {
-    if (InGameTutorial* tutorial = InGameTutorial::Instance()) tutorial->rearmDelay();
+    if (InGameTutorial* tutorial = inGameTutorial.get()) tutorial->rearmDelay();
 }
 
 void RunFlow::pauseTime() {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui) return;
-    if (ui::RectTransform* hud = ui->panel(int(GameScreen::Gameplay))) hud->gameObject().setActive(false);
+    if (ui::RectTransform* panel = ui->panel(int(GameScreen::Gameplay))) panel->gameObject().setActive(false);
     Time::setTimeScale(0);
     ui->setCurrentScreen(GameScreen::Pause);
 }
 
 void RunFlow::onClickResume() {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui) return;
     rearmTutorialDelay();
     // An open lesson keeps the run paused.
     Time::setTimeScale(InGameTutorial::runTimeScale());
-    ui->updateInventoryVisuals();
+    if (hud) hud->updateInventoryVisuals();
     ui->GameplayScreenFlyIn(2);
     if (isPopUp(ui->currentScreen())) ui->closePopUpAnimation(int(ui->currentScreen()));
     ui->setCurrentScreen(GameScreen::Gameplay);
 }
 
 void RunFlow::OnClickRestart() {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui) return;
     rearmTutorialDelay();
     endChase();
-    ui->logScreenVisitEvent("Gameover -> Restart");
+    CustomAnalytics::screenVisitEvent("Gameover -> Restart");
     Time::setTimeScale(1);
-    ui->updateInventoryVisuals();
+    if (hud) hud->updateInventoryVisuals();
     ui->GameplayScreenFlyIn(6);
     if (isPopUp(ui->currentScreen())) ui->closePopUpAnimation(int(ui->currentScreen()));
     ui->setCurrentScreen(GameScreen::Gameplay);
-    if (Player* bike = ui->findPlayer()) bike->GameplayStarted();
+    if (Player* bike = findPlayer()) bike->GameplayStarted();
 }
 
 void RunFlow::OnClickNextLevel() {
-    if (LevelManager* lm = LevelManager::Instance()) lm->setLevel(lm->currentLevel + 1);
+    if (LevelManager* lm = levelManager.get()) lm->setLevel(lm->currentLevel + 1);
     OnClickRestart();
 }
 
 void RunFlow::OnQuitDown() {
-    if (UIManager* ui = screens_.get()) ui->logScreenVisitEvent("Exit");
+    CustomAnalytics::screenVisitEvent("Exit");
     Application::quit();
 }
 
 void RunFlow::startRun() {
-    UIManager* ui = screens_.get();
-    if (!ui) return;
-    ui->updateInventoryVisuals();
-    if (Player* bike = ui->findPlayer()) bike->GameplayStarted();
+    if (!screens) return;
+    if (hud) hud->updateInventoryVisuals();
+    if (Player* bike = findPlayer()) bike->GameplayStarted();
 }
 
 void RunFlow::endChase() {
-    UIManager* ui = screens_.get();
-    Player* bike = ui ? ui->findPlayer() : nullptr;
+    Player* bike = findPlayer();
     // The enemy has no removal of its own yet: its object goes.
     if (bike && bike->activeEnemy)
         bike->activeEnemy->gameObject().scene().destroy(bike->activeEnemy->gameObject());
 }
 
 void RunFlow::leaveRunForMenus() {
-    UIManager* ui = screens_.get();
-    Player* bike = ui ? ui->findPlayer() : nullptr;
+    Player* bike = findPlayer();
     if (bike) bike->leaveRun();
-    if (CameraScript* cam = CameraScript::Instance()) {
-        if (Garage* g = Garage::Instance()) g->resetHoverBikePositions();
+    if (CameraScript* cam = cameraScript.get()) {
+        if (Garage* g = garage.get()) g->resetHoverBikePositions();
         cam->toGarage();
     }
     if (bike && bike->activeEnemy) bike->activeEnemy->gameObject().setActive(false);

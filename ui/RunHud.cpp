@@ -13,7 +13,8 @@
 #include "ui/HudDiamonds.h"
 #include "ui/HudDump.h"
 #include "ui/HudWantedLevel.h"
-#include "ui/UIManager.h"
+#include "ui/RunBike.h"
+#include "ui/ScreenSwitch.h"
 
 #include <cmath>
 #include <cstdio>
@@ -28,8 +29,7 @@ void set_flash(Ref<ui::Image>& image, float alpha) {
 } // namespace
 
 void RunHud::awake() {
-    screens_.reset(getComponent<UIManager>());
-    if (!screens_) Log::error("RunHud: no screen manager beside it");
+    if (!screens) Log::error("RunHud: no screen manager handed to it");
     if (gameplayDiamondsCollected) gameplayDiamondsCollected->text.reserve(12);
 }
 
@@ -99,14 +99,14 @@ void RunHud::headStartAnimation() {
 }
 
 void RunHud::GameplayFeedback() {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui || ui->currentScreen() != GameScreen::Gameplay) return;
     const float dt = Time::deltaTime();
     diamondGlowLevel_ = lerp(diamondGlowLevel_, 0.0f, 3 * dt);
     healthGlowLevel_ = lerp(healthGlowLevel_, 0.0f, 2 * dt);
     fuelGlowLevel_ = lerp(fuelGlowLevel_, 0.0f, 2 * dt);
     // Low fuel and low health pulse: a new flash each time the last one has faded.
-    if (Player* p = ui->findPlayer()) {
+    if (Player* p = findRunBike(*this, player)) {
         if (p->lowOnFuel() && fuelGlowLevel_ <= 0.1f) fuelGlowLevel_ = 1;
         if (p->lowOnHealth() && healthGlowLevel_ <= 0.1f) {
             healthGlowLevel_ = 1;

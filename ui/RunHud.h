@@ -10,7 +10,7 @@ class HudAbilityButtons;
 class HudDiamondFlight;
 class HudWantedLevel;
 class Player;
-class UIManager;
+class ScreenSwitch;
 namespace ui {
 class Image;
 class RectTransform;
@@ -31,6 +31,9 @@ public:
     Ref<HudAbilityButtons> abilities;
     Ref<HudWantedLevel> wanted;
     Ref<HudDiamondFlight> diamondFlight;
+    // Handed over by game/; the bike is looked up again when empty.
+    Ref<ScreenSwitch> screens;
+    Ref<Player> player;
 
     void awake() override;
     void start() override;
@@ -51,7 +54,6 @@ public:
     void sendMessageGampelayDebug(std::string_view msg);
 
 private:
-    Ref<UIManager> screens_;
     float fuelGlowLevel_ = 0, healthGlowLevel_ = 0, diamondGlowLevel_ = 0;
 };
 

@@ -7,7 +7,10 @@
 #include "engine/ui/Text.h"
 #include "ride/Player.h"
 #include "services/Settings.h"
-#include "ui/UIManager.h"
+#include "services/CustomAnalytics.h"
+#include "ui/MenuAudio.h"
+#include "ui/RunBike.h"
+#include "ui/ScreenSwitch.h"
 
 #include <algorithm>
 #include <array>
@@ -23,14 +26,13 @@ void showIf(const Ref<GameObject>& go, bool on) {
 } // namespace
 
 void SettingsPopUp::awake() {
-    screens_.reset(getComponent<UIManager>());
-    if (!screens_) Log::error("SettingsPopUp: no screen manager beside it");
+    if (!screens) Log::error("SettingsPopUp: no screen manager handed to it");
 }
 
 void SettingsPopUp::OnClickSettings() {
-    UIManager* ui = screens_.get();
+    ScreenSwitch* ui = screens.get();
     if (!ui) return;
-    Player* bike = ui->findPlayer();
+    Player* bike = findRunBike(*this, player);
     // A slider never moved starts where the bike's tilt is 100.
     if (!Settings::hasTiltSensitivity() && bike) {
         float min = bike->tuning.tiltSensitivityMIN, max = bike->tuning.tiltSensitivityMAX;
@@ -38,8 +40,8 @@ void SettingsPopUp::OnClickSettings() {
     }
     if (!Settings::hasRantLanguage()) setRantPreference();
     loadSettingVisuals();
-    if (ui->currentScreen() == GameScreen::Pause) ui->logScreenVisitEvent("Pause -> Settings");
-    if (ui->currentScreen() == GameScreen::Garage) ui->logScreenVisitEvent("Menu -> Settings");
+    if (ui->currentScreen() == GameScreen::Pause) CustomAnalytics::screenVisitEvent("Pause -> Settings");
+    if (ui->currentScreen() == GameScreen::Garage) CustomAnalytics::screenVisitEvent("Menu -> Settings");
     ui->popUpAnimation(int(GameScreen::Settings));
 }
 
@@ -56,7 +58,7 @@ void SettingsPopUp::loadSettingVisuals() {
 
 void SettingsPopUp::OnClickMusic() {
     Settings::toggleMusic();
-    if (UIManager* ui = screens_.get()) ui->followMusicSetting();
+    if (audio) audio->followMusicSetting();
     loadSettingVisuals();
 }
 
@@ -92,8 +94,7 @@ void SettingsPopUp::OnTiltSensitivityValueChanged() {
     if (!tiltSensitivitySlider) return;
     float value = tiltSensitivitySlider->value();
     Settings::setTiltSensitivity(value);
-    UIManager* ui = screens_.get();
-    if (Player* bike = ui ? ui->findPlayer() : nullptr) bike->applyTiltSensitivity(value);
+    if (Player* bike = findRunBike(*this, player)) bike->applyTiltSensitivity(value);
 }
 
 void SettingsPopUp::onDropDownValueChanged() {

@@ -7,7 +7,9 @@
 
 namespace hl {
 
-class UIManager;
+class MenuAudio;
+class Player;
+class ScreenSwitch;
 namespace ui {
 class Dropdown;
 class Slider;
@@ -24,6 +26,11 @@ public:
     Ref<ui::Slider> tiltSensitivitySlider;
     Ref<ui::Dropdown> dropdown; // rant language, option index = stored value
 
+    // Handed over by game/; the bike is looked up again when empty.
+    Ref<ScreenSwitch> screens;
+    Ref<MenuAudio> audio;
+    Ref<Player> player;
+
     void awake() override;
 
     void OnClickSettings();
@@ -38,9 +45,6 @@ public:
     void OnTiltSensitivityValueChanged();
     void onDropDownValueChanged();
     void setRantPreference();
-
-private:
-    Ref<UIManager> screens_;
 };
 
 // The enemy rant language for a region code ("PK", "CN", ...): 0 English, 1 Urdu, 2 Mandarin,

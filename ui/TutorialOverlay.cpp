@@ -52,12 +52,12 @@ void TutorialOverlay::writeTutorialUi(const InGameTutorial& t, Json& ui) {
     if (open && t.onScreenInstruction) ui["texts"]["onScreenInstruction"] = t.onScreenInstruction->text;
 }
 
-void TutorialOverlay::registerDump() {
-    DumpRegistry::add("tutorial", [](Json& s) {
-        if (const InGameTutorial* t = InGameTutorial::Instance()) writeTutorialSection(*t, s);
+void TutorialOverlay::registerDump(InGameTutorial& tutorial) {
+    DumpRegistry::add("tutorial", [lessons = Ref<InGameTutorial>(tutorial)](Json& s) {
+        if (const InGameTutorial* t = lessons.get()) writeTutorialSection(*t, s);
     });
-    DumpRegistry::extend("ui", "tutorial", [](Json& ui) {
-        if (const InGameTutorial* t = InGameTutorial::Instance()) writeTutorialUi(*t, ui);
+    DumpRegistry::extend("ui", "tutorial", [lessons = Ref<InGameTutorial>(tutorial)](Json& ui) {
+        if (const InGameTutorial* t = lessons.get()) writeTutorialUi(*t, ui);
     });
 }
 

@@ -21,7 +21,8 @@ public:
     void pointAt(GameObject* target);
     void setSlideSize(float width, float height);
 
-    static void registerDump();
+    // The lessons of `tutorial` in the dump.
+    static void registerDump(InGameTutorial& tutorial);
     static void writeTutorialSection(const InGameTutorial& tutorial, Json& section);
     static void writeTutorialUi(const InGameTutorial& tutorial, Json& ui);
 };

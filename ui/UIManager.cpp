@@ -12,18 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ride/Player.h"
-#include "services/CustomAnalytics.h"
 #include "services/Settings.h"
-#include "ui/DailyRewards.h"
-#include "ui/GarageScreen.h"
-#include "ui/GarageTurntable.h"
-#include "ui/MainMenu.h"
-#include "ui/OfferPopUps.h"
-#include "ui/ResultsPopUps.h"
-#include "ui/RunFlow.h"
-#include "ui/RunHud.h"
-#include "ui/SettingsPopUp.h"
 
 namespace hl {
 
@@ -79,23 +68,12 @@ const char* gameScreenName(GameScreen s) {
 
 void UIManager::awake() {
     registerInstance(this);
-    hud_.reset(getComponent<RunHud>());
-    results_.reset(getComponent<ResultsPopUps>());
-    offers_.reset(getComponent<OfferPopUps>());
-    dailyRewards_.reset(getComponent<DailyRewards>());
-    garageScreen_.reset(getComponent<GarageScreen>());
-    turntable_.reset(getComponent<GarageTurntable>());
-    settings_.reset(getComponent<SettingsPopUp>());
-    mainMenu_.reset(getComponent<MainMenu>());
-    runFlow_.reset(getComponent<RunFlow>());
-    audio_.reset(getComponent<MenuAudio>());
     // The current screen's name; the panels that are open beside it under "panels".
-    DumpRegistry::add("screen", [](Json& s) {
-        UIManager* ui = UIManager::MaybeInstance();
-        if (ui) s = gameScreenName(ui->currentScreen());
+    DumpRegistry::add("screen", [self = Ref<UIManager>(this)](Json& s) {
+        if (UIManager* ui = self.get()) s = gameScreenName(ui->currentScreen());
     });
-    DumpRegistry::add("panels", [](Json& s) {
-        UIManager* ui = UIManager::MaybeInstance();
+    DumpRegistry::add("panels", [self = Ref<UIManager>(this)](Json& s) {
+        UIManager* ui = self.get();
         if (!ui) return;
         Json open = Json::array();
         for (int i = 0; i < int(ui->screens.size()); ++i)
@@ -105,7 +83,7 @@ void UIManager::awake() {
     });
     DumpRegistry::add("prefs", [](Json& s) { s = Prefs::snapshot(); });
     // The UI toolkit owns "ui"; the texts of the open panels go beside its keys.
-    DumpRegistry::extend("ui", "texts", [](Json& ui) { writeUiTexts(ui); });
+    DumpRegistry::extend("ui", "texts", [self = Ref<UIManager>(this)](Json& ui) { writeUiTexts(self.get(), ui); });
 }
 
 void UIManager::onDestroy() {
@@ -116,22 +94,12 @@ void UIManager::onDestroy() {
 void UIManager::start() {
     Application::setKeepScreenAwake(true);
     Settings::countSession();
-    findPlayer();
     Application::setTargetFrameRate(60);
     // From a screen that is never Menu, so the first switch is not skipped.
     setCurrentScreen(GameScreen::Settings);
     ToScreen(GameScreen::Menu);
-    loadHoverBikeSpecialAbilities();
-    setHoverBike(Settings::lastSelectedBike());
-    if (audio_) audio_->startMusic();
+    if (onStarted) onStarted();
 }
-
-Player* UIManager::findPlayer() {
-    if (!player) player.reset(scene().findObjectOfType<Player>());
-    return player.get();
-}
-
-void UIManager::logScreenVisitEvent(const std::string& screen) { CustomAnalytics::screenVisitEvent(screen); }
 
 ui::RectTransform* UIManager::panel(int screen) const {
     if (screen < 0 || screen >= int(screens.size()) || !screens[size_t(screen)]) {
@@ -139,6 +107,11 @@ ui::RectTransform* UIManager::panel(int screen) const {
         return nullptr;
     }
     return screens[size_t(screen)].get();
+}
+
+bool UIManager::panelOpen(int screen) const {
+    return screen >= 0 && screen < int(screens.size()) && screens[size_t(screen)] &&
+           screens[size_t(screen)]->gameObject().activeSelf();
 }
 
 void UIManager::setCurrentScreen(GameScreen screen) {
@@ -153,10 +126,7 @@ void UIManager::ToScreen(GameScreen toScreen) {
     // A switch to the current screen is ignored.
     if (toScreen == currentScreen()) return;
     GameScreen from = currentScreen();
-    // Leaving a run's pop-up for the menu: the chasing enemy goes for good.
-    if ((from == GameScreen::Pause || from == GameScreen::GameOver) && toScreen == GameScreen::Menu &&
-        runFlow_)
-        runFlow_->endChase();
+    if (onLeaving) onLeaving(from, toScreen);
     // Whatever paused the game, the next screen runs in normal time.
     Time::setTimeScale(1);
     // The target drops in from above.
@@ -176,26 +146,15 @@ void UIManager::ToScreen(GameScreen toScreen) {
     }
     // Menu screens over the garage.
     if (isMenuScreen(toScreen)) {
-        if (runFlow_) runFlow_->leaveRunForMenus();
         if (ui::RectTransform* tab = panel(int(GameScreen::Tab))) tab->gameObject().setActive(true);
         markTab();
-        if (toScreen == GameScreen::Menu) {
-            setHoverBike(Settings::lastSelectedBike());
-            updateMenuVisuals();
-            if (mainMenu_) mainMenu_->showRewardNotification(isDailyRewardAdAvailable());
-        } else if (toScreen == GameScreen::Garage) {
-            updateGarageVisuals();
-            loadHoverBikeSpecialAbilities();
-        }
     }
     // The run.
     if (toScreen == GameScreen::Gameplay) {
         GameplayScreenFlyIn(6);
         if (ui::RectTransform* tab = panel(int(GameScreen::Tab))) tab->gameObject().setActive(false);
-        if (runFlow_) runFlow_->startRun();
     }
-    // The balance may have changed on any screen.
-    updateDiamondsInventory();
+    if (onEntered) onEntered(from, toScreen);
 }
 
 void UIManager::markTab() {
@@ -331,8 +290,7 @@ void collectTexts(Transform& t, Json& out) {
 }
 } // namespace
 
-void writeUiTexts(Json& uiSection) {
-    UIManager* ui = UIManager::MaybeInstance();
+void writeUiTexts(const UIManager* ui, Json& uiSection) {
     // Merged into what other writers put there, whichever registered first.
     Json& texts = uiSection["texts"];
     if (!texts.is_object()) texts = Json::object();

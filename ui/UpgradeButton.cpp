@@ -12,11 +12,11 @@ namespace hl {
 
 void buttonUpgrade::onEnable() {
     refresh();
-    if (InGameData* s = InGameData::Instance()) lastDiamondsValue = s->getDiamondsInventory();
+    if (InGameData* s = inGameData.get()) lastDiamondsValue = s->getDiamondsInventory();
 }
 
 void buttonUpgrade::update() {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     if (!s) return;
     int balance = s->getDiamondsInventory();
     if (balance != lastDiamondsValue) refresh();
@@ -30,7 +30,7 @@ void buttonUpgrade::setSprite(int index) {
 }
 
 void buttonUpgrade::refresh() {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     const UpgradeCard* card = upgradeCard(ID);
     if (!s || !card) return;
     if (cost) cost->text.clear();
@@ -56,10 +56,10 @@ void buttonUpgrade::refresh() {
 }
 
 bool buttonUpgrade::checkForFreeUpgrade(const std::string& freeUpgradeType) {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     if (!s) return false;
     s->checkForFreeUpgrade();
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = adsManager.get();
     const bool offered = s->playerData.freeUpgradeOfferDecision == freeUpgradeType && ads &&
                          ads->IsAdReady(AdType::FreeUpgrade);
     if (buttonPurchase) buttonPurchase->setActive(!offered);

@@ -8,6 +8,9 @@
 
 namespace hl {
 
+class InGameData;
+class AdsManager;
+
 namespace ui {
 class Image;
 class Text;
@@ -18,6 +21,10 @@ class Text;
 // shown and whenever the balance changes.
 class buttonUpgrade : public Component {
 public:
+    // The game's data and services it reads, handed over by game/.
+    Ref<InGameData> inGameData;
+    Ref<AdsManager> adsManager;
+
     // Authored.
     int ID = 0;
     Ref<ui::Text> upgradeLevel, cost;

@@ -58,7 +58,7 @@ void UpgradePopUp::populate() {
     }
     if (cost) cost->text.clear();
 
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     const UpgradeCard* c = card();
     if (!s || !c) return;
     if (title) title->text = c->title;
@@ -82,7 +82,7 @@ void UpgradePopUp::populate() {
     if (buttonImage && sprite < int(buttonTints.size())) buttonImage->color = buttonTints[size_t(sprite)];
 
     // Brake and handling: the free upgrade beside the paid one while it is offered.
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = adsManager.get();
     if (*c->freeUpgradeType && s->playerData.freeUpgradeOfferDecision == c->freeUpgradeType && ads &&
         ads->IsAdReady(AdType::FreeUpgrade)) {
         if (upgradeButton) upgradeButton->anchoredPosition.x = kUpgradeButtonBesideAd;

@@ -8,7 +8,12 @@
 
 namespace hl {
 
+class AdsManager;
+class InGameData;
 enum class Level;
+class MainMenu;
+class MenuAudio;
+class SaveSerial;
 struct UpgradeCard;
 namespace ui {
 class Image;
@@ -21,6 +26,11 @@ class Text;
 // It populates and zooms open when its object is enabled and deactivates itself after closing.
 class UpgradePopUp : public Component {
 public:
+    // The game's data and services it reads, handed over by game/.
+    Ref<InGameData> inGameData;
+    Ref<SaveSerial> saveSerial;
+    Ref<AdsManager> adsManager;
+
     // Set by the screen manager before opening.
     int ID = 0;
     // Authored.
@@ -39,6 +49,9 @@ public:
     glm::vec4 gainColor{0.25f, 1, 0.45f, 1};
     // The full-screen dimmer on the pop-up's own object.
     Ref<ui::Image> backdrop;
+    // Handed over by game/: the purchase's sounds and the balance it changes.
+    Ref<MenuAudio> audio;
+    Ref<MainMenu> mainMenu;
 
     void awake() override;
     void onEnable() override;

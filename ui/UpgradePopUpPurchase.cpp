@@ -8,7 +8,8 @@
 #include "progression/SaveSerial.h"
 #include "services/AdsManager.h"
 #include "services/CustomAnalytics.h"
-#include "ui/UIManager.h"
+#include "ui/MainMenu.h"
+#include "ui/MenuAudio.h"
 #include "ui/UpgradeButton.h"
 #include "ui/UpgradeCards.h"
 #include "ui/UpgradePopUp.h"
@@ -23,7 +24,7 @@ constexpr int kHandlingCard = 4;
 
 // A value text counts from what it shows to the new value.
 void UpgradePopUp::animateValue(int line, Level at) {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     const UpgradeCard* c = card();
     ui::Text* t = totalUpgradePoints[line].get();
     if (!s || !c || !t) return;
@@ -37,16 +38,15 @@ void UpgradePopUp::animateValue(int line, Level at) {
 }
 
 void UpgradePopUp::upgrade() {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     const UpgradeCard* c = card();
     if (!s || !c || upgrading_ || c->atMaximum(*s)) return;
-    UIManager* ui = UIManager::Instance();
 
     // Short of the price: the pop-up closes and nothing changes.
     const int price = c->price(*s);
     if (s->getDiamondsInventory() < price) {
         closePopUp();
-        if (ui) ui->playButtonSound();
+        if (audio) audio->playMenuAudio(AudioClipType::button);
         return;
     }
     upgrading_ = true;
@@ -69,11 +69,11 @@ void UpgradePopUp::upgrade() {
 }
 
 void UpgradePopUp::freeUpgrade() {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     const UpgradeCard* c = card();
     if (!s || !c || upgrading_ || !*c->freeUpgradeType) return;
     // No ad to show: the pop-up closes and the offer stays for later.
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = adsManager.get();
     if (!ads || !ads->IsAdReady(AdType::FreeUpgrade) || c->atMaximum(*s) ||
         s->playerData.freeUpgradeOfferDecision != c->freeUpgradeType) {
         closePopUp();
@@ -84,7 +84,7 @@ void UpgradePopUp::freeUpgrade() {
 }
 
 bool UpgradePopUp::grantFreeUpgrade() {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     if (!s || upgrading_ || !gameObject().activeInHierarchy()) return false;
     const std::string& offer = s->playerData.freeUpgradeOfferDecision;
     if (offer != "HANDLING" && offer != "BRAKE") return false;
@@ -92,7 +92,7 @@ bool UpgradePopUp::grantFreeUpgrade() {
         freeHandlingUpgrade();
     else
         freeBrakeUpgrade();
-    if (SaveSerial* save = SaveSerial::Instance()) save->SaveData();
+    if (SaveSerial* save = saveSerial.get()) save->SaveData();
     return true;
 }
 
@@ -101,7 +101,7 @@ void UpgradePopUp::freeUpgradeDeclined() {
 }
 
 void UpgradePopUp::freeBrakeUpgrade() {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     if (!s || upgrading_) return;
     upgrading_ = true;
     ID = kBrakeCard;
@@ -117,7 +117,7 @@ void UpgradePopUp::freeBrakeUpgrade() {
 }
 
 void UpgradePopUp::freeHandlingUpgrade() {
-    InGameData* s = InGameData::Instance();
+    InGameData* s = inGameData.get();
     if (!s || upgrading_) return;
     upgrading_ = true;
     ID = kHandlingCard;
@@ -146,10 +146,9 @@ void UpgradePopUp::showUpgradeAnimation(int upgrades) {
             if (target) target->text = v.x <= 0 ? "0.0" : sign + formatF1(v.x);
         });
     }
-    UIManager* ui = UIManager::Instance();
-    if (ui) ui->playUpgradeSound();
+    if (audio) audio->playMenuAudio(AudioClipType::upgrade);
     if (upgradeButton) upgradeButton->gameObject().setActive(false);
-    if (ui) ui->updateDiamondsInventory();
+    if (mainMenu) mainMenu->updateDiamondsInventory();
     invoke(&UpgradePopUp::closePopUp, kAnimationSeconds);
 }
 

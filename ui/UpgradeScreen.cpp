@@ -27,8 +27,8 @@ void putShown(Json& visible, const std::string& owner, const char* field, const 
 
 void UpgradeScreen::awake() {
     DumpRegistry::extend("ui", "shopTexts", [](Json& ui) { writeTexts(ui["texts"], ui["visible"]); });
-    DumpRegistry::add("catalogue", [](Json& c) {
-        if (const InGameData* s = InGameData::Instance()) s->writeCatalogue(c);
+    DumpRegistry::add("catalogue", [self = Ref<UpgradeScreen>(this)](Json& c) {
+        if (const InGameData* s = self ? self->inGameData.get() : nullptr) s->writeCatalogue(c);
     });
 }
 

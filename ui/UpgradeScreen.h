@@ -5,6 +5,7 @@
 
 namespace hl {
 
+class InGameData;
 class UpgradePopUp;
 
 // The upgrades screen's side of the screen manager: opens the pop-up of a card, and writes what
@@ -12,6 +13,9 @@ class UpgradePopUp;
 // ("buttonUpgrade9.cost", "Powerup2.inventory"), with the catalogue they read.
 class UpgradeScreen : public Component {
 public:
+    // Handed over by game/.
+    Ref<InGameData> inGameData;
+
     // Authored.
     Ref<UpgradePopUp> upgradePopUp;
 

@@ -62,7 +62,7 @@ TEST_F(DailyRewardsTest, onlyTheNextPackageIsEnabledAndTheDotShowsWhileOneCanBeC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int n = 1; n <= 5; ++n) *claimed(n) = n <= c.claimedToday ? "2024/3/7" : c.otherDays;
-        ui->OnClickRewards();
+        daily->OnClickRewards();
         EXPECT_EQ(enabled(), c.enabled);
         EXPECT_EQ(dot(), c.dot);
     }
@@ -70,7 +70,7 @@ TEST_F(DailyRewardsTest, onlyTheNextPackageIsEnabledAndTheDotShowsWhileOneCanBeC
 
 TEST_F(DailyRewardsTest, aPackageWhoseAdIsNotReadyStaysDisabledAndLeavesTheDotAsItWas) {
     mainMenu->rewardNotificationDot->setActive(true);
-    ui->OnClickRewards();
+    daily->OnClickRewards();
     EXPECT_EQ(enabled(), std::vector<bool>(5, false));
     EXPECT_TRUE(dot());
     // The ad turns ready while the pop-up is open: the package lights up.
@@ -85,7 +85,7 @@ TEST_F(DailyRewardsTest, onlyTheEnabledPackagePulses) {
     std::vector<AdButtonTween*> pulses;
     for (auto& p : daily->dailyRewardPackages) pulses.push_back(&p[0]->addComponent<AdButtonTween>());
     service.ready.insert("DailyReward1");
-    ui->OnClickRewards();
+    daily->OnClickRewards();
     Time::setTimeScale(0);
     float biggest = 0;
     for (int i = 0; i < 160; ++i) {
@@ -98,7 +98,7 @@ TEST_F(DailyRewardsTest, onlyTheEnabledPackagePulses) {
         EXPECT_EQ(pulses[size_t(n)]->transform().localScale().x, 1) << n;
     }
     // Claimed: its pulse stops and it shrinks back within 0.17 s.
-    *claimed(1) = ui->getTodayDate();
+    *claimed(1) = DailyRewards::getTodayDate();
     daily->fetchDailyRewards();
     EXPECT_FALSE(pulses[0]->enabled());
     run(0.2f);
@@ -111,8 +111,8 @@ TEST_F(DailyRewardsTest, onlyTheEnabledPackagePulses) {
 TEST_F(DailyRewardsTest, aWatchedPackageIsPaidOnceAndSaved) {
     for (int n = 1; n <= 2; ++n) *claimed(n) = "2024/3/7";
     service.ready.insert("DailyReward3");
-    ui->OnClickRewards();
-    ui->OnClickDailyReward(3);
+    daily->OnClickRewards();
+    daily->OnClickDailyReward(3);
     service.end("DailyReward3", ShowResult::Finished);
     ads->OnUnityAdsDidFinish("DailyReward3", ShowResult::Finished);
     EXPECT_EQ(store->playerData.Diamonds, 175);
@@ -132,7 +132,7 @@ TEST_F(DailyRewardsTest, aWatchedPackageIsPaidOnceAndSaved) {
     EXPECT_EQ(daily->nextPackage(), 1);
 }
 
-TEST_F(DailyRewardsTest, todaysDateHasNoLeadingZeros) { EXPECT_EQ(ui->getTodayDate(), "2024/3/7"); }
+TEST_F(DailyRewardsTest, todaysDateHasNoLeadingZeros) { EXPECT_EQ(DailyRewards::getTodayDate(), "2024/3/7"); }
 
 } // namespace
 } // namespace hl

@@ -12,7 +12,7 @@ TEST_F(GarageScreenTest, browsingShowsTheLockAndPriceOfABikeNotOwnedAndWrapsArou
     EXPECT_FALSE(garageScreen->iconLock->activeSelf());
     EXPECT_FALSE(garageScreen->buttonPurchase->activeSelf());
 
-    ui->OnClickNextHoverBike();
+    garageScreen->OnClickNextHoverBike();
     EXPECT_EQ(garage->getHBID(), 1);
     EXPECT_EQ(garageScreen->hoverbikeName->text, "KESTREL");
     EXPECT_TRUE(garageScreen->iconLock->activeSelf());
@@ -25,12 +25,12 @@ TEST_F(GarageScreenTest, browsingShowsTheLockAndPriceOfABikeNotOwnedAndWrapsArou
     EXPECT_EQ(Prefs::getInt("lastAvailableSelectedHoverBike"), 0); // browsing keeps the saved choice
 
     for (int i = 0; i < 3; ++i)
-        ui->OnClickNextHoverBike();
+        garageScreen->OnClickNextHoverBike();
     EXPECT_EQ(garage->getHBID(), 4);
-    ui->OnClickNextHoverBike();
+    garageScreen->OnClickNextHoverBike();
     EXPECT_EQ(garage->getHBID(), 0);
     EXPECT_FALSE(garageScreen->iconLock->activeSelf());
-    ui->OnClickPreviousHoverBike();
+    garageScreen->OnClickPreviousHoverBike();
     EXPECT_EQ(garage->getHBID(), 4);
 
     // Back on the menu the last owned bike shows again, with the play button.
@@ -45,9 +45,9 @@ TEST_F(GarageScreenTest, buyingABikeForExactlyTheBalanceSpendsItAllAndSavesTheBi
     start();
     store->playerData.Diamonds = 1500;
     ui->ToScreen(GameScreen::Garage);
-    ui->OnClickNextHoverBike();
+    garageScreen->OnClickNextHoverBike();
     EXPECT_EQ(garageScreen->buttonPurchaseImage->sprite, "affordable");
-    ui->OnClickPurchase();
+    garageScreen->OnClickPurchase();
 
     EXPECT_EQ(store->playerData.Diamonds, 0);
     EXPECT_EQ(mainMenu->diamonds->text, "0");
@@ -74,10 +74,10 @@ TEST_F(GarageScreenTest, buyingABikeForExactlyTheBalanceSpendsItAllAndSavesTheBi
 TEST_F(GarageScreenTest, aBikeTooExpensiveChangesOnlyThePurchaseButton) {
     start();
     ui->ToScreen(GameScreen::Garage);
-    ui->OnClickNextHoverBike();
-    ui->OnClickNextHoverBike(); // Viper, 4000
+    garageScreen->OnClickNextHoverBike();
+    garageScreen->OnClickNextHoverBike(); // Viper, 4000
     garageScreen->buttonPurchaseImage->sprite = "affordable";
-    ui->OnClickPurchase();
+    garageScreen->OnClickPurchase();
     EXPECT_EQ(garageScreen->buttonPurchaseImage->sprite, "tooExpensive");
     EXPECT_EQ(store->playerData.Diamonds, 500);
     EXPECT_EQ(store->playerData.hoverBikes[2], 0);
@@ -128,7 +128,7 @@ TEST_F(GarageScreenTest, abilitiesFillTheirSlotsInOrderWithTheHacktivistAlwaysSe
         bike.shield = c.shield;
         bike.missile = c.missile;
         bike.headStart = c.headStart;
-        ui->loadHoverBikeSpecialAbilities();
+        garageScreen->loadHoverBikeSpecialAbilities();
         for (size_t i = 0; i < 7; ++i) {
             EXPECT_EQ(garageScreen->abilitiesText[i]->text, c.texts[i]) << i;
             EXPECT_EQ(garageScreen->abilitiesIcons[i]->enabled(), !c.texts[i].empty()) << i;

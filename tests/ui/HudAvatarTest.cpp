@@ -16,6 +16,7 @@ TEST_F(HudAvatarTest, showsTheSelectedBikesPortraitAtRunStart) {
                      .addComponent<ui::Image>();
     auto& avatar = face.gameObject().addComponent<HudAvatar>();
     avatar.avatar.reset(&face);
+    avatar.garage.reset(garage);
     avatar.avatarSprites = {"bike0", "bike1", "bike2", "bike3", "bike4"};
     avatar.avatarColors = {{0, 1, 1, 1}, {0.5f, 1, 0.2f, 1}};
     struct Case {

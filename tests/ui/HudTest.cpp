@@ -26,7 +26,7 @@ protected:
         start();
         bike = &scene.createObject("Bike").addComponent<Player>();
         bike->setEnabled(false);
-        ui->player.reset(bike);
+        setBike(bike);
     }
     Transform& hudPanel() { return panel(GameScreen::Gameplay).transform(); }
     template <class T> T& add(const char* name, Transform* parent = nullptr) {
@@ -83,6 +83,7 @@ TEST_F(HudTest, eachBarFollowsItsValueOfTheBikeAsAShareOfItsMaximum) {
 TEST_F(HudTest, anAbilityButtonShowsAndLightsOnlyForUsesThatCanPay) {
     hudPanel().gameObject().setActive(true);
     auto& buttons = add<HudAbilityButtons>("Abilities");
+    buttons.inGameData.reset(store);
     buttons.player.reset(bike);
     const int tt = int(Player::Ability::TimeTravel);
     buttons.buttons[size_t(tt)].reset(&add<ui::Image>("timeTravel"));
@@ -245,9 +246,10 @@ TEST_F(HudTest, resumingFromThePauseCountsDownWithTheRunFrozenThenRides) {
     hudPanel().gameObject().setActive(false);
     auto& countdown = add<HudResumeCountdown>("ResumeCountdown");
     countdown.countdown.reset(&add<ui::Text>("countdown", &countdown.transform()));
+    countdown.screens.reset(ui);
     ui->setCurrentScreen(GameScreen::Pause);
     Time::setTimeScale(0);
-    ui->onClickResume();
+    runFlow->onClickResume();
     frame();
     EXPECT_TRUE(countdown.counting());
     EXPECT_EQ(countdown.countdown->text, "3");

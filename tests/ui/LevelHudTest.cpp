@@ -33,6 +33,7 @@ protected:
         GameObject& go = scene.createObject("HUD");
         go.setActive(false);
         hud = &go.addComponent<LevelHud>();
+        hud->levelManager.reset(lm);
         hud->timer.reset(&text("timer"));
         hud->level.reset(&text("level"));
         frame = &scene.createObject("timerContainer");

@@ -17,6 +17,7 @@
 #include "progression/InGameData.h"
 #include "progression/SaveSerial.h"
 #include "run/RunOwner.h"
+#include "ride/Player.h"
 #include "services/AdsManager.h"
 #include "tests/support/TestSupport.h"
 #include "ui/DailyRewards.h"
@@ -28,6 +29,8 @@
 #include "ui/ResultsPopUps.h"
 #include "ui/RunFlow.h"
 #include "ui/RunHud.h"
+#include "ui/ScreenData.h"
+#include "ui/ScreenEntry.h"
 #include "ui/SettingsPopUp.h"
 #include "ui/UIManager.h"
 #include "world/LevelManager.h"
@@ -71,6 +74,7 @@ protected:
         buildGarage();
         buildUi();
         wireAds();
+        handScreenData(scene);
     }
     void start() {
         build();
@@ -125,9 +129,48 @@ protected:
     ResultsPopUps* results = nullptr;
     OfferPopUps* offers = nullptr;
     DailyRewards* daily = nullptr;
+    RunFlow* runFlow = nullptr;
+    ScreenEntry* entry = nullptr;
     AdsManager* ads = nullptr;
 
+    // The run's bike, handed to every screen that drives or reads it.
+    void setBike(Player* bike) {
+        runFlow->player.reset(bike);
+        hud->player.reset(bike);
+        results->player.reset(bike);
+        settings->player.reset(bike);
+    }
+
 private:
+    // As the game's menu builder hands them over: each screen gets the switch and the screens it drives.
+    void wireScreens() {
+        runFlow->screens.reset(ui);
+        runFlow->offers.reset(offers);
+        runFlow->turntable.reset(turntable);
+        runFlow->hud.reset(hud);
+        offers->screens.reset(ui);
+        offers->runFlow.reset(runFlow);
+        hud->screens.reset(ui);
+        mainMenu->screens.reset(ui);
+        garageScreen->audio.reset(audio);
+        garageScreen->mainMenu.reset(mainMenu);
+        settings->screens.reset(ui);
+        settings->audio.reset(audio);
+        results->screens.reset(ui);
+        results->offers.reset(offers);
+        daily->screens.reset(ui);
+        daily->mainMenu.reset(mainMenu);
+        entry = &ui->gameObject().addComponent<ScreenEntry>();
+        entry->runFlow.reset(runFlow);
+        entry->garageScreen.reset(garageScreen);
+        entry->mainMenu.reset(mainMenu);
+        entry->dailyRewards.reset(daily);
+        entry->audio.reset(audio);
+        ui->onLeaving = [this](GameScreen from, GameScreen to) { entry->leaving(from, to); };
+        ui->onEntered = [this](GameScreen from, GameScreen to) { entry->entered(from, to); };
+        ui->onStarted = [this] { entry->started(); };
+    }
+
     // As the game's scene wires them: a video's end reaches the offers.
     void wireAds() {
         AdRewards& r = ads->rewards;
@@ -173,7 +216,7 @@ private:
         ui->screens.resize(kGameScreenCount);
         turntable = &managerObject.addComponent<GarageTurntable>();
         hud = &managerObject.addComponent<RunHud>();
-        managerObject.addComponent<RunFlow>();
+        runFlow = &managerObject.addComponent<RunFlow>();
         offers = &managerObject.addComponent<OfferPopUps>();
         daily = &managerObject.addComponent<DailyRewards>();
         audio = &managerObject.addComponent<MenuAudio>();
@@ -181,6 +224,7 @@ private:
         garageScreen = &managerObject.addComponent<GarageScreen>();
         settings = &managerObject.addComponent<SettingsPopUp>();
         results = &managerObject.addComponent<ResultsPopUps>();
+        wireScreens();
         Transform& root = ui::createCanvas(scene).transform();
         for (int i = 0; i < kGameScreenCount; ++i) {
             if (gameScreenName(i)[0] == '\0') continue;

@@ -23,7 +23,7 @@ TEST_F(OfferPopUpsTest, theDailyRewardIsOfferedUntilAllFivePackagesAreClaimedTod
                                &p.dailyReward5ClaimedDay};
         for (int i = 0; i < 5; ++i)
             *days[i] = i < c.claimedToday ? todayClaimDate() : c.otherDay ? "1/1/2001" : "";
-        EXPECT_EQ(ui->isDailyRewardAdAvailable(), c.available);
+        EXPECT_EQ(daily->isDailyRewardAdAvailable(), c.available);
         // The menu's dot says the same whenever the menu opens.
         ui->ToScreen(GameScreen::Garage);
         ui->ToScreen(GameScreen::Menu);
@@ -39,20 +39,20 @@ TEST_F(OfferPopUpsTest, takingTheDoubleDiamondsRidesWithTwiceTheDiamondsAndDecli
     start();
     Player& bike = scene.createObject("Bike").addComponent<Player>();
     bike.setEnabled(false);
-    ui->player.reset(&bike);
+    setBike(&bike);
     store->playerData.timesPlayed = 4;
     for (auto c : {Case{true, 2}, Case{false, 1}}) {
         SCOPED_TRACE(c.take ? "take" : "decline");
         garage->preparingExit = false;
         turntable->rotationVelocity = 300;
         bike.setRewardedAdDiamondMultiplier(5);
-        ui->OnClickPlay();
+        runFlow->OnClickPlay();
         ASSERT_TRUE(active(GameScreen::DoubleDiamonds));
         EXPECT_FALSE(garage->preparingExit); // the offer waits for an answer
         if (c.take)
-            ui->OnClickDoubleDiamonds();
+            offers->OnClickDoubleDiamonds();
         else
-            ui->OnClickDoubleDiamondsSkip();
+            offers->OnClickDoubleDiamondsSkip();
         EXPECT_EQ(bike.rewardedAdDiamondMultiplier, c.multiplier);
         EXPECT_TRUE(garage->preparingExit);
         EXPECT_EQ(turntable->rotationVelocity, 0);
@@ -80,7 +80,7 @@ TEST_F(OfferPopUpsTest, theDoubleDiamondsVideoDoublesOnlyWhenFinishedAndStartsTh
     frame();
     Player& bike = scene.createObject("Bike").addComponent<Player>();
     bike.setEnabled(false);
-    ui->player.reset(&bike);
+    setBike(&bike);
     store->playerData.timesPlayed = 4;
     struct Case {
         ShowResult result;
@@ -90,16 +90,16 @@ TEST_F(OfferPopUpsTest, theDoubleDiamondsVideoDoublesOnlyWhenFinishedAndStartsTh
         SCOPED_TRACE(showResultName(c.result));
         garage->preparingExit = false;
         bike.setRewardedAdDiamondMultiplier(5);
-        ui->OnClickPlay();
+        runFlow->OnClickPlay();
         ASSERT_TRUE(offers->doubleDiamondsOffered());
-        ui->OnClickDoubleDiamonds();
+        offers->OnClickDoubleDiamonds();
         EXPECT_FALSE(garage->preparingExit); // the video plays first
         ads->OnUnityAdsDidFinish("DoubleDiamonds", c.result);
         EXPECT_EQ(bike.rewardedAdDiamondMultiplier, c.multiplier);
         EXPECT_TRUE(garage->preparingExit);
         // A skip pressed late, or a second end, changes nothing.
         bike.setRewardedAdDiamondMultiplier(7);
-        ui->OnClickDoubleDiamondsSkip();
+        offers->OnClickDoubleDiamondsSkip();
         ads->OnUnityAdsDidFinish("DoubleDiamonds", ShowResult::Finished);
         EXPECT_EQ(bike.rewardedAdDiamondMultiplier, 7);
         run(2.5f);
@@ -112,10 +112,10 @@ TEST_F(OfferPopUpsTest, theDoubleDiamondsVideoDoublesOnlyWhenFinishedAndStartsTh
 TEST_F(OfferPopUpsTest, thePowerupNoticeWaitsUntilTheRunIsOver) {
     start();
     ui->setCurrentScreen(GameScreen::Gameplay);
-    ui->showPowerupUnlockPopup();
+    offers->showPowerupUnlockPopup();
     EXPECT_FALSE(active(GameScreen::PowerupUnlocked));
     ui->setCurrentScreen(GameScreen::GameOver);
-    ui->showPowerupUnlockPopup();
+    offers->showPowerupUnlockPopup();
     EXPECT_TRUE(active(GameScreen::PowerupUnlocked));
 }
 

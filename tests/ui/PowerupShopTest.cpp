@@ -91,7 +91,7 @@ TEST_F(PowerupShopTest, buyingAUnitRaisesThePriceOfTheNextAndOneShortBuysNothing
         for (size_t i = 0; i < c.prices.size(); ++i) {
             EXPECT_EQ(card.cost->text, std::to_string(c.prices[i]));
             EXPECT_EQ(card.buttonImage->sprite, "affordable");
-            ui->purchasePowerup(c.id);
+            shop->purchasePowerup(c.id);
             frame(); // the card follows the balance
             EXPECT_EQ(store->getPowerupInventory(c.id), c.stock + int(i) + 1);
             EXPECT_EQ(card.inventory->text, std::to_string(c.stock + int(i) + 1));
@@ -105,7 +105,7 @@ TEST_F(PowerupShopTest, buyingAUnitRaisesThePriceOfTheNextAndOneShortBuysNothing
 
         const std::string bytes = saveBytes();
         const int stock = store->getPowerupInventory(c.id);
-        ui->purchasePowerup(c.id);
+        shop->purchasePowerup(c.id);
         frame();
         EXPECT_EQ(store->getPowerupInventory(c.id), stock);
         EXPECT_EQ(saveBytes(), bytes);
@@ -119,7 +119,7 @@ TEST_F(PowerupShopTest, aRunThatUnlocksAPowerupAnnouncesItByName) {
     Player& bike = scene.createObject("Bike").addComponent<Player>();
     bike.setEnabled(false);
     bike.events.ended.connect([this](const RunResult& run) { finishRun(run); });
-    ui->player.reset(&bike);
+    setBike(&bike);
     *flag(0) = true;
     store->playerData.powerupUnlockDistanceTravelled = 1000;
     struct Case {
@@ -152,7 +152,7 @@ TEST_F(PowerupShopTest, theNoticeNamesTheLastUnlockedAlongTheChain) {
         SCOPED_TRACE(last);
         for (int id = 0; id < 5; ++id)
             *flag(id) = id <= last;
-        ui->showPowerupUnlockPopup();
+        offers->showPowerupUnlockPopup();
         EXPECT_EQ(unlocked->powerupName->text, store->getPowerupTitle(last));
         EXPECT_EQ(unlocked->avatar->sprite, unlocked->avatarSprites[size_t(last)]);
         ui->closePopUpAnimation(int(GameScreen::PowerupUnlocked));

@@ -19,6 +19,8 @@ protected:
         auto& body = ui::createUiObject(scene, "Body", &host.transform());
         quit = &host.gameObject().addComponent<QuitConfirm>();
         quit->message.reset(&body.gameObject().addComponent<ui::Text>());
+        quit->runFlow.reset(runFlow);
+        handScreenData(scene);
         host.gameObject().setActive(false);
         Application::resetQuit();
         ASSERT_TRUE(SaveSerial::Instance()->SaveData()); // the progress as it stands on disk

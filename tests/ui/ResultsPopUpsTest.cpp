@@ -32,7 +32,7 @@ protected:
         bike->events.reviveOffered.connect([this](const std::string& why) { results->showReviveMePopUp(why); });
         bike->events.ended.connect([this](const RunResult& run) { finishRun(run); });
         bike->events.revived.connect([this] { revivals++; });
-        ui->player.reset(bike);
+        setBike(bike);
         ui->setCurrentScreen(GameScreen::Gameplay);
     }
     ui::Text& text(const char* name, Transform& parent) {
@@ -114,12 +114,12 @@ TEST_F(ResultsPopUpsTest, theReviveSkipAndRewardActOnlyWhileTheOfferIsOpenOnce) 
     service.ready.insert("ReviveMe");
     bike->showReviveMePopUp();
     EXPECT_EQ(results->reviveMePopUpTitle->text, "RAN OUT OF FUEL!");
-    ui->OnClickReviveMe();
-    ui->OnClickReviveMe(); // a second press while the video plays shows nothing more
+    results->OnClickReviveMe();
+    results->OnClickReviveMe(); // a second press while the video plays shows nothing more
     EXPECT_EQ(service.shows.size(), 1u);
     // Skipped while the video plays: the run ends once; the video finishing later pays nothing.
-    ui->SkipReviveMe();
-    ui->SkipReviveMe();
+    results->SkipReviveMe();
+    results->SkipReviveMe();
     service.end("ReviveMe", ShowResult::Finished);
     EXPECT_EQ(store->playerData.timesPlayed, 1);
     EXPECT_EQ(revivals, 0);
@@ -146,7 +146,7 @@ TEST_F(ResultsPopUpsTest, eachEndOfTheReviveVideoRevivesOrEndsTheRun) {
         before = store->playerData.timesPlayed;
         ui->setCurrentScreen(GameScreen::Gameplay);
         bike->showReviveMePopUp();
-        ui->OnClickReviveMe();
+        results->OnClickReviveMe();
         service.end("ReviveMe", c.result);
         EXPECT_EQ(revivals, c.revivals);
         EXPECT_EQ(store->playerData.timesPlayed - before, c.timesPlayed);
@@ -165,6 +165,7 @@ TEST_F(ResultsPopUpsTest, theInterstitialRuleByLevelHidesTheButtonsUntilItsVideo
         bool shown;
     };
     LevelManager& levels = scene.createObject("Levels").addComponent<LevelManager>();
+    results->levelManager.reset(&levels);
     Application::setPlatform(RuntimePlatform::Android);
     ads->start();
     service.ready.insert("video");
@@ -196,7 +197,7 @@ TEST_F(ResultsPopUpsTest, theInterstitialRuleByLevelHidesTheButtonsUntilItsVideo
 
 TEST_F(ResultsPopUpsTest, onTheEditorTheReviveRewardsAtOnce) {
     bike->showReviveMePopUp();
-    ui->OnClickReviveMe();
+    results->OnClickReviveMe();
     EXPECT_EQ(ui->currentScreen(), GameScreen::Gameplay);
     EXPECT_EQ(revivals, 1);
     EXPECT_EQ(store->playerData.timesPlayed, 0);

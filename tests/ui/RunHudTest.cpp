@@ -24,7 +24,7 @@ protected:
         bike->setEnabled(false);
         bike->health = bike->currentHealth = 100;
         bike->currentFuel = 5000;
-        ui->player.reset(bike);
+        setBike(bike);
     }
     float alpha(const Ref<ui::Image>& glow) const { return glow->color.a; }
     Player* bike = nullptr;

@@ -112,11 +112,11 @@ TEST_F(Menus, popUpsZoomAndDimInRealTimeWithoutChangingTheScreen) {
 
 TEST_F(Menus, aPopUpOpenedAgainWhileClosingStaysOpen) {
     start();
-    ui->OnClickSettings();
+    settings->OnClickSettings();
     run(ui->tweenTime);
     ui->OnClickOk(int(GameScreen::Settings));
     run(ui->tweenTime / 2);
-    ui->OnClickSettings();
+    settings->OnClickSettings();
     run(1);
     EXPECT_TRUE(active(GameScreen::Settings));
     EXPECT_NEAR(body(GameScreen::Settings).localScale().x, 1, 1e-3f);
@@ -139,20 +139,20 @@ TEST_F(Menus, theDoubleDiamondsOfferWaitsForTheFifthRun) {
         store->playerData.timesPlayed = c.timesPlayed;
         garage->preparingExit = false;
         panel(GameScreen::DoubleDiamonds).gameObject().setActive(false);
-        ui->OnClickPlay();
+        runFlow->OnClickPlay();
         EXPECT_EQ(active(GameScreen::DoubleDiamonds), c.offered);
         EXPECT_EQ(garage->preparingExit, !c.offered);
     }
     // Declining the offer starts the ride the same way.
     garage->preparingExit = false;
-    ui->OnClickDoubleDiamondsSkip();
+    offers->OnClickDoubleDiamondsSkip();
     EXPECT_TRUE(garage->preparingExit);
 }
 
 TEST_F(Menus, playTurnsTheDiskDrivesOffAndOpensTheRunWithinThreeSeconds) {
     start();
     turntable->rotationVelocity = 400;
-    ui->OnClickPlay();
+    runFlow->OnClickPlay();
     EXPECT_EQ(turntable->rotationVelocity, 0);
     EXPECT_TRUE(garage->preparingExit);
     float waited = 0;
@@ -181,14 +181,14 @@ TEST_F(Menus, resumeAndRestartSlideTheClustersInAtTheirOwnPace) {
         SCOPED_TRACE(c.what);
         ui->ToScreen(GameScreen::Gameplay);
         run(1.6f);
-        ui->OnClickPause();
+        runFlow->OnClickPause();
         run(ui->tweenTime + kFrame);
         ASSERT_EQ(ui->currentScreen(), GameScreen::Pause);
         ASSERT_EQ(Time::timeScale(), 0);
         if (c.restart)
-            ui->OnClickRestart();
+            runFlow->OnClickRestart();
         else
-            ui->onClickResume();
+            runFlow->onClickResume();
         EXPECT_EQ(ui->currentScreen(), GameScreen::Gameplay);
         EXPECT_EQ(Time::timeScale(), 1);
         EXPECT_EQ(cluster(0).anchoredPosition.x, -500);
@@ -219,7 +219,7 @@ TEST_F(Menus, theLeftHandedLayoutSwapsWhichClusterComesFromTheLeft) {
 TEST_F(Menus, pauseStopsTimeOnlyAfterThePopUpHasOpened) {
     start();
     ui->ToScreen(GameScreen::Gameplay);
-    ui->OnClickPause();
+    runFlow->OnClickPause();
     EXPECT_EQ(ui->currentScreen(), GameScreen::Gameplay);
     EXPECT_EQ(Time::timeScale(), 1);
     run(ui->tweenTime + kFrame);
@@ -238,9 +238,9 @@ TEST_F(Menus, thePauseButtonDoesNothingOnTheResults) {
     start();
     ui->ToScreen(GameScreen::Gameplay);
     run(0.5f);
-    ui->OnGameOver(RunResult{.gameOverReason = "OUT OF FUEL", .distanceTravelled = 100});
+    results->OnGameOver(RunResult{.gameOverReason = "OUT OF FUEL", .distanceTravelled = 100});
     ASSERT_EQ(ui->currentScreen(), GameScreen::GameOver);
-    ui->OnClickPause();
+    runFlow->OnClickPause();
     run(ui->tweenTime + kFrame);
     EXPECT_EQ(ui->currentScreen(), GameScreen::GameOver);
     EXPECT_EQ(Time::timeScale(), 1);
@@ -254,7 +254,7 @@ TEST_F(Menus, theSessionAndRunCountersStopAtTheirLimit) {
     EXPECT_EQ(Prefs::getInt("Session"), INT32_MAX);
     store->playerData.timesPlayed = INT32_MAX;
     ui->ToScreen(GameScreen::Gameplay);
-    ui->OnGameOver(RunResult{.gameOverReason = "OUT OF FUEL", .distanceTravelled = 100});
+    results->OnGameOver(RunResult{.gameOverReason = "OUT OF FUEL", .distanceTravelled = 100});
     EXPECT_EQ(store->playerData.timesPlayed, INT32_MAX);
 }
 
@@ -268,7 +268,7 @@ TEST_F(Menus, dumpShowsTheScreenThePrefsAndTheVisibleTexts) {
     EXPECT_EQ(texts["hoverbikeName"], "SPARROW");
     EXPECT_EQ(texts["diamonds"], "500");
     EXPECT_FALSE(texts.contains("hoursPlayed")); // its pop-up is closed
-    ui->OnClickPlayerStats();
+    mainMenu->OnClickPlayerStats();
     EXPECT_EQ(DumpRegistry::collect()["ui"]["texts"]["hoursPlayed"], "0.00");
 }
 
@@ -305,7 +305,7 @@ TEST_F(RunExit, thePauseToTheMenuEndsTheChaseWhileTheRunToAMenuOnlyStopsIt) {
         if (!ui) start();
         withChase();
         Ref<GameObject> model = bike->HBGO;
-        ui->player.reset(bike);
+        setBike(bike);
         ui->setCurrentScreen(c.from);
         ui->ToScreen(c.to);
         frame();

@@ -29,23 +29,23 @@ struct EnvVar {
 TEST_F(Settings, togglesSwapZeroAndOneAndLeaveAnyOtherStoredValue) {
     struct Case {
         const char* key;
-        void (UIManager::*toggle)();
+        void (SettingsPopUp::*toggle)();
         int stored, after;
     };
     start();
     const Case cases[] = {
-        {"isSound", &UIManager::OnClickSound, 0, 1},
-        {"isSound", &UIManager::OnClickSound, 1, 0},
-        {"isMusic", &UIManager::OnClickMusic, 0, 1},
-        {"isPlayerLeftHanded", &UIManager::OnClickPlayerLeftHanded, 1, 0},
-        {"CONTROL", &UIManager::OnClickControl, 0, 1},
-        {"CONTROL", &UIManager::OnClickControl, 1, 0},
-        {"CONTROL", &UIManager::OnClickControl, 2, 2},
+        {"isSound", &SettingsPopUp::OnClickSound, 0, 1},
+        {"isSound", &SettingsPopUp::OnClickSound, 1, 0},
+        {"isMusic", &SettingsPopUp::OnClickMusic, 0, 1},
+        {"isPlayerLeftHanded", &SettingsPopUp::OnClickPlayerLeftHanded, 1, 0},
+        {"CONTROL", &SettingsPopUp::OnClickControl, 0, 1},
+        {"CONTROL", &SettingsPopUp::OnClickControl, 1, 0},
+        {"CONTROL", &SettingsPopUp::OnClickControl, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
         Prefs::setInt(c.key, c.stored);
-        UIManager& m = *ui;
+        SettingsPopUp& m = *settings;
         (m.*(c.toggle))();
         EXPECT_EQ(Prefs::getInt(c.key), c.after);
     }
@@ -56,18 +56,18 @@ TEST_F(Settings, visualsFollowTheStoredValues) {
     Prefs::setInt("CONTROL", 2); // written by the set form of OnClickControl
     Prefs::setInt("isSound", 1);
     Prefs::setInt("isPlayerLeftHanded", 1);
-    ui->loadSettingVisuals();
+    settings->loadSettingVisuals();
     EXPECT_EQ(settings->control->text, "TOUCH");
     EXPECT_FALSE(settings->sound->activeSelf());
     EXPECT_TRUE(settings->music->activeSelf());
     EXPECT_TRUE(settings->playerLeftHanded->activeSelf());
 
-    ui->OnClickSound();
+    settings->OnClickSound();
     EXPECT_TRUE(settings->sound->activeSelf());
-    ui->OnClickControl(0); // stores, refreshes nothing
+    settings->OnClickControl(0); // stores, refreshes nothing
     EXPECT_EQ(Prefs::getInt("CONTROL"), 0);
     EXPECT_EQ(settings->control->text, "TOUCH");
-    ui->OnClickControl();
+    settings->OnClickControl();
     EXPECT_EQ(settings->control->text, "TOUCH");
     EXPECT_EQ(Prefs::getInt("CONTROL"), 1);
 }
@@ -77,15 +77,15 @@ TEST_F(Settings, mutedSoundPlaysNoClickAndMutedMusicStaysSilentAtStartUp) {
     Prefs::setInt("isSound", 1);
     start();
     EXPECT_FALSE(audio->backgroundMusic->isPlaying());
-    ui->playButtonSound();
+    audio->playMenuAudio(AudioClipType::button);
     EXPECT_FALSE(audio->mainMenuAS->isPlaying());
 
-    ui->OnClickSound();
-    ui->playUpgradeSound();
+    settings->OnClickSound();
+    audio->playMenuAudio(AudioClipType::upgrade);
     EXPECT_TRUE(audio->mainMenuAS->isPlaying());
-    ui->OnClickMusic();
+    settings->OnClickMusic();
     EXPECT_TRUE(audio->backgroundMusic->isPlaying());
-    ui->OnClickMusic();
+    settings->OnClickMusic();
     EXPECT_TRUE(audio->backgroundMusic->isPaused());
     EXPECT_EQ(Prefs::getInt("isMusic"), 1);
 }
@@ -101,7 +101,7 @@ TEST_F(Settings, openingSettingsChoosesTheRantLanguageFromTheRegionOnce) {
     setenv("LANG", "ur_PK.UTF-8", 1);
     start();
     ASSERT_FALSE(Prefs::hasKey("ENEMYDIALOGUE"));
-    ui->OnClickSettings();
+    settings->OnClickSettings();
     EXPECT_EQ(Prefs::getInt("ENEMYDIALOGUE"), 1);
     EXPECT_TRUE(active(GameScreen::Settings));
     EXPECT_EQ(ui->currentScreen(), GameScreen::Menu);
@@ -109,7 +109,7 @@ TEST_F(Settings, openingSettingsChoosesTheRantLanguageFromTheRegionOnce) {
     // Once chosen, the player's choice stays.
     Prefs::setInt("ENEMYDIALOGUE", 4);
     setenv("LC_ALL", "en_US.UTF-8", 1);
-    ui->OnClickSettings();
+    settings->OnClickSettings();
     EXPECT_EQ(Prefs::getInt("ENEMYDIALOGUE"), 4);
 }
 
@@ -153,7 +153,7 @@ TEST_F(Settings, statisticsShowTheLifetimeTotals) {
     store->playerData.totalDistanceTravelled = 45210;
     store->playerData.highestDistanceTravelled = 3900;
     store->playerData.totalEnemiesKilled = 7;
-    ui->OnClickPlayerStats();
+    mainMenu->OnClickPlayerStats();
     EXPECT_TRUE(active(GameScreen::PlayerStats));
     EXPECT_EQ(mainMenu->hoursPlayed->text, "1.00");
     EXPECT_EQ(mainMenu->totalVehiclesDestroyed->text, "12");
@@ -180,22 +180,22 @@ TEST_F(Settings, linksOpenWhereTheyExistAndSaySoWhereTheyDoNot) {
     mainMenu->rateUsButton.reset(&rate);
     mainMenu->links = {"https://videos.example/brisklore", "", "https://store.example/android", ""};
 
-    ui->OnClickCredits();
+    mainMenu->OnClickCredits();
     EXPECT_FALSE(rate.activeSelf());
-    ui->OnClickBrisklore();
+    mainMenu->OnClickBrisklore();
     EXPECT_EQ(notice.text, "");
-    ui->OnClickDravikLinkedin();
+    mainMenu->OnClickDravikLinkedin();
     EXPECT_EQ(notice.text, MainMenu::kNoProfile);
-    ui->OnClickRateUS(); // the desktop has no store page
+    mainMenu->OnClickRateUS(); // the desktop has no store page
     EXPECT_EQ(opened, std::vector<std::string>{"https://videos.example/brisklore"});
 
     Application::setPlatform(RuntimePlatform::Android);
-    ui->OnClickCredits();
+    mainMenu->OnClickCredits();
     EXPECT_TRUE(rate.activeSelf());
     EXPECT_EQ(notice.text, ""); // a fresh look each time the credits open
-    ui->OnClickRateUS();
+    mainMenu->OnClickRateUS();
     Application::setPlatform(RuntimePlatform::IPhonePlayer);
-    ui->OnClickRateUS();
+    mainMenu->OnClickRateUS();
     EXPECT_EQ(notice.text, MainMenu::kNoStorePage);
     Application::setPlatform(RuntimePlatform::Editor);
     Application::setUrlOpener(nullptr);

@@ -21,7 +21,9 @@ protected:
         build();
         GameObject& manager = ui->gameObject();
         upgradeScreen = &manager.addComponent<UpgradeScreen>();
-        manager.addComponent<PowerupShop>();
+        shop = &manager.addComponent<PowerupShop>();
+        shop->audio.reset(audio);
+        shop->mainMenu.reset(mainMenu);
         for (int id : kCardIds)
             buildCard(id);
         buildPopUp();
@@ -35,6 +37,7 @@ protected:
         // As the game wires them: the video's end reaches the open pop-up.
         ads->rewards.freeUpgrade = [this] { popUp->grantFreeUpgrade(); };
         ads->rewards.freeUpgradeDeclined = [this] { popUp->freeUpgradeDeclined(); };
+        handScreenData(scene); // the cards and the pop-up too
     }
     void startShops() {
         buildShops();
@@ -43,7 +46,7 @@ protected:
 
     // Opens a card's pop-up as its button does, and lets the opening play.
     void open(int id) {
-        ui->OnClickUpgradePopUp(id);
+        upgradeScreen->OnClickUpgradePopUp(id);
         frame();
     }
     bool popUpOpen() const { return popUp->gameObject().activeSelf(); }
@@ -72,6 +75,7 @@ protected:
     }
 
     UpgradeScreen* upgradeScreen = nullptr;
+    PowerupShop* shop = nullptr;
     UpgradePopUp* popUp = nullptr;
     PowerupUnlocked* unlocked = nullptr;
     std::map<int, buttonUpgrade*> cards;
@@ -110,6 +114,8 @@ private:
         auto& backdrop = go.addComponent<ui::Image>();
         backdrop.color = {0, 0, 0, 0};
         popUp = &go.addComponent<UpgradePopUp>();
+        popUp->audio.reset(audio);
+        popUp->mainMenu.reset(mainMenu);
         popUp->backdrop.reset(&backdrop);
         ui::RectTransform& body = ui::createUiObject(scene, "Panel", &root.transform());
         popUp->Panel.reset(&body);

@@ -51,7 +51,7 @@ TEST_F(Turntable, noFrameTimeMeansNoSpinAndTheExitTurnStillCompletes) {
     EXPECT_TRUE(std::isfinite(yaw()));
 
     Time::setTimeScale(1);
-    ui->OnClickPlay();
+    runFlow->OnClickPlay();
     run(1.05f);
     EXPECT_FALSE(garage->preparingExit);
     EXPECT_NEAR(yaw(), 90, 0.2f);
