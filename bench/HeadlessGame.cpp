@@ -32,7 +32,7 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& dir, int disabled)
     render.init(rc);
     audio.init(true);
     Input::setMouseAsTouch(false);
-    if (!render.isNull()) ui.uploadTextures([this](const Image& im) { return render.uploadTexture(im); });
+    ui.uploadTextures([this](const Image& im) { return render.uploadTexture(im); });
     ui.setScreenSize(render.width(), render.height());
     engine.hooks.physicsStep = [this](float dt) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -42,7 +42,7 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& dir, int disabled)
     engine.hooks.tweens = [](float dt, float u) { Tweens::update(dt, u); };
     engine.hooks.draw = [this] {
         drawList.clear();
-        if (!render.isNull()) ui.buildDrawList(scene, drawList); // as the game: no renderer, no draw list
+        ui.buildDrawList(scene, drawList);
         render.render(scene, drawList);
     };
     engine.hooks.endOfFrame = [this] { audio.update(Time::unscaledDeltaTime()); };

@@ -9,10 +9,19 @@
 using namespace hl;
 using namespace hl::bench;
 
+namespace {
+// As `--headless` draws: without a renderer the game makes no draw list (HeadlessGame's own hook
+// still makes one, for the benches measured that way before).
+void draw_as_headless(HeadlessGame& game) {
+    game.engine.hooks.draw = [&game] { game.render.render(game.scene, game.drawList); };
+}
+} // namespace
+
 // A headless frame of the main menu left alone: the traffic drives behind it, the UI lays out and
 // routes the pointer, no draw list is made (there is no renderer), as `--headless` runs it.
 static void BM_MenuIdleFrame(benchmark::State& state) {
     HeadlessGame game(std::filesystem::temp_directory_path() / "hoverlane-menu-idle-bench");
+    draw_as_headless(game);
     for (int i = 0; i < 300; i++) game.frame(); // the opening slides and the first spins are over
     if (HeadlessGame::screen() != "Menu") {
         state.SkipWithError("the game is not on its main menu");
@@ -35,6 +44,7 @@ static void BM_EmptyRoadFrame(benchmark::State& state) {
     SpawnManager::ownPlacements = false;
     {
         HeadlessGame game(std::filesystem::temp_directory_path() / "hoverlane-empty-road-bench", kTraffic | kEnemies);
+        draw_as_headless(game);
         std::string error = game.startRun();
         if (Player* bike = game.scene.findObjectOfType<Player>()) bike->currentHealth = 1e9f;
         for (int i = 0; i < 600 && error.empty(); i++) game.frame(); // up to speed, the HUD's slides over
