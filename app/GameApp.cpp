@@ -9,6 +9,7 @@
 #include "app/Script.h"
 
 #include "bot/Autopilot.h"
+#include "engine/core/BakeCache.h"
 #include "engine/core/Dump.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -98,6 +99,7 @@ bool GameApp::startUp() {
         recorder_->begin(cl_, seed_, Application::platformName());
     }
     Log::info("assets: %s", Application::assetPath().c_str());
+    BakeCache::setFolder(Application::persistentDataPath() / "cache");
     Settings::limitStoredValues();
     Prefs::load(Application::persistentDataPath());
     Time::reset();
@@ -140,13 +142,15 @@ bool GameApp::startUp() {
     Input::setMouseAsTouch(Application::platform() != RuntimePlatform::Editor);
     systems_->physics = std::make_unique<PhysicsWorld>(scene_);
     systems_->ui = std::make_unique<ui::UiSystem>(Application::assetPath("fonts").string());
-    systems_->ui->uploadTextures([this](const Image& im) { return systems_->render.uploadTexture(im); });
+    // Without a renderer nothing is drawn: the font atlas is never baked and no draw list is made.
+    if (!systems_->render.isNull())
+        systems_->ui->uploadTextures([this](const Image& im) { return systems_->render.uploadTexture(im); });
     systems_->ui->setScreenSize(systems_->render.width(), systems_->render.height());
     engine_.hooks.physicsStep = [this](float dt) { systems_->physics->step(dt); };
     engine_.hooks.tweens = [](float dt, float unscaled) { Tweens::update(dt, unscaled); };
     engine_.hooks.draw = [this] {
         systems_->drawList.clear();
-        systems_->ui->buildDrawList(scene_, systems_->drawList);
+        if (!systems_->render.isNull()) systems_->ui->buildDrawList(scene_, systems_->drawList);
         systems_->render.render(scene_, systems_->drawList);
     };
     engine_.hooks.endOfFrame = [this] {

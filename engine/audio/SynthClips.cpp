@@ -256,7 +256,7 @@ SynthClips SynthClips::build() {
 }
 
 const SynthClips& SynthClips::shared() {
-    static const SynthClips clips = build();
+    static const SynthClips clips = loadOrBuild();
     return clips;
 }
 

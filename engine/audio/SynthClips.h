@@ -22,7 +22,10 @@ struct SynthClips {
     AudioClipPtr music;    // loop; four bars for menus and runs
 
     static SynthClips build();
-    // Built on first use and kept for the life of the game.
+    // The clips from the bake cache when it holds the ones these recipes make, else built and
+    // stored there for the next start.
+    static SynthClips loadOrBuild();
+    // Made on first use (loadOrBuild) and kept for the life of the game.
     static const SynthClips& shared();
     // By field name ("engineHum", "shot", ...); nullptr for an unknown name.
     AudioClipPtr find(std::string_view name) const;

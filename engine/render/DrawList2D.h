@@ -53,6 +53,19 @@ struct DrawList2D {
         indices.insert(indices.end(), corners, corners + 6);
         batches.back().indexCount += 6;
     }
+    // Quads already made (four corners each, as addQuad takes them), appended as addQuad would.
+    void appendQuads(TextureId tex, const Vertex* v, size_t quadCount, const glm::ivec4& clip = {0, 0, 0, 0}) {
+        if (quadCount == 0) return;
+        if (batches.empty() || batches.back().texture != tex || batches.back().clip != clip)
+            batches.push_back({tex, uint32_t(indices.size()), 0, clip});
+        uint32_t base = uint32_t(vertices.size());
+        vertices.insert(vertices.end(), v, v + quadCount * 4);
+        for (size_t q = 0; q < quadCount; q++, base += 4) {
+            const uint32_t corners[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+            indices.insert(indices.end(), corners, corners + 6);
+        }
+        batches.back().indexCount += uint32_t(quadCount * 6);
+    }
     // A list of triangles sharing one texture (radial fills, rounded shapes).
     void addTriangles(TextureId tex, const Vertex* v, size_t count, const glm::ivec4& clip = {0, 0, 0, 0}) {
         if (batches.empty() || batches.back().texture != tex || batches.back().clip != clip)

@@ -30,6 +30,9 @@ TweenData& make(Kind kind, float duration) {
     } else if (p.items.size() < kMaxSlots) {
         index = uint32_t(p.items.size());
         p.items.emplace_back();
+        // Room for a short sequence now, while the pool grows anyway: a slot that turns into a
+        // sequence mid-run (the HUD's pulses) must not allocate then.
+        p.items.back().entries.reserve(4);
     } else {
         Log::error("tween: more than %u tweens at once; this one does nothing", kMaxSlots);
         static TweenData scratch;

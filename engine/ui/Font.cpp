@@ -1,5 +1,6 @@
 #include "engine/ui/Font.h"
 
+#include "engine/core/BakeCache.h"
 #include "engine/core/Log.h"
 
 #include <stb/stb_rect_pack.h>
@@ -22,6 +23,11 @@ bool readBytes(const std::string& path, std::vector<uint8_t>& out) {
 }
 
 constexpr int kAtlasWidth = 2048;
+
+#ifndef HL_FONT_BAKER
+#define HL_FONT_BAKER "unhashed"
+#endif
+constexpr std::string_view kCacheEntry = "font-atlas";
 
 // stb_truetype trusts the file; a truncated or damaged one must be turned away before it reads
 // past the end. Checks that the table directory and every table lie inside the data.
@@ -103,7 +109,7 @@ std::shared_ptr<const Font> Font::load(const std::string& regularPath, const std
         Log::error("font: cannot read %s; bold text uses the regular face", boldPath.c_str());
         bold = regular;
     }
-    if (!font->bake(regular, bold)) font->buildPlaceholder();
+    if (!font->readMetrics(std::move(regular), std::move(bold))) font->buildPlaceholder();
     return font;
 }
 
@@ -125,20 +131,21 @@ std::shared_ptr<const Font> Font::placeholder() {
     return font;
 }
 
-bool Font::bake(const std::vector<uint8_t>& regular, const std::vector<uint8_t>& bold) {
-    const std::vector<uint8_t>* data[2] = {&regular, &bold};
+bool Font::readMetrics(std::vector<uint8_t> regular, std::vector<uint8_t> bold) {
+    data_[0] = std::move(regular);
+    data_[1] = std::move(bold);
     const auto& cps = codepoints();
     const size_t slots = cps.size();
     stbtt_fontinfo info[2];
     for (int f = 0; f < 2; f++) {
-        if (!tablesInside(*data[f])) {
+        if (!tablesInside(data_[f])) {
             Log::error("font: %s face is damaged or truncated; drawing text as boxes",
                        f ? "bold" : "regular");
             return false;
         }
     }
     for (int f = 0; f < 2; f++) {
-        if (!stbtt_InitFont(&info[f], data[f]->data(), stbtt_GetFontOffsetForIndex(data[f]->data(), 0))) {
+        if (!stbtt_InitFont(&info[f], data_[f].data(), stbtt_GetFontOffsetForIndex(data_[f].data(), 0))) {
             Log::error("font: %s face is not a TrueType font; drawing text as boxes", f ? "bold" : "regular");
             return false;
         }
@@ -157,7 +164,69 @@ bool Font::bake(const std::vector<uint8_t>& regular, const std::vector<uint8_t>&
         }
         face.glyphs.assign(slots * kBakedSizes.size(), Glyph{});
     }
+    placeholder_ = false;
+    return true;
+}
 
+void Font::makeAtlas() {
+    if (placeholder_) return; // made with the placeholder
+    // The baker's sources are hashed by the build (HL_FONT_BAKER); the files themselves here.
+    const auto bytes = [](const std::vector<uint8_t>& d) {
+        return std::string_view(reinterpret_cast<const char*>(d.data()), d.size());
+    };
+    const uint64_t key = fnv1a64(bytes(data_[1]), fnv1a64(bytes(data_[0]), fnv1a64(HL_FONT_BAKER)));
+    if (!loadAtlas(key)) {
+        if (packAtlas())
+            storeAtlas(key);
+        else
+            buildPlaceholderAtlas();
+    }
+    for (auto& d : data_)
+        std::vector<uint8_t>().swap(d);
+}
+
+bool Font::loadAtlas(uint64_t key) {
+    std::string bytes;
+    if (!BakeCache::load(kCacheEntry, key, bytes)) return false;
+    BakeReader in(bytes);
+    const size_t glyphs = codepoints().size() * kBakedSizes.size();
+    int32_t height = 0;
+    std::vector<uint8_t> alpha;
+    std::vector<Glyph> faceGlyphs[2];
+    bool ok = in.get(height) && height > 0 && height <= 8192 &&
+              in.getArray(alpha, uint64_t(kAtlasWidth) * 8192) && alpha.size() == size_t(kAtlasWidth) * size_t(height) &&
+              in.getArray(faceGlyphs[0], glyphs) && in.getArray(faceGlyphs[1], glyphs) && in.atEnd() &&
+              faceGlyphs[0].size() == glyphs && faceGlyphs[1].size() == glyphs;
+    if (!ok) {
+        Log::warning("cache: the font atlas did not read back; baking it again");
+        return false;
+    }
+    image_.width = kAtlasWidth;
+    image_.height = height;
+    image_.rgba.assign(alpha.size() * 4, 255);
+    for (size_t i = 0; i < alpha.size(); i++)
+        image_.rgba[i * 4 + 3] = alpha[i];
+    for (int f = 0; f < 2; f++)
+        faces_[f].glyphs = std::move(faceGlyphs[f]);
+    return true;
+}
+
+void Font::storeAtlas(uint64_t key) const {
+    BakeWriter out;
+    out.put(int32_t(image_.height));
+    std::vector<uint8_t> alpha(image_.rgba.size() / 4);
+    for (size_t i = 0; i < alpha.size(); i++)
+        alpha[i] = image_.rgba[i * 4 + 3];
+    out.putArray(alpha);
+    out.putArray(faces_[0].glyphs);
+    out.putArray(faces_[1].glyphs);
+    BakeCache::store(kCacheEntry, key, out.bytes);
+}
+
+bool Font::packAtlas() {
+    const std::vector<uint8_t>* data[2] = {&data_[0], &data_[1]};
+    const auto& cps = codepoints();
+    const size_t slots = cps.size();
     // Pack every face and size; grow the atlas height until it fits.
     std::vector<int> cpInts(cps.begin(), cps.end());
     std::vector<stbtt_packedchar> packed(slots * kBakedSizes.size() * 2);
@@ -204,6 +273,20 @@ bool Font::bake(const std::vector<uint8_t>& regular, const std::vector<uint8_t>&
 }
 
 void Font::buildPlaceholder() {
+    const size_t slots = codepoints().size();
+    for (auto& face : faces_) {
+        face = Face{};
+        face.ascent = 0.76f;
+        face.descent = -0.24f;
+        face.lineGap = 0.16f;
+        face.advances.assign(slots, 0.6f);
+        face.advances[0] = 0.32f; // space
+    }
+    buildPlaceholderAtlas();
+    placeholder_ = true;
+}
+
+void Font::buildPlaceholderAtlas() {
     // One hollow box, drawn for every character at every size.
     constexpr int n = 32;
     image_.width = n;
@@ -216,12 +299,6 @@ void Font::buildPlaceholder() {
         }
     const size_t slots = codepoints().size();
     for (auto& face : faces_) {
-        face = Face{};
-        face.ascent = 0.76f;
-        face.descent = -0.24f;
-        face.lineGap = 0.16f;
-        face.advances.assign(slots, 0.6f);
-        face.advances[0] = 0.32f; // space
         face.glyphs.assign(slots * kBakedSizes.size(), Glyph{});
         for (size_t b = 0; b < kBakedSizes.size(); b++) {
             float s = float(kBakedSizes[b]);
@@ -234,7 +311,6 @@ void Font::buildPlaceholder() {
             }
         }
     }
-    placeholder_ = true;
 }
 
 float Font::advance(uint32_t cp, float size, bool bold) const {
@@ -276,6 +352,7 @@ int Font::bakeIndexFor(float pixelSize) const {
 }
 
 const Font::Glyph& Font::glyph(uint32_t cp, bool bold, int bakeIndex) const {
+    ensureAtlas();
     int s = slotOf(cp);
     if (s < 0) s = slotOf(kFallback);
     const Face& f = faces_[bold ? 1 : 0];

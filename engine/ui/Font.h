@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@ namespace hl::ui {
 // Metrics are exact at every size (scaled from the font's own units), so measuring and layout do
 // not depend on which baked size is drawn; drawing picks the baked size nearest the pixel size.
 // Without a readable font file a placeholder of boxes stands in, with the same interface.
+// The metrics are read at load; the atlas is baked when first drawn from (a run without a renderer
+// never bakes it) and kept in the bake cache, keyed by the font files and the baker.
 class Font {
 public:
     static constexpr std::array<int, 5> kBakedSizes{24, 36, 48, 72, 96};
@@ -34,7 +37,10 @@ public:
     static std::shared_ptr<const Font> placeholder();
 
     bool isPlaceholder() const { return placeholder_; }
-    const hl::Image& image() const { return image_; }
+    const hl::Image& image() const {
+        ensureAtlas();
+        return image_;
+    }
 
     // Metrics in pixels for an em size.
     float advance(uint32_t codepoint, float size, bool bold) const;
@@ -60,12 +66,22 @@ private:
     };
     static const std::vector<uint32_t>& codepoints();
     int slotOf(uint32_t codepoint) const;
-    bool bake(const std::vector<uint8_t>& regular, const std::vector<uint8_t>& bold);
+    bool readMetrics(std::vector<uint8_t> regular, std::vector<uint8_t> bold);
+    void ensureAtlas() const {
+        std::call_once(atlasOnce_, [this] { const_cast<Font*>(this)->makeAtlas(); });
+    }
+    void makeAtlas();
+    bool packAtlas();
+    bool loadAtlas(uint64_t key);
+    void storeAtlas(uint64_t key) const;
     void buildPlaceholder();
+    void buildPlaceholderAtlas();
 
     Face faces_[2];
     hl::Image image_;
     bool placeholder_ = false;
+    std::vector<uint8_t> data_[2]; // the faces' files until the atlas is baked from them
+    mutable std::once_flag atlasOnce_;
 };
 
 // Next codepoint of UTF-8 text; malformed bytes read as U+FFFD and advance by one.

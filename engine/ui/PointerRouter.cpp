@@ -26,7 +26,13 @@ PointerRouter::Pointer* PointerRouter::claim(int id) {
 
 bool PointerRouter::isOver(int pointerId) const {
     for (auto& p : pointers_)
-        if (p.live && p.id == pointerId) return p.over;
+        if (p.live && p.id == pointerId) {
+            if (!p.overKnown && ui_ && scene_) {
+                p.over = ui_->raycast(*scene_, p.position) != nullptr;
+                p.overKnown = true;
+            }
+            return p.over;
+        }
     return false;
 }
 
@@ -56,6 +62,7 @@ void PointerRouter::press(UiSystem& ui, Scene& scene, Pointer& p, glm::vec2 pos)
     p.useDragThreshold = true;
     GameObject* hit = ui.raycast(scene, pos);
     p.over = hit != nullptr;
+    p.overKnown = true;
     PointerEvent e = makeEvent(p, {0, 0}, hit);
 
     GameObject* down = handlerObject<IPointerDownHandler>(hit);
@@ -74,9 +81,15 @@ void PointerRouter::press(UiSystem& ui, Scene& scene, Pointer& p, glm::vec2 pos)
 void PointerRouter::move(UiSystem& ui, Scene& scene, Pointer& p, glm::vec2 pos) {
     glm::vec2 delta = pos - p.position;
     p.position = pos;
+    if (!p.pressed) {
+        // Hovering: nothing is sent, so the hit test waits until someone asks isOver.
+        p.overKnown = false;
+        return;
+    }
     GameObject* hit = ui.raycast(scene, pos);
     p.over = hit != nullptr;
-    if (!p.pressed || !p.drag) return;
+    p.overKnown = true;
+    if (!p.drag) return;
     if (!p.dragging) {
         float threshold = p.useDragThreshold ? ui.dragThreshold * ui.canvasScale() : 0.0f;
         if (glm::length(pos - p.pressPosition) < threshold || delta == glm::vec2(0)) return;
@@ -114,6 +127,8 @@ void PointerRouter::release(UiSystem& ui, Scene& scene, Pointer& p, glm::vec2 po
 }
 
 void PointerRouter::route(UiSystem& ui, Scene& scene) {
+    ui_ = &ui;
+    scene_ = &scene;
     for (auto& p : pointers_)
         p.live = p.live && p.pressed; // idle pointers are rebuilt below
 

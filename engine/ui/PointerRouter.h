@@ -41,7 +41,8 @@ private:
         int id = 0;
         bool live = false; // seen this frame
         bool pressed = false;
-        bool over = false; // over a raycast target
+        bool over = false;     // over a raycast target
+        bool overKnown = true; // else found when first asked: a hovering pointer is not hit-tested each frame
         bool eligibleForClick = false;
         bool dragging = false;
         bool useDragThreshold = true;
@@ -57,7 +58,10 @@ private:
     void move(UiSystem& ui, Scene& scene, Pointer& p, glm::vec2 pos);
     void release(UiSystem& ui, Scene& scene, Pointer& p, glm::vec2 pos, bool canceled);
 
-    Pointer pointers_[kMaxPointers];
+    mutable Pointer pointers_[kMaxPointers];
+    // Where a hovering pointer's `over` is asked: the system and scene of the last route.
+    UiSystem* ui_ = nullptr;
+    Scene* scene_ = nullptr;
 };
 
 } // namespace hl::ui

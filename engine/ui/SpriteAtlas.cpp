@@ -1,5 +1,6 @@
 #include "engine/ui/SpriteAtlas.h"
 
+#include "engine/core/BakeCache.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -13,11 +14,16 @@ constexpr int kPadding = 2; // texels around each sprite so filtering never read
 uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 } // namespace
 
+#ifndef HL_SPRITE_PAINTERS
+#define HL_SPRITE_PAINTERS "unhashed"
+#endif
+
 void SpriteAtlas::add(std::string name, int width, int height, glm::vec4 border, Painter paint) {
     pending_.push_back({std::move(name), std::max(width, 1), std::max(height, 1), border, std::move(paint)});
 }
 
-void SpriteAtlas::build() {
+void SpriteAtlas::build(uint64_t cacheKey) {
+    cacheKey_ = cacheKey;
     // The checker for missing names goes first so missing() is always valid.
     pending_.insert(pending_.begin(), Pending{"missing", 16, 16, glm::vec4(0), [](glm::vec2 p) {
                                                   bool odd = (int(p.x) / 4 + int(p.y) / 4) % 2;
@@ -48,9 +54,35 @@ void SpriteAtlas::build() {
 
     image_.width = kAtlasWidth;
     image_.height = height;
-    image_.rgba.assign(size_t(kAtlasWidth) * size_t(height) * 4, 0);
     sprites_.clear();
     sprites_.reserve(pending_.size());
+    for (size_t i = 0; i < pending_.size(); i++) {
+        auto& p = pending_[i];
+        Sprite s;
+        s.name = p.name;
+        s.size = {float(p.w), float(p.h)};
+        s.border = p.border;
+        s.uv0 = {float(at[i].x) / float(kAtlasWidth), float(at[i].y) / float(height)};
+        s.uv1 = {float(at[i].x + p.w) / float(kAtlasWidth), float(at[i].y + p.h) / float(height)};
+        sprites_.push_back(std::move(s));
+    }
+    placed_ = std::move(at);
+}
+
+void SpriteAtlas::paint() {
+    const int height = image_.height;
+    const size_t bytes = size_t(kAtlasWidth) * size_t(height) * 4;
+    std::string cached;
+    if (cacheKey_ && BakeCache::load("sprite-atlas", cacheKey_, cached)) {
+        if (cached.size() == bytes) {
+            image_.rgba.assign(cached.begin(), cached.end());
+            pending_.clear();
+            return;
+        }
+        Log::warning("cache: the sprite atlas has another size; painting it again");
+    }
+    image_.rgba.assign(bytes, 0);
+    const std::vector<glm::ivec2>& at = placed_;
     for (size_t i = 0; i < pending_.size(); i++) {
         auto& p = pending_[i];
         for (int py = 0; py < p.h; py++)
@@ -76,15 +108,11 @@ void SpriteAtlas::build() {
                 for (int k = 0; k < 4; k++)
                     image_.rgba[to + size_t(k)] = image_.rgba[from + size_t(k)];
             }
-        Sprite s;
-        s.name = p.name;
-        s.size = {float(p.w), float(p.h)};
-        s.border = p.border;
-        s.uv0 = {float(at[i].x) / float(kAtlasWidth), float(at[i].y) / float(height)};
-        s.uv1 = {float(at[i].x + p.w) / float(kAtlasWidth), float(at[i].y + p.h) / float(height)};
-        sprites_.push_back(std::move(s));
     }
     pending_.clear();
+    if (cacheKey_)
+        BakeCache::store("sprite-atlas", cacheKey_,
+                         std::string_view(reinterpret_cast<const char*>(image_.rgba.data()), image_.rgba.size()));
 }
 
 const Sprite* SpriteAtlas::find(std::string_view name) const {
@@ -114,7 +142,8 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::builtIn() {
         auto a = std::make_shared<SpriteAtlas>();
         addInterfaceShapes(*a);
         addInterfaceIcons(*a);
-        a->build();
+        // The build hashes the painters' sources (HL_SPRITE_PAINTERS).
+        a->build(fnv1a64(HL_SPRITE_PAINTERS));
         return a;
     }();
     return atlas;

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,14 +28,19 @@ public:
     using Painter = std::function<glm::vec4(glm::vec2 p)>;
 
     void add(std::string name, int width, int height, glm::vec4 border, Painter paint);
-    // Packs and paints everything added; the "missing" checker is always there.
-    void build();
+    // Packs everything added; the "missing" checker is always there. The pixels are painted when
+    // the image is first asked for (a run without a renderer never paints them), or read from the
+    // bake cache when `cacheKey` is not 0 and it holds this atlas.
+    void build(uint64_t cacheKey = 0);
 
     const Sprite* find(std::string_view name) const;
     // The sprite by name; an unknown name logs a warning once and gives the magenta checker.
     const Sprite& get(std::string_view name) const;
     const Sprite& missing() const { return sprites_.front(); }
-    const hl::Image& image() const { return image_; }
+    const hl::Image& image() const {
+        std::call_once(paintOnce_, [this] { const_cast<SpriteAtlas*>(this)->paint(); });
+        return image_;
+    }
     std::vector<std::string> names() const;
 
     // The game's interface sprites (icons and shapes), built once per process.
@@ -47,7 +53,11 @@ private:
         glm::vec4 border;
         Painter paint;
     };
+    void paint();
     std::vector<Pending> pending_;
+    std::vector<glm::ivec2> placed_; // where each pending sprite goes, once built
+    uint64_t cacheKey_ = 0;
+    mutable std::once_flag paintOnce_;
     std::vector<Sprite> sprites_; // "missing" first
     mutable std::vector<std::string> warned_;
     hl::Image image_;

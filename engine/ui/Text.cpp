@@ -80,8 +80,9 @@ float Text::layout() {
     if (!ui || !rt) return fontSize;
     const Font& font = ui->font();
     Rect r = rt->rect();
-    float key[8] = {fontSize, float(bold), r.size.x,   r.size.y, float(wrap) + 2 * float(bestFit),
-                    minSize,  maxSize,     lineSpacing};
+    // The alignment places the block and capitals change the advances: both count as a change.
+    const float flags = float(wrap) + 2 * float(bestFit) + 4 * float(upperCase) + 8 * float(int(alignment));
+    float key[8] = {fontSize, float(bold), r.size.x, r.size.y, flags, minSize, maxSize, lineSpacing};
     if (laidFont_ == &font && laidText_ == text && std::equal(key, key + 8, laidKey_)) return resolvedSize_;
 
     float size = fontSize;
@@ -116,6 +117,7 @@ float Text::layout() {
     laidText_ = text;
     std::copy(key, key + 8, laidKey_);
     laidFont_ = &font;
+    layoutVersion_++;
     return size;
 }
 
@@ -158,11 +160,7 @@ void Text::emit(const DrawContext& ctx, glm::vec2 offset, const glm::vec4& color
     }
 }
 
-void Text::populate(const DrawContext& ctx) {
-    if (text.empty() || !ctx.font) return;
-    layout();
-    glm::vec4 c = drawColor(ctx.alpha);
-    if (c.a <= 0) return;
+void Text::emitAll(const DrawContext& ctx, const glm::vec4& c) const {
     if (effect != Effect::None) {
         glm::vec4 ec = effectColor;
         ec.a *= c.a;
@@ -177,6 +175,36 @@ void Text::populate(const DrawContext& ctx) {
         }
     }
     emit(ctx, {0, 0}, c);
+}
+
+void Text::populate(const DrawContext& ctx) {
+    if (text.empty() || !ctx.font) return;
+    layout();
+    glm::vec4 c = drawColor(ctx.alpha);
+    if (c.a <= 0) return;
+    GeometryKey key;
+    key.toScreenX = ctx.toScreen.x, key.toScreenY = ctx.toScreen.y, key.toScreenT = ctx.toScreen.t;
+    key.rect = ctx.rect;
+    key.clip = ctx.clip;
+    key.color = c;
+    key.effectColor = effectColor;
+    key.effectDistance = effectDistance;
+    key.pixelsPerUnit = ctx.pixelsPerUnit;
+    key.effect = int(effect);
+    key.alignment = int(alignment);
+    key.upperCase = upperCase;
+    key.texture = ctx.fontTexture;
+    key.font = ctx.font;
+    key.layout = layoutVersion_;
+    if (!geometryValid_ || !(key == geometryKey_)) {
+        DrawContext local = ctx;
+        local.list = &geometry_;
+        geometry_.clear();
+        emitAll(local, c);
+        geometryKey_ = key;
+        geometryValid_ = true;
+    }
+    ctx.list->appendQuads(ctx.fontTexture, geometry_.vertices.data(), geometry_.vertices.size() / 4, ctx.clip);
 }
 
 } // namespace hl::ui

@@ -52,6 +52,24 @@ private:
     uint32_t drawnAt(size_t& i) const;
     float blockHeight(const Font& font, float size, size_t lineCount) const;
     void emit(const DrawContext& ctx, glm::vec2 offset, const glm::vec4& color) const;
+    void emitAll(const DrawContext& ctx, const glm::vec4& color) const;
+
+    // Everything the drawn glyphs depend on besides the layout: while it and the layout stay the
+    // same, the last frame's quads are copied instead of placed glyph by glyph again.
+    struct GeometryKey {
+        glm::vec2 toScreenX{0}, toScreenY{0}, toScreenT{0};
+        Rect rect;
+        glm::ivec4 clip{0};
+        glm::vec4 color{0}, effectColor{0};
+        glm::vec2 effectDistance{0};
+        float pixelsPerUnit = 0;
+        int effect = 0, alignment = 0;
+        bool upperCase = false;
+        TextureId texture = 0;
+        const Font* font = nullptr;
+        uint64_t layout = 0;
+        bool operator==(const GeometryKey&) const = default;
+    };
 
     std::vector<Line> lines_;
     float resolvedSize_ = 0;
@@ -61,6 +79,10 @@ private:
     std::string laidText_;
     float laidKey_[8] = {};
     const Font* laidFont_ = nullptr;
+    uint64_t layoutVersion_ = 0; // bumped by each layout that ran
+    GeometryKey geometryKey_;
+    bool geometryValid_ = false;
+    DrawList2D geometry_; // the quads as last drawn, one batch
 };
 
 } // namespace hl::ui

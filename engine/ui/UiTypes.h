@@ -33,6 +33,7 @@ struct Rect {
     bool contains(glm::vec2 p) const {
         return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
     }
+    bool operator==(const Rect&) const = default;
 };
 
 // The screen placement of a rect transform: local canvas units to screen pixels.

@@ -1,5 +1,7 @@
 #include "engine/audio/SynthClips.h"
 #include "engine/audio/SpectrumAnalyzer.h"
+#include "engine/core/BakeCache.h"
+#include "tests/support/TestSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,4 +96,37 @@ TEST(SynthClips, boostWhooshIsEvenAndBrightFromItsFirstMoment) {
     }
     EXPECT_GT(quietest, 0.6f * loudest);
     EXPECT_GE(loudest_bin(*clips().boostWhoosh) * 44100 / 512, 300);
+}
+
+namespace {
+
+void expect_same_clips(const SynthClips& a, const SynthClips& b, const char* when) {
+    for (const Named& n : kClips) {
+        AudioClipPtr x = a.find(n.name), y = b.find(n.name);
+        ASSERT_TRUE(x && y) << n.name << " " << when;
+        EXPECT_EQ(x->name(), y->name()) << when;
+        EXPECT_EQ(x->sampleRate(), y->sampleRate()) << n.name << " " << when;
+        EXPECT_TRUE(x->samples() == y->samples()) << n.name << " " << when;
+    }
+}
+
+} // namespace
+
+// Made once, then read back from the data folder's cache as the same samples; a damaged cache is
+// made again rather than believed.
+TEST(SynthClips, theCacheGivesBackTheSameClipsAndAHarmedOneIsMadeAgain) {
+    hl::test::TempDir dir;
+    BakeCache::setFolder(dir / "cache");
+    const SynthClips made = SynthClips::loadOrBuild();
+    const auto entry = dir / "cache" / "synth-clips.bake";
+    ASSERT_TRUE(std::filesystem::exists(entry));
+    expect_same_clips(made, clips(), "as made");
+    expect_same_clips(SynthClips::loadOrBuild(), made, "from the cache");
+
+    std::string bytes = hl::test::readFile(entry);
+    bytes[bytes.size() / 2] ^= 0x55;
+    hl::test::writeFile(entry, bytes);
+    expect_same_clips(SynthClips::loadOrBuild(), made, "after damage");
+    EXPECT_NE(hl::test::readFile(entry), bytes) << "the damaged entry is replaced";
+    BakeCache::setFolder({});
 }

@@ -1,8 +1,12 @@
 #include "UiFixture.h"
 
+#include "engine/core/BakeCache.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Font.h"
 #include "tests/support/TestSupport.h"
+
+#include <cstring>
+#include <functional>
 
 namespace hl::ui::test {
 namespace {
@@ -147,4 +151,101 @@ TEST(Font, utf8DecodesAndSurvivesBadBytes) {
 }
 
 } // namespace
+} // namespace hl::ui::test
+
+namespace hl::ui::test {
+namespace {
+
+bool same_atlas(const Font& a, const Font& b) {
+    if (a.image().width != b.image().width || a.image().height != b.image().height) return false;
+    if (a.image().rgba != b.image().rgba) return false;
+    for (uint32_t cp : {uint32_t('A'), uint32_t('g'), uint32_t(' '), 0x20ACu})
+        for (bool bold : {false, true})
+            for (int bake = 0; bake < int(Font::kBakedSizes.size()); bake++) {
+                const Font::Glyph &x = a.glyph(cp, bold, bake), &y = b.glyph(cp, bold, bake);
+                if (x.uv0 != y.uv0 || x.uv1 != y.uv1 || x.offset0 != y.offset0 || x.offset1 != y.offset1)
+                    return false;
+            }
+    return true;
+}
+
+} // namespace
+
+// The baked atlas is kept in the cache and read back the same; a damaged entry is baked again.
+TEST(Font, theAtlasCacheGivesBackTheSameAtlasAndAHarmedOneIsBakedAgain) {
+    hl::test::TempDir dir;
+    const std::string regular = HL_TEST_ASSET_DIR "/fonts/DejaVuSans.ttf", bold = HL_TEST_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf";
+    auto uncached = Font::load(regular, bold);
+    BakeCache::setFolder(dir / "cache");
+    const auto entry = dir / "cache" / "font-atlas.bake";
+    auto first = Font::load(regular, bold);
+    EXPECT_FALSE(std::filesystem::exists(entry)) << "baked only when first drawn from";
+    EXPECT_TRUE(same_atlas(*first, *uncached));
+    ASSERT_TRUE(std::filesystem::exists(entry));
+    EXPECT_TRUE(same_atlas(*Font::load(regular, bold), *uncached)) << "from the cache";
+
+    std::string bytes = hl::test::readFile(entry);
+    bytes.resize(bytes.size() - 100);
+    hl::test::writeFile(entry, bytes);
+    EXPECT_TRUE(same_atlas(*Font::load(regular, bold), *uncached)) << "after damage";
+    EXPECT_NE(hl::test::readFile(entry), bytes);
+    BakeCache::setFolder({});
+}
+
+// A text's quads are kept between frames; whatever changes must still show in the next frame,
+// exactly as a text drawn for the first time with the same values.
+TEST_F(TextLayout, keptGlyphsFollowEveryChange) {
+    ui.setTextures(1, 2);
+    auto setUp = [&](RectTransform& rt) -> Text& {
+        rt.sizeDelta = {500, 200};
+        Text& t = rt.gameObject().getComponent<Text>() ? *rt.gameObject().getComponent<Text>()
+                                                         : rt.gameObject().addComponent<Text>();
+        t.text = "KEPT GLYPHS";
+        t.alignment = TextAnchor::MiddleCenter;
+        return t;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(RectTransform&, Text&)> change;
+    };
+    const Case cases[] = {
+        {"text", [](RectTransform&, Text& t) { t.text = "OTHER WORDS"; }},
+        {"colour", [](RectTransform&, Text& t) { t.color = {1, 0, 0, 0.5f}; }},
+        {"position", [](RectTransform& rt, Text&) { rt.anchoredPosition += glm::vec2(33, -7); }},
+        {"size", [](RectTransform& rt, Text&) { rt.sizeDelta = {180, 300}; }},
+        {"alignment", [](RectTransform&, Text& t) { t.alignment = TextAnchor::LowerRight; }},
+        {"outline", [](RectTransform&, Text& t) { t.effect = Text::Effect::Outline; }},
+        {"capitals", [](RectTransform&, Text& t) { t.text = "kept", t.upperCase = true; }},
+        {"scale", [](RectTransform& rt, Text&) { rt.transform().setLocalScale({2, 2, 1}); }},
+        {"font size", [](RectTransform&, Text& t) { t.fontSize = 60; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform& kept = box("kept", {960, 540}, {500, 200});
+        Text& t = setUp(kept);
+        DrawList2D before, after, fresh;
+        ui.buildDrawList(scene, before);
+        c.change(kept, t);
+        ui.buildDrawList(scene, after);
+        scene.destroy(kept.gameObject());
+        scene.flushDestroyed();
+
+        RectTransform& other = box("fresh", {960, 540}, {500, 200});
+        c.change(other, setUp(other));
+        ui.buildDrawList(scene, fresh);
+        scene.destroy(other.gameObject());
+        scene.flushDestroyed();
+
+        ASSERT_EQ(after.vertices.size(), fresh.vertices.size());
+        EXPECT_EQ(0, std::memcmp(after.vertices.data(), fresh.vertices.data(),
+                                 after.vertices.size() * sizeof(DrawList2D::Vertex)));
+        EXPECT_EQ(after.indices, fresh.indices);
+        EXPECT_NE(0, before.vertices.size() == after.vertices.size()
+                         ? std::memcmp(before.vertices.data(), after.vertices.data(),
+                                       after.vertices.size() * sizeof(DrawList2D::Vertex))
+                         : 1)
+            << "the change shows";
+    }
+}
+
 } // namespace hl::ui::test
