@@ -11,6 +11,7 @@ void addGameScriptCommands() {
     addTrafficSpawnKinds();
     addPickupCommands();
     addRunEndCommand();
+    addTelemetryCommands();
 }
 
 void buildGame(Scene& scene) {

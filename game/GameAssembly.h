@@ -44,6 +44,7 @@ void addLevelCommand();      // game/LevelSetup.cpp: level
 void addTrafficSpawnKinds(); // game/TrafficSetup.cpp: spawn LTV|HTV|Enemy1..Enemy5
 void addPickupCommands();    // game/SpawnerCommands.cpp: spawn of pickups and mines, damage, set
 void addRunEndCommand();     // game/RunEndCommand.cpp: endrun
+void addTelemetryCommands(); // game/TelemetryCommands.cpp: settle
 
 // --ads FILE: the local ad service's placements. False with the file and the problem.
 bool configureAds(const std::string& file, std::string& error);

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "services/Settings.h"
 
+#include <chrono>
+
 namespace hl {
 
 namespace {
@@ -55,6 +57,15 @@ bool TelemetryPoster::waiting(HttpsRequests::Id id) const {
     for (const Pending& p : pending_)
         if (p.id == id) return true;
     return false;
+}
+
+bool TelemetryPoster::settle(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (inFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+        requests_->waitForActivity(20);
+        poll();
+    }
+    return inFlight() == 0;
 }
 
 void TelemetryPoster::poll() {

@@ -37,6 +37,9 @@ public:
     void poll();
     // Ends every post in flight, for the switch turned off or the game ending.
     void cancelAll();
+    // Waits, at most `timeoutMs` of real time, until every post in flight has its answer: for
+    // scripts, whose game time runs far ahead of the network headless. True when none is left.
+    bool settle(int timeoutMs);
 
     bool enabled() const;
     // A post would leave the machine now: an address, and the switch on.

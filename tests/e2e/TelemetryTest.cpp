@@ -90,10 +90,10 @@ TEST(TelemetryE2E, aLevelItsSummaryAndEachPowerupReachTheCollector) {
     game.richSave();
     test::GameRun r = game.run(
         "--platform android --disable traffic,enemies --level 1",
-        "0.5 click buttonPlay\n14 dump $DIR/over.json\n14.5 click GameOver/Body/buttonToScreen0\n"
-        "16 click buttonToScreen3\n17 click buttonPurchasePowerup0\n17.5 click buttonPurchasePowerup1\n"
-        "18 click buttonPurchasePowerup2\n18.5 click buttonPurchasePowerup3\n19 click buttonPurchasePowerup4\n"
-        "20 dump $DIR/bought.json\n20.5 click buttonSettings\n21 click buttonTelemetry\n21.5 click buttonOk9\n"
+        "0.5 click buttonPlay\n14 settle\n14 dump $DIR/over.json\n14.5 click GameOver/Body/buttonToScreen0\n"
+        "16 click buttonToScreen3\n17 click buttonPurchasePowerup0\n17.1 settle\n17.5 click buttonPurchasePowerup1\n"
+        "17.6 settle\n18 click buttonPurchasePowerup2\n18.1 settle\n18.5 click buttonPurchasePowerup3\n18.6 settle\n"
+        "19 click buttonPurchasePowerup4\n20 settle\n20 dump $DIR/bought.json\n20.5 click buttonSettings\n21 click buttonTelemetry\n21.5 click buttonOk9\n"
         "22 click buttonPurchasePowerup1\n23 dump $DIR/end.json\n23.1 quit\n",
         R"({"level1": {"travelDistance": 150, "time": 80, "startingWantedLevel": 3}})");
     ASSERT_EQ(r.status, 0) << r.output;
