@@ -93,7 +93,15 @@ void mode_card(Scene& scene, Transform& parent, const std::string& name, float x
     text(scene, "About", b.transform(), {{0.5f, 0}, {0, 60}, {540, 110}}, about, 32, false, look::soft);
 }
 
+// The sliding panels carry the pop-ups' dim over what they cover, and take its presses.
+void scrim(Transform& panel) {
+    auto& dim = panel.gameObject().addComponent<ui::Image>();
+    dim.color = {0, 0, 0, 0.75f};
+    dim.raycastTarget = true;
+}
+
 void build_game_mode(Scene& scene, Transform& panel) {
+    scrim(panel);
     ui::Image& body = glassPanel(scene, "Body", panel, {{0.5f, 0.5f}, {0, -20}, {1480, 800}}, look::cyan);
     text(scene, "Title", body.transform(), {{0.5f, 1}, {0, -30}, {900, 100}}, "CHOOSE YOUR RIDE", 64, true,
          look::white);
@@ -149,6 +157,7 @@ LevelButton& level_card(Scene& scene, Transform& content, int level, int reward)
 }
 
 void build_level_selection(Scene& scene, Transform& panel, LevelList& list) {
+    scrim(panel);
     ui::Image& body = glassPanel(scene, "Body", panel, {{0.5f, 0.5f}, {0, -20}, {1760, 760}}, look::magenta);
     body.color = look::glassDeep; // over the modes panel it slides across
     text(scene, "Title", body.transform(), {{0.5f, 1}, {0, -30}, {900, 100}}, "LEVELS", 64, true, look::white);

@@ -5,6 +5,7 @@
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 #include "game/ConfigFile.h"
 #include "game/GameAssembly.h"
 #include "game/MenuWidgets.h"
@@ -22,6 +23,9 @@
 #include "ui/SettingsPopUp.h"
 #include "ui/ToAndFro.h"
 #include "ui/TranslateTween.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace hl {
 
@@ -164,8 +168,43 @@ void buildGarageScreen(Scene& scene, GarageScreen& garage, Transform& panel) {
     }
 }
 
+// A panel under another stops drawing as the other comes over it (its objects stay as they are,
+// for the dump and for going back): the HUD under the results, the modes panel under the level
+// list. How far the cover has come is read from its motion: a pop-up's body zooms, a panel slides.
+class CoveredPanel : public Component {
+public:
+    enum class Motion { Zoom, Slide };
+    Ref<ui::CanvasGroup> group;
+    Ref<UIManager> manager;
+    GameScreen cover = GameScreen::GameOver;
+    Motion motion = Motion::Zoom;
+    float slideDistance = 2000; // the screen manager's
+
+    void lateUpdate() override {
+        if (!group || !manager) return;
+        const auto& p = manager->screens[size_t(cover)];
+        float covered = 0;
+        if (p && p->gameObject().activeInHierarchy()) {
+            if (motion == Motion::Slide)
+                covered = 1 - std::clamp(std::abs(p->anchoredPosition.x) / slideDistance, 0.0f, 1.0f);
+            else if (p->transform().childCount() > 0)
+                covered = std::clamp(p->transform().child(0)->localScale().x, 0.0f, 1.0f);
+        }
+        group->alpha = 1 - covered;
+    }
+};
+
+void coverPanel(UIManager& ui, Transform& covered, GameScreen cover, CoveredPanel::Motion motion) {
+    auto& c = ui.gameObject().addComponent<CoveredPanel>();
+    c.group.reset(&covered.gameObject().addComponent<ui::CanvasGroup>());
+    c.manager.reset(&ui);
+    c.cover = cover;
+    c.motion = motion;
+}
+
 // The run: two side clusters (child 0 and 1) that slide in from the edges.
-void buildGameplay(Scene& scene, Transform& panel) {
+void buildGameplay(Scene& scene, Transform& panel, UIManager& ui) {
+    coverPanel(ui, panel, GameScreen::GameOver, CoveredPanel::Motion::Zoom);
     ui::RectTransform& left = fullScreen(scene, "LeftCluster", panel);
     ui::RectTransform& right = fullScreen(scene, "RightCluster", panel);
     (void)left;
@@ -215,6 +254,7 @@ void buildMenus(Scene& scene) {
     });
 
     ui::Canvas& canvas = ui::createCanvas(scene, "Canvas");
+    canvas.scaleMode = ui::Canvas::ScaleMode::Expand; // never narrower or shorter than the layout
     Transform& root = canvas.transform();
     auto panelFor = [&](GameScreen s) -> Transform& {
         ui::RectTransform& p = fullScreen(scene, gameScreenName(s), root);
@@ -228,9 +268,9 @@ void buildMenus(Scene& scene) {
     menu::buildUpgradesScreen(scene, ui, panelFor(GameScreen::Upgrades));
     menu::buildPowerupsScreen(scene, panelFor(GameScreen::Powerups));
     buildTab(scene, parts, panelFor(GameScreen::Tab));
-    buildGameplay(scene, panelFor(GameScreen::Gameplay));
+    buildGameplay(scene, panelFor(GameScreen::Gameplay), ui);
     panelFor(GameScreen::Aurora);
-    panelFor(GameScreen::GameMode);
+    coverPanel(ui, panelFor(GameScreen::GameMode), GameScreen::LevelSelection, CoveredPanel::Motion::Slide);
     panelFor(GameScreen::LevelSelection);
     menu::buildPopUps(scene, parts, panelFor);
     menu::buildPowerupUnlocked(scene, ui);
