@@ -236,6 +236,9 @@ void build_level_hud(Scene& scene, Transform& hud, LevelHud& lh) {
     ui::Text& brief = text(scene, "currentInstruction", backing.transform(), {}, "", 32, false, look::white);
     brief.rectTransform()->stretchToParent();
     brief.rectTransform()->sizeDelta = {-48, -24};
+    brief.bestFit = true; // a long instruction gets smaller, not taller than its backing
+    brief.maxSize = 32;
+    brief.minSize = 20;
     lh.currentInstruction.reset(&brief);
     auto& briefing = backing.gameObject().addComponent<LevelBriefing>();
     briefing.group.reset(&fade);
@@ -248,6 +251,25 @@ void build_level_hud(Scene& scene, Transform& hud, LevelHud& lh) {
         if (LevelHud* h = LevelHud::Instance()) h->showBriefing();
     };
 }
+
+// Without a level reward (an endless ride, a level paid before) the rule and the total move up
+// into its row and the panel closes the gap, instead of leaving an empty line.
+class ResultsRowsFit : public Component {
+public:
+    Ref<GameObject> rewardRow;
+    Ref<ui::RectTransform> body;
+    std::vector<Ref<ui::RectTransform>> below; // the rule and the total
+    std::vector<float> baseY;
+    float rowHeight = 70, fullHeight = 0;
+    void lateUpdate() override {
+        if (!rewardRow || !body) return;
+        const bool shown = rewardRow->activeSelf();
+        body->sizeDelta.y = shown ? fullHeight : fullHeight - rowHeight;
+        // What sits under the missing row climbs into it.
+        for (size_t i = 0; i < below.size(); ++i)
+            if (below[i]) below[i]->anchoredPosition.y = shown ? baseY[i] : baseY[i] + rowHeight;
+    }
+};
 
 // The results' level part: the reward line as the table's last row and the next-level button at
 // the right of the results buttons.
@@ -269,6 +291,16 @@ void build_level_results(Scene& scene, Transform& gameOver, LevelResults& lr, Re
     b.gameObject().setActive(false);
     lr.levelReward.reset(&label);
     lr.levelRewardDiamonds.reset(&value);
+    auto& fit = body.gameObject().addComponent<ResultsRowsFit>();
+    fit.rewardRow.reset(&label.gameObject());
+    fit.body.reset(body.gameObject().getComponent<ui::RectTransform>());
+    fit.fullHeight = fit.body ? fit.body->sizeDelta.y : 0;
+    for (Transform* c : body.children()) {
+        auto* rt = c->gameObject().getComponent<ui::RectTransform>();
+        if (!rt || rt->anchorMin.y != 1 || rt->anchoredPosition.y >= kRowY - 1) continue;
+        fit.below.emplace_back(rt);
+        fit.baseY.push_back(rt->anchoredPosition.y);
+    }
     lr.buttonNextLevel.reset(&b.gameObject());
     if (results) results->gameoverButtons[2].reset(b.getComponent<ui::RectTransform>());
 }

@@ -64,12 +64,17 @@ GameObject& checkBox(Scene& scene, Transform& body, const std::string& name, con
 
 // Shows which steering mode is stored: the highlight, holding the `control` text, sits on the
 // chosen segment (TILT for 0, TOUCH for anything else).
+// The segment under the highlight hides its own label, which the highlight's text replaces.
 class SteeringHighlight : public Component {
 public:
     Ref<ui::RectTransform> highlight;
+    Ref<ui::Text> labels[2];
     float tiltX = 0, touchX = 0;
     void lateUpdate() override {
-        if (highlight) highlight->anchoredPosition.x = Settings::control() == ControlMode::Touch ? touchX : tiltX;
+        const bool touch = Settings::control() == ControlMode::Touch;
+        if (highlight) highlight->anchoredPosition.x = touch ? touchX : tiltX;
+        for (int id = 0; id < 2; ++id)
+            if (labels[id]) labels[id]->color.a = (id == 1) == touch ? 0.0f : 1.0f;
     }
 };
 
@@ -93,9 +98,10 @@ void buildSettings(Scene& scene, SettingsPopUp& settings, const PanelMaker& pane
         .rectTransform()
         ->stretchToParent();
     const char* modes[] = {"TILT", "TOUCH"};
+    ui::Button* picks[2] = {};
     for (int id = 0; id < 2; ++id) {
         ButtonLook pick{"button", look::clear, "", modes[id], 36, look::grey, false};
-        button(scene, "buttonControl" + std::to_string(id), track.transform(),
+        picks[id] = &button(scene, "buttonControl" + std::to_string(id), track.transform(),
                {{0, 0.5f}, {float(id) * 275, 0}, {275, 110}}, pick, [id] {
                    if (UIManager* m = UIManager::Instance()) {
                        m->OnClickControl(id);
@@ -112,6 +118,9 @@ void buildSettings(Scene& scene, SettingsPopUp& settings, const PanelMaker& pane
     steering.highlight.reset(pill.rectTransform());
     steering.tiltX = 8;
     steering.touchX = 283;
+    for (int id = 0; id < 2; ++id)
+        if (Transform* label = picks[id]->transform().find("Label"))
+            steering.labels[id].reset(label->gameObject().getComponent<ui::Text>());
     // Left-handed layout.
     rowLabel(scene, body, -410, "LEFT-HANDED");
     settings.playerLeftHanded.reset(&checkBox(scene, body, "buttonPlayerLeftHanded",

@@ -91,12 +91,13 @@ void buildTab(Scene& scene, const ScreenParts& parts, Transform& panel) {
 
     // Tabs: filled when selected, outlined otherwise.
     ui.tabButtonSprites = {"buttonPrimary", "buttonEdge"};
-    ui::Image& bar = glassPanel(scene, "TabBar", panel, {{0.5f, 0}, {0, 36}, {1180, 150}}, look::magenta);
+    // Wide enough that every label keeps the same size.
+    ui::Image& bar = glassPanel(scene, "TabBar", panel, {{0.5f, 0}, {0, 36}, {1300, 150}}, look::magenta);
     for (int i = 0; i < 4; ++i) {
-        ButtonLook tab{"buttonEdge", {1, 1, 1, 0.95f}, kTabIcons[i], kTabLabels[i], 34, look::white, false};
+        ButtonLook tab{"buttonEdge", {1, 1, 1, 0.95f}, kTabIcons[i], kTabLabels[i], 32, look::white, false};
         ui::Button& b =
             button(scene, "buttonToScreen" + std::to_string(i), bar.transform(),
-                   {{0, 0.5f}, {22 + float(i) * 286, 0}, {270, 112}}, tab, toScreen(GameScreen(i)));
+                   {{0, 0.5f}, {22 + float(i) * 316, 0}, {300, 112}}, tab, toScreen(GameScreen(i)));
         ui.buttonImages.emplace_back(b.getComponent<ui::Image>());
     }
 }
@@ -113,6 +114,24 @@ void buildMenu(Scene& scene, GarageScreen& garage, Transform& panel) {
            call(&UIManager::OnClickCredits));
     buildMenuStatBars(scene, panel);
 }
+
+// The abilities box holds as many rows as the shown bike fills, and says so when it has none
+// rather than standing empty.
+class AbilitiesFit : public Component {
+public:
+    Ref<ui::RectTransform> box;
+    Ref<GameObject> none;
+    Ref<GarageScreen> garage;
+    float header = 86, row = 56, foot = 24, noneHeight = 150;
+    void lateUpdate() override {
+        if (!box || !garage) return;
+        int rows = 0;
+        for (size_t i = 0; i < garage->abilitiesText.size(); ++i)
+            if (garage->abilitiesText[i] && !garage->abilitiesText[i]->text.empty()) rows = int(i) + 1;
+        if (none) none->setActive(rows == 0);
+        box->sizeDelta.y = rows == 0 ? header + noneHeight : header + float(rows) * row + foot;
+    }
+};
 
 void buildGarageScreen(Scene& scene, GarageScreen& garage, Transform& panel) {
     // Browse beside the name plate.
@@ -166,6 +185,13 @@ void buildGarageScreen(Scene& scene, GarageScreen& garage, Transform& panel) {
         garage.abilitiesIcons.emplace_back(&icon);
         garage.abilitiesText.emplace_back(&t);
     }
+    ui::Text& none = text(scene, "NoAbilities", list.transform(), {{0.5f, 1}, {0, -96}, {460, 120}},
+                          "NO ABILITIES OF ITS OWN\nUpgrades and powerups work on every bike", 30, false, look::soft);
+    none.gameObject().setActive(false);
+    auto& fit = list.gameObject().addComponent<AbilitiesFit>();
+    fit.box.reset(list.rectTransform());
+    fit.none.reset(&none.gameObject());
+    fit.garage.reset(&garage);
 }
 
 // A panel under another stops drawing as the other comes over it (its objects stay as they are,
