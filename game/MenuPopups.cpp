@@ -377,8 +377,8 @@ void buildDailyRewards(Scene& scene, DailyRewards& daily, const PanelMaker& pane
         ui::Text& cost = text(scene, "dailyRewardedAdCost" + id, card.transform(), {{0.5f, 1}, {0, -236}, {230, 80}},
                               "0", 60, true, look::cyan);
         cost.wrap = false;
-        ButtonLook watch{"buttonPrimary", look::white, "video", "WATCH", 34, look::white, false};
-        ui::Button& b = button(scene, "buttonDailyReward" + id, card.transform(), {{0.5f, 0}, {0, 24}, {190, 104}},
+        ButtonLook watch{"buttonPrimary", look::white, "video", "WATCH", 32, look::white, false};
+        ui::Button& b = button(scene, "buttonDailyReward" + id, card.transform(), {{0.5f, 0}, {0, 24}, {222, 104}},
                                watch, call(&UIManager::OnClickDailyReward, n));
         b.gameObject().addComponent<AdButtonTween>(); // pulses while its package can be claimed, within its card
         daily.dailyRewardPackages[size_t(n - 1)] = {Ref<GameObject>(&day.gameObject()),

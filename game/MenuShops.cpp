@@ -67,7 +67,7 @@ GameObject& pill(Scene& scene, const std::string& name, Transform& card, const s
 // A stat bar of the selected bike, at `place` on `parent`.
 void statBar(Scene& scene, Transform& parent, const CardLook& c, const Place& place) {
     ui::Image& area =
-        image(scene, "HoverBikeStat" + std::to_string(c.ID), parent, place, "pill", {1, 1, 1, 0.14f}, true);
+        image(scene, "HoverBikeStat" + std::to_string(c.ID), parent, place, "pill", {1, 1, 1, 0.24f}, true);
     ui::Image& fill = image(scene, "Fill", area.transform(), {}, "pill", look::cyan, true);
     fill.rectTransform()->stretchToParent();
     // Stretched, not kept square: a tick across the bar where upgrades can take it.
