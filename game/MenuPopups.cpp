@@ -358,6 +358,18 @@ void buildRunPopUps(Scene& scene, ResultsPopUps& results, const PanelMaker& pane
            call(&UIManager::SkipReviveMe));
 }
 
+// A disabled button's icon and label go grey with its face, so it reads as off at a glance.
+class DisabledLabels : public Component {
+public:
+    Ref<ui::Button> button;
+    Ref<ui::Graphic> parts[2];
+    void lateUpdate() override {
+        if (!button) return;
+        for (auto& p : parts)
+            if (p) p->color = button->interactable ? look::white : look::grey;
+    }
+};
+
 // Five package cards in a row, each an amount and a watch button; the next one claimable today is
 // lit, the others grey.
 void buildDailyRewards(Scene& scene, DailyRewards& daily, const PanelMaker& panelFor) {
@@ -381,6 +393,10 @@ void buildDailyRewards(Scene& scene, DailyRewards& daily, const PanelMaker& pane
         ui::Button& b = button(scene, "buttonDailyReward" + id, card.transform(), {{0.5f, 0}, {0, 24}, {222, 104}},
                                watch, call(&UIManager::OnClickDailyReward, n));
         b.gameObject().addComponent<AdButtonTween>(); // pulses while its package can be claimed, within its card
+        auto& grey = b.gameObject().addComponent<DisabledLabels>();
+        grey.button.reset(&b);
+        if (Transform* icon = b.transform().find("Icon")) grey.parts[0].reset(icon->gameObject().getComponent<ui::Image>());
+        if (Transform* label = b.transform().find("Label")) grey.parts[1].reset(label->gameObject().getComponent<ui::Text>());
         daily.dailyRewardPackages[size_t(n - 1)] = {Ref<GameObject>(&day.gameObject()),
                                                    Ref<GameObject>(&icon.gameObject()),
                                                    Ref<GameObject>(&cost.gameObject()),
