@@ -36,6 +36,7 @@ LocalAdService& local_service() {
 // countdown ring, a progress bar and the close button that skips.
 AdPanel& build_panel(Scene& scene) {
     ui::Canvas& canvas = ui::createCanvas(scene, "AdCanvas");
+    canvas.scaleMode = ui::Canvas::ScaleMode::Expand; // never narrower or shorter than the layout
     canvas.sortOrder = 20;
     GameObject& holder = fullScreen(scene, "AdPanelHolder", canvas.transform()).gameObject();
     auto& ad = holder.addComponent<AdPanel>();

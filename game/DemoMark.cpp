@@ -9,6 +9,7 @@ namespace hl {
 
 void buildDemoMark(Scene& scene) {
     ui::Canvas& canvas = ui::createCanvas(scene, "DemoCanvas");
+    canvas.scaleMode = ui::Canvas::ScaleMode::Expand; // never narrower or shorter than the layout
     canvas.sortOrder = 9; // over the HUD and the pop-ups, under the notice about the player's files
     GameObject& mark = menu::fullScreen(scene, "DemoMark", canvas.transform()).gameObject();
     ui::Image& panel =

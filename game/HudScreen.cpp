@@ -204,7 +204,7 @@ void build_abilities(Scene& scene, Transform& cluster, RunHud& hud, Player* bike
 // The head-start banner, waiting off-screen to the right.
 void build_head_start(Scene& scene, Transform& panel, RunHud& hud) {
     ui::Image& banner =
-        glassPanel(scene, "headStart", panel, {{0.5f, 0.5f}, {1500, 200}, {760, 150}}, look::orange);
+        glassPanel(scene, "headStart", panel, {{0.5f, 0.5f}, {RunHud::kBannerParkX, 200}, {760, 150}}, look::orange);
     ui::Image& icon =
         image(scene, "Icon", banner.transform(), {{0, 0.5f}, {30, 0}, {96, 96}}, "headstart", look::orange);
     ui::Text& t = text(scene, "headStartText", banner.transform(), {{1, 0.5f}, {-36, 0}, {580, 110}},

@@ -106,7 +106,15 @@ void mode_card(Scene& scene, Transform& parent, const std::string& name, float x
     text(scene, "About", b.transform(), {{0.5f, 0}, {0, 60}, {540, 110}}, about, 32, false, look::soft);
 }
 
+// The sliding panels carry the pop-ups' dim over what they cover, and take its presses.
+void scrim(Transform& panel) {
+    auto& dim = panel.gameObject().addComponent<ui::Image>();
+    dim.color = {0, 0, 0, 0.75f};
+    dim.raycastTarget = true;
+}
+
 void build_game_mode(Scene& scene, const ScreenParts& parts, Transform& panel) {
+    scrim(panel);
     ui::Image& body = glassPanel(scene, "Body", panel, {{0.5f, 0.5f}, {0, -20}, {1480, 800}}, look::cyan);
     text(scene, "Title", body.transform(), {{0.5f, 1}, {0, -30}, {900, 100}}, "CHOOSE YOUR RIDE", 64, true,
          look::white);
@@ -162,6 +170,7 @@ LevelButton& level_card(Scene& scene, UIManager& ui, Transform& content, int lev
 }
 
 void build_level_selection(Scene& scene, const ScreenParts& parts, Transform& panel, LevelList& list) {
+    scrim(panel);
     ui::Image& body = glassPanel(scene, "Body", panel, {{0.5f, 0.5f}, {0, -20}, {1760, 760}}, look::magenta);
     body.color = look::glassDeep; // over the modes panel it slides across
     text(scene, "Title", body.transform(), {{0.5f, 1}, {0, -30}, {900, 100}}, "LEVELS", 64, true, look::white);
@@ -244,6 +253,9 @@ void build_level_hud(Scene& scene, Transform& hud, LevelHud& lh) {
     ui::Text& brief = text(scene, "currentInstruction", backing.transform(), {}, "", 32, false, look::white);
     brief.rectTransform()->stretchToParent();
     brief.rectTransform()->sizeDelta = {-48, -24};
+    brief.bestFit = true; // a long instruction gets smaller, not taller than its backing
+    brief.maxSize = 32;
+    brief.minSize = 20;
     lh.currentInstruction.reset(&brief);
     auto& briefing = backing.gameObject().addComponent<LevelBriefing>();
     briefing.group.reset(&fade);
@@ -256,6 +268,25 @@ void build_level_hud(Scene& scene, Transform& hud, LevelHud& lh) {
         if (h) h->showBriefing();
     };
 }
+
+// Without a level reward (an endless ride, a level paid before) the rule and the total move up
+// into its row and the panel closes the gap, instead of leaving an empty line.
+class ResultsRowsFit : public Component {
+public:
+    Ref<GameObject> rewardRow;
+    Ref<ui::RectTransform> body;
+    std::vector<Ref<ui::RectTransform>> below; // the rule and the total
+    std::vector<float> baseY;
+    float rowHeight = 70, fullHeight = 0;
+    void lateUpdate() override {
+        if (!rewardRow || !body) return;
+        const bool shown = rewardRow->activeSelf();
+        body->sizeDelta.y = shown ? fullHeight : fullHeight - rowHeight;
+        // What sits under the missing row climbs into it.
+        for (size_t i = 0; i < below.size(); ++i)
+            if (below[i]) below[i]->anchoredPosition.y = shown ? baseY[i] : baseY[i] + rowHeight;
+    }
+};
 
 // The results' level part: the reward line as the table's last row and the next-level button at
 // the right of the results buttons.
@@ -278,6 +309,16 @@ void build_level_results(Scene& scene, Transform& gameOver, LevelResults& lr, Re
     b.gameObject().setActive(false);
     lr.levelReward.reset(&label);
     lr.levelRewardDiamonds.reset(&value);
+    auto& fit = body.gameObject().addComponent<ResultsRowsFit>();
+    fit.rewardRow.reset(&label.gameObject());
+    fit.body.reset(body.gameObject().getComponent<ui::RectTransform>());
+    fit.fullHeight = fit.body ? fit.body->sizeDelta.y : 0;
+    for (Transform* c : body.children()) {
+        auto* rt = c->gameObject().getComponent<ui::RectTransform>();
+        if (!rt || rt->anchorMin.y != 1 || rt->anchoredPosition.y >= kRowY - 1) continue;
+        fit.below.emplace_back(rt);
+        fit.baseY.push_back(rt->anchoredPosition.y);
+    }
     lr.buttonNextLevel.reset(&b.gameObject());
     if (results) results->gameoverButtons[2].reset(b.getComponent<ui::RectTransform>());
 }

@@ -67,12 +67,17 @@ GameObject& checkBox(Scene& scene, Transform& body, const std::string& name, con
 
 // Shows which steering mode is stored: the highlight, holding the `control` text, sits on the
 // chosen segment (TILT for 0, TOUCH for anything else).
+// The segment under the highlight hides its own label, which the highlight's text replaces.
 class SteeringHighlight : public Component {
 public:
     Ref<ui::RectTransform> highlight;
+    Ref<ui::Text> labels[2];
     float tiltX = 0, touchX = 0;
     void lateUpdate() override {
-        if (highlight) highlight->anchoredPosition.x = Settings::control() == ControlMode::Touch ? touchX : tiltX;
+        const bool touch = Settings::control() == ControlMode::Touch;
+        if (highlight) highlight->anchoredPosition.x = touch ? touchX : tiltX;
+        for (int id = 0; id < 2; ++id)
+            if (labels[id]) labels[id]->color.a = (id == 1) == touch ? 0.0f : 1.0f;
     }
 };
 
@@ -97,9 +102,10 @@ void buildSettings(Scene& scene, const ScreenParts& parts, const PanelMaker& pan
         .rectTransform()
         ->stretchToParent();
     const char* modes[] = {"TILT", "TOUCH"};
+    ui::Button* picks[2] = {};
     for (int id = 0; id < 2; ++id) {
         ButtonLook pick{"button", look::clear, "", modes[id], 36, look::grey, false};
-        button(scene, "buttonControl" + std::to_string(id), track.transform(),
+        picks[id] = &button(scene, "buttonControl" + std::to_string(id), track.transform(),
                {{0, 0.5f}, {float(id) * 275, 0}, {275, 110}}, pick, [popUp = Ref<SettingsPopUp>(&settings), id] {
                    if (popUp) {
                        popUp->OnClickControl(id);
@@ -116,6 +122,9 @@ void buildSettings(Scene& scene, const ScreenParts& parts, const PanelMaker& pan
     steering.highlight.reset(pill.rectTransform());
     steering.tiltX = 8;
     steering.touchX = 283;
+    for (int id = 0; id < 2; ++id)
+        if (Transform* label = picks[id]->transform().find("Label"))
+            steering.labels[id].reset(label->gameObject().getComponent<ui::Text>());
     // Left-handed layout.
     rowLabel(scene, body, -410, "LEFT-HANDED");
     settings.playerLeftHanded.reset(&checkBox(scene, body, "buttonPlayerLeftHanded",
@@ -357,6 +366,18 @@ void buildRunPopUps(Scene& scene, const ScreenParts& parts, const PanelMaker& pa
            call(results, &ResultsPopUps::SkipReviveMe));
 }
 
+// A disabled button's icon and label go grey with its face, so it reads as off at a glance.
+class DisabledLabels : public Component {
+public:
+    Ref<ui::Button> button;
+    Ref<ui::Graphic> parts[2];
+    void lateUpdate() override {
+        if (!button) return;
+        for (auto& p : parts)
+            if (p) p->color = button->interactable ? look::white : look::grey;
+    }
+};
+
 // Five package cards in a row, each an amount and a watch button; the next one claimable today is
 // lit, the others grey.
 void buildDailyRewards(Scene& scene, const ScreenParts& parts, DailyRewards& daily, const PanelMaker& panelFor) {
@@ -376,10 +397,14 @@ void buildDailyRewards(Scene& scene, const ScreenParts& parts, DailyRewards& dai
         ui::Text& cost = text(scene, "dailyRewardedAdCost" + id, card.transform(), {{0.5f, 1}, {0, -236}, {230, 80}},
                               "0", 60, true, look::cyan);
         cost.wrap = false;
-        ButtonLook watch{"buttonPrimary", look::white, "video", "WATCH", 34, look::white, false};
-        ui::Button& b = button(scene, "buttonDailyReward" + id, card.transform(), {{0.5f, 0}, {0, 24}, {190, 104}},
+        ButtonLook watch{"buttonPrimary", look::white, "video", "WATCH", 32, look::white, false};
+        ui::Button& b = button(scene, "buttonDailyReward" + id, card.transform(), {{0.5f, 0}, {0, 24}, {222, 104}},
                                watch, call(daily, &DailyRewards::OnClickDailyReward, n));
         b.gameObject().addComponent<AdButtonTween>(); // pulses while its package can be claimed, within its card
+        auto& grey = b.gameObject().addComponent<DisabledLabels>();
+        grey.button.reset(&b);
+        if (Transform* icon = b.transform().find("Icon")) grey.parts[0].reset(icon->gameObject().getComponent<ui::Image>());
+        if (Transform* label = b.transform().find("Label")) grey.parts[1].reset(label->gameObject().getComponent<ui::Text>());
         daily.dailyRewardPackages[size_t(n - 1)] = {Ref<GameObject>(&day.gameObject()),
                                                    Ref<GameObject>(&icon.gameObject()),
                                                    Ref<GameObject>(&cost.gameObject()),

@@ -5,6 +5,7 @@
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 #include "game/ConfigFile.h"
 #include "game/GameAssembly.h"
 #include "game/MenuWidgets.h"
@@ -27,6 +28,9 @@
 #include "ui/ToAndFro.h"
 #include "ui/TranslateTween.h"
 #include "ui/UIManager.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace hl {
 
@@ -93,12 +97,13 @@ ui::Button& buildTab(Scene& scene, const ScreenParts& parts, Transform& panel) {
 
     // Tabs: filled when selected, outlined otherwise.
     ui.tabButtonSprites = {"buttonPrimary", "buttonEdge"};
-    ui::Image& bar = glassPanel(scene, "TabBar", panel, {{0.5f, 0}, {0, 36}, {1180, 150}}, look::magenta);
+    // Wide enough that every label keeps the same size.
+    ui::Image& bar = glassPanel(scene, "TabBar", panel, {{0.5f, 0}, {0, 36}, {1300, 150}}, look::magenta);
     for (int i = 0; i < 4; ++i) {
-        ButtonLook tab{"buttonEdge", {1, 1, 1, 0.95f}, kTabIcons[i], kTabLabels[i], 34, look::white, false};
+        ButtonLook tab{"buttonEdge", {1, 1, 1, 0.95f}, kTabIcons[i], kTabLabels[i], 32, look::white, false};
         ui::Button& b =
             button(scene, "buttonToScreen" + std::to_string(i), bar.transform(),
-                   {{0, 0.5f}, {22 + float(i) * 286, 0}, {270, 112}}, tab, toScreen(ui, GameScreen(i)));
+                   {{0, 0.5f}, {22 + float(i) * 316, 0}, {300, 112}}, tab, toScreen(ui, GameScreen(i)));
         ui.buttonImages.emplace_back(b.getComponent<ui::Image>());
     }
     return rewards;
@@ -117,6 +122,24 @@ void buildMenu(Scene& scene, const ScreenParts& parts, Transform& panel) {
            call(parts.mainMenu, &MainMenu::OnClickCredits));
     buildMenuStatBars(scene, panel);
 }
+
+// The abilities box holds as many rows as the shown bike fills, and says so when it has none
+// rather than standing empty.
+class AbilitiesFit : public Component {
+public:
+    Ref<ui::RectTransform> box;
+    Ref<GameObject> none;
+    Ref<GarageScreen> garage;
+    float header = 86, row = 56, foot = 24, noneHeight = 150;
+    void lateUpdate() override {
+        if (!box || !garage) return;
+        int rows = 0;
+        for (size_t i = 0; i < garage->abilitiesText.size(); ++i)
+            if (garage->abilitiesText[i] && !garage->abilitiesText[i]->text.empty()) rows = int(i) + 1;
+        if (none) none->setActive(rows == 0);
+        box->sizeDelta.y = rows == 0 ? header + noneHeight : header + float(rows) * row + foot;
+    }
+};
 
 void buildGarageScreen(Scene& scene, GarageScreen& garage, Transform& panel) {
     // Browse beside the name plate.
@@ -170,10 +193,52 @@ void buildGarageScreen(Scene& scene, GarageScreen& garage, Transform& panel) {
         garage.abilitiesIcons.emplace_back(&icon);
         garage.abilitiesText.emplace_back(&t);
     }
+    ui::Text& none = text(scene, "NoAbilities", list.transform(), {{0.5f, 1}, {0, -96}, {460, 120}},
+                          "NO ABILITIES OF ITS OWN\nUpgrades and powerups work on every bike", 30, false, look::soft);
+    none.gameObject().setActive(false);
+    auto& fit = list.gameObject().addComponent<AbilitiesFit>();
+    fit.box.reset(list.rectTransform());
+    fit.none.reset(&none.gameObject());
+    fit.garage.reset(&garage);
+}
+
+// A panel under another stops drawing as the other comes over it (its objects stay as they are,
+// for the dump and for going back): the HUD under the results, the modes panel under the level
+// list. How far the cover has come is read from its motion: a pop-up's body zooms, a panel slides.
+class CoveredPanel : public Component {
+public:
+    enum class Motion { Zoom, Slide };
+    Ref<ui::CanvasGroup> group;
+    Ref<UIManager> manager;
+    GameScreen cover = GameScreen::GameOver;
+    Motion motion = Motion::Zoom;
+    float slideDistance = 2000; // the screen manager's
+
+    void lateUpdate() override {
+        if (!group || !manager) return;
+        const auto& p = manager->screens[size_t(cover)];
+        float covered = 0;
+        if (p && p->gameObject().activeInHierarchy()) {
+            if (motion == Motion::Slide)
+                covered = 1 - std::clamp(std::abs(p->anchoredPosition.x) / slideDistance, 0.0f, 1.0f);
+            else if (p->transform().childCount() > 0)
+                covered = std::clamp(p->transform().child(0)->localScale().x, 0.0f, 1.0f);
+        }
+        group->alpha = 1 - covered;
+    }
+};
+
+void coverPanel(UIManager& ui, Transform& covered, GameScreen cover, CoveredPanel::Motion motion) {
+    auto& c = ui.gameObject().addComponent<CoveredPanel>();
+    c.group.reset(&covered.gameObject().addComponent<ui::CanvasGroup>());
+    c.manager.reset(&ui);
+    c.cover = cover;
+    c.motion = motion;
 }
 
 // The run: two side clusters (child 0 and 1) that slide in from the edges.
-void buildGameplay(Scene& scene, RunFlow& runFlow, Transform& panel) {
+void buildGameplay(Scene& scene, RunFlow& runFlow, Transform& panel, UIManager& ui) {
+    coverPanel(ui, panel, GameScreen::GameOver, CoveredPanel::Motion::Zoom);
     ui::RectTransform& left = fullScreen(scene, "LeftCluster", panel);
     ui::RectTransform& right = fullScreen(scene, "RightCluster", panel);
     (void)left;
@@ -238,6 +303,7 @@ void buildMenus(Scene& scene) {
     });
 
     ui::Canvas& canvas = ui::createCanvas(scene, "Canvas");
+    canvas.scaleMode = ui::Canvas::ScaleMode::Expand; // never narrower or shorter than the layout
     Transform& root = canvas.transform();
     auto panelFor = [&](GameScreen s) -> Transform& {
         ui::RectTransform& p = fullScreen(scene, gameScreenName(s), root);
@@ -251,9 +317,9 @@ void buildMenus(Scene& scene) {
     menu::buildUpgradesScreen(scene, parts, panelFor(GameScreen::Upgrades));
     menu::buildPowerupsScreen(scene, *managerObject.getComponent<PowerupShop>(), panelFor(GameScreen::Powerups));
     ui::Button& rewards = buildTab(scene, parts, panelFor(GameScreen::Tab));
-    buildGameplay(scene, runFlow, panelFor(GameScreen::Gameplay));
+    buildGameplay(scene, runFlow, panelFor(GameScreen::Gameplay), ui);
     panelFor(GameScreen::Aurora);
-    panelFor(GameScreen::GameMode);
+    coverPanel(ui, panelFor(GameScreen::GameMode), GameScreen::LevelSelection, CoveredPanel::Motion::Slide);
     panelFor(GameScreen::LevelSelection);
     menu::buildPopUps(scene, parts, panelFor);
     auto& daily = *managerObject.getComponent<DailyRewards>();

@@ -70,7 +70,7 @@ GameObject& pill(Scene& scene, const std::string& name, Transform& card, const s
 // A stat bar of the selected bike, at `place` on `parent`.
 void statBar(Scene& scene, Transform& parent, const CardLook& c, const Place& place) {
     ui::Image& area =
-        image(scene, "HoverBikeStat" + std::to_string(c.ID), parent, place, "pill", {1, 1, 1, 0.14f}, true);
+        image(scene, "HoverBikeStat" + std::to_string(c.ID), parent, place, "pill", {1, 1, 1, 0.24f}, true);
     ui::Image& fill = image(scene, "Fill", area.transform(), {}, "pill", look::cyan, true);
     fill.rectTransform()->stretchToParent();
     // Stretched, not kept square: a tick across the bar where upgrades can take it.
@@ -102,7 +102,10 @@ void upgradeCardUi(Scene& scene, UpgradeScreen& screen, Transform& panel, const 
     label.wrap = false;
     label.bestFit = true;
     label.maxSize = 30;
-    statBar(scene, card, c, {{0, 0}, {112, 22}, {160, 14}});
+    // From nothing, as on the menu: a bike's first level is a share of the best, not an empty dot.
+    CardLook fromZero = c;
+    fromZero.barMin = 0;
+    statBar(scene, card, fromZero, {{0, 0}, {112, 22}, {160, 14}});
 
     auto& u = b.gameObject().addComponent<buttonUpgrade>();
     u.ID = c.ID;
@@ -139,6 +142,22 @@ void popUpLine(Scene& scene, Transform& body, UpgradePopUp& p, int i) {
                                    ui::TextAnchor::MiddleRight));
 }
 
+// The pop-up is as tall as the stat lines its upgrade fills, so the buy button sits under them.
+class UpgradePopUpFit : public Component {
+public:
+    Ref<UpgradePopUp> popUp;
+    float fullHeight = 1220, lineHeight = 150;
+    void lateUpdate() override {
+        if (!popUp || !popUp->Panel) return;
+        int lines = 0;
+        for (int i = 0; i < 3; ++i)
+            if (popUp->upgradeTitle[i] && popUp->upgradeTitle[i]->gameObject().activeSelf() &&
+                !popUp->upgradeTitle[i]->text.empty())
+                lines = i + 1;
+        popUp->Panel->sizeDelta.y = fullHeight - float(3 - std::max(lines, 1)) * lineHeight;
+    }
+};
+
 void upgradePopUpUi(Scene& scene, UpgradeScreen& screen, Transform& root) {
     ui::RectTransform& dimmer = fullScreen(scene, "UpgradePopUp", root);
     auto& backdrop = dimmer.gameObject().addComponent<ui::Image>();
@@ -166,10 +185,14 @@ void upgradePopUpUi(Scene& scene, UpgradeScreen& screen, Transform& root) {
     title.maxSize = 110;
     p.title.reset(&title);
     text(scene, "LevelCaption", b, {{1, 1}, {-260, -70}, {220, 60}}, "LEVEL", 46, true, look::soft);
-    p.upgradeLevel.reset(&text(scene, "upgradeLevel", b, {{1, 1}, {-260, -130}, {220, 110}}, "", 100, true,
+    p.upgradeLevel.reset(&text(scene, "upgradeLevel", b, {{1, 1}, {-260, -140}, {220, 110}}, "", 90, true,
                                look::cyan));
-    p.description.reset(&text(scene, "description", b, {{0, 1}, {350, -210}, {1100, 150}}, "", 54, false,
-                              look::soft, ui::TextAnchor::UpperLeft));
+    ui::Text& description = text(scene, "description", b, {{0, 1}, {350, -210}, {900, 150}}, "", 54, false,
+                                 look::soft, ui::TextAnchor::UpperLeft);
+    description.bestFit = true;
+    description.maxSize = 54;
+    description.minSize = 36;
+    p.description.reset(&description);
     for (int i = 0; i < 3; ++i)
         popUpLine(scene, b, p, i);
 
@@ -195,6 +218,7 @@ void upgradePopUpUi(Scene& scene, UpgradeScreen& screen, Transform& root) {
     // The close button sits in the corner, clear of the level.
     p.upgradeLevel->rectTransform()->anchoredPosition.x = -300;
     screen.upgradePopUp.reset(&p);
+    dimmer.gameObject().addComponent<UpgradePopUpFit>().popUp.reset(&p);
     dimmer.gameObject().setActive(false);
 }
 
@@ -202,9 +226,11 @@ void powerupCard(Scene& scene, PowerupShop& shop, Transform& panel, int id) {
     const float x = (float(id) - 2) * 356;
     ui::Image& card = glassPanel(scene, "Powerup" + std::to_string(id), panel, {{0.5f, 0.5f}, {x, 80}, {336, 520}},
                                  look::cyan);
+    card.color = look::glassDeep; // the neon garage behind must not wash out the small print
     Transform& c = card.transform();
     auto& p = card.gameObject().addComponent<Powerup>();
     p.ID = id;
+    p.lockedColor = {0.66f, 0.64f, 0.74f, 1}; // grey for locked, still readable
     ui::Image& ring = image(scene, "avatarContainer", c, {{0.5f, 1}, {0, -24}, {124, 124}}, "ring", look::white);
     p.avatarContainer.reset(&ring);
     p.avatar.reset(&image(scene, "avatar", ring.transform(), {{0.5f, 0.5f}, {0, 0}, {76, 76}}, kPowerupIcons[id],

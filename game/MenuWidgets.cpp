@@ -76,7 +76,7 @@ ui::Button& button(Scene& scene, const std::string& name, Transform& parent, con
         ui::Text& t = text(scene, "Label", bg.transform(), {}, lk.label, lk.fontSize, true, lk.labelColor);
         t.rectTransform()->stretchToParent();
         t.rectTransform()->anchoredPosition.x = textLeft * 0.5f;
-        t.rectTransform()->sizeDelta.x = -textLeft - 16;
+        t.rectTransform()->sizeDelta.x = -textLeft - 40; // clear of the edge on both sides
         t.wrap = false;
         t.bestFit = true;
         t.maxSize = lk.fontSize;

@@ -9,6 +9,7 @@ namespace hl {
 
 void buildSaveNotice(Scene& scene) {
     ui::Canvas& canvas = ui::createCanvas(scene, "NoticeCanvas");
+    canvas.scaleMode = ui::Canvas::ScaleMode::Expand; // never narrower or shorter than the layout
     canvas.sortOrder = 10;
     GameObject& holder = menu::fullScreen(scene, "SaveNotice", canvas.transform()).gameObject();
     ui::Image& panel = menu::glassPanel(scene, "NoticePanel", holder.transform(),

@@ -74,7 +74,7 @@ void RunHud::headStartAnimation() {
     if (!banner) return;
     Tweens::killAll(banner);
     const float y = banner->anchoredPosition.y;
-    banner->anchoredPosition.x = 1500;
+    banner->anchoredPosition.x = kBannerParkX;
     banner->gameObject().setActive(true);
     float* x = &banner->anchoredPosition.x;
     // The shake: a fading jolt of up to 50 units, a new direction ten times over the 1.2 s.
@@ -95,7 +95,7 @@ void RunHud::headStartAnimation() {
     seq.appendCallback([ref, y] {
         if (ref) ref->anchoredPosition = {50, y};
     });
-    seq.append(Tweens::to(banner, x, -1500.0f, 0.5f));
+    seq.append(Tweens::to(banner, x, -kBannerParkX, 0.5f));
 }
 
 void RunHud::GameplayFeedback() {

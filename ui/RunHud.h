@@ -49,6 +49,8 @@ public:
     void displayHeat(int heat);
     // The banner sweeps in, shakes and leaves to the left (it stays active off-screen).
     void headStartAnimation();
+    // Where the banner waits, to either side: past the edge of the widest canvas a phone gives.
+    static constexpr float kBannerParkX = 2000;
     // Every frame of a run: the flashes fade out.
     void GameplayFeedback();
     void sendMessageGampelayDebug(std::string_view msg);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/math/Letterbox.h"
 
 #include <cmath>
 
@@ -92,15 +93,22 @@ void SdlInputSource::windowPixels(float& scaleX, float& scaleY, int& heightPx) c
 bool SdlInputSource::handleEvent(const SDL_Event& e) {
     float sx, sy;
     int heightPx;
+    // Pixels of the game's frame, which a portrait window letterboxes.
+    auto framePx = [&](glm::vec2 drawable, glm::ivec2 size) {
+        const glm::ivec4 frame = letterboxFrame(size);
+        return drawable - glm::vec2(float(frame.x), float(frame.y));
+    };
     auto mousePx = [&](int x, int y) {
         windowPixels(sx, sy, heightPx);
-        return glm::vec2(float(x) * sx, float(heightPx) - float(y) * sy);
+        int w = 1, h = 1;
+        if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+        return framePx({float(x) * sx, float(heightPx) - float(y) * sy}, {w, h});
     };
     auto fingerPx = [&](float nx, float ny) {
         windowPixels(sx, sy, heightPx);
         int w = 1, h = 1;
         if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
-        return glm::vec2(nx * float(w), (1.0f - ny) * float(h));
+        return framePx({nx * float(w), (1.0f - ny) * float(h)}, {w, h});
     };
 
     switch (e.type) {

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DriverAllocations.h"
+#include "engine/math/Letterbox.h"
 
 #include <algorithm>
 
@@ -27,7 +28,8 @@ GlRenderer::~GlRenderer() { shutdown(); }
 bool GlRenderer::init(const RenderConfig& config) {
     offscreen_ = config.mode == RenderConfig::Mode::Offscreen;
     if (!device_.create(config)) return false;
-    if (!scenePass_.create() || !post_.create() || !ui_.create() || !resize(device_.drawableSize())) {
+    window_ = glm::max(device_.drawableSize(), glm::ivec2(1));
+    if (!scenePass_.create() || !post_.create() || !ui_.create() || !resize(letterboxFrame(device_.drawableSize()))) {
         Log::error("render: the GL backend could not be set up");
         shutdown();
         return false;
@@ -49,8 +51,9 @@ void GlRenderer::shutdown() {
     device_.destroy();
 }
 
-bool GlRenderer::resize(glm::ivec2 size) {
-    size = glm::max(size, glm::ivec2(1));
+bool GlRenderer::resize(glm::ivec4 frame) {
+    frame_ = frame;
+    glm::ivec2 size = glm::max(glm::ivec2(frame.z, frame.w), glm::ivec2(1));
     if (size.x == final_.width && size.y == final_.height) return true;
     bool ok = hdr_.create(size.x, size.y, {GL_RGBA16F, GL_RGBA8}, true) &&
               final_.create(size.x, size.y, {GL_RGBA8}, false) && post_.resize(size.x, size.y);
@@ -63,7 +66,8 @@ void GlRenderer::render(Scene& scene, const DrawList2D& ui, const RenderSettings
     if (!device_.valid()) return;
     glm::ivec2 drawable = device_.drawableSize();
     if (drawable.x <= 0 || drawable.y <= 0) return; // minimised: nothing to draw into
-    if (!resize(drawable)) return;
+    window_ = drawable;
+    if (!resize(letterboxFrame(drawable))) return;
     stats.width = final_.width;
     stats.height = final_.height;
     // 1. Every active camera, lowest depth first, into the HDR target.
@@ -96,8 +100,13 @@ void GlRenderer::render(Scene& scene, const DrawList2D& ui, const RenderSettings
     if (!offscreen_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, final_.width, final_.height, 0, 0, final_.width, final_.height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (isLetterboxed()) { // the bars
+            glViewport(0, 0, window_.x, window_.y);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glBlitFramebuffer(0, 0, final_.width, final_.height, frame_.x, frame_.y, frame_.x + final_.width,
+                          frame_.y + final_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         device_.present();
     }
@@ -122,7 +131,23 @@ bool GlRenderer::readPixels(Image& out) {
         std::swap_ranges(out.rgba.begin() + long(size_t(y) * row),
                          out.rgba.begin() + long(size_t(y + 1) * row),
                          out.rgba.begin() + long(size_t(out.height - 1 - y) * row));
+    if (isLetterboxed()) addBars(out);
     return true;
+}
+
+// The picture as the window shows it: the frame between its black bars.
+void GlRenderer::addBars(Image& frame) const {
+    Image window;
+    window.width = window_.x;
+    window.height = window_.y;
+    window.rgba.assign(size_t(window.width) * size_t(window.height) * 4, 0);
+    for (size_t i = 3; i < window.rgba.size(); i += 4) window.rgba[i] = 255;
+    const int top = window_.y - frame_.y - frame_.w; // rows above the frame, top-down
+    const size_t frameRow = size_t(frame.width) * 4, windowRow = size_t(window.width) * 4;
+    for (int y = 0; y < frame.height; y++)
+        std::copy_n(frame.rgba.begin() + long(size_t(y) * frameRow), frameRow,
+                    window.rgba.begin() + long(size_t(top + y) * windowRow + size_t(frame_.x) * 4));
+    frame = std::move(window);
 }
 
 } // namespace hl

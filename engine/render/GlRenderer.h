@@ -27,7 +27,7 @@ public:
 
     void render(Scene& scene, const DrawList2D& ui, const RenderSettings& settings,
                 const std::function<void()>& overlay, FrameStats& stats);
-    // The final picture of the last frame, top row first.
+    // The final picture of the last frame, top row first; in a portrait window, with its bars.
     bool readPixels(Image& out);
 
     TextureId uploadTexture(const Image& image) { return ui_.uploadTexture(image); }
@@ -36,7 +36,9 @@ public:
     GraphicsDevice& device() { return device_; }
 
 private:
-    bool resize(glm::ivec2 size);
+    bool resize(glm::ivec4 frame);
+    bool isLetterboxed() const { return frame_.z != window_.x || frame_.w != window_.y; }
+    void addBars(Image& frame) const;
 
     GraphicsDevice device_;
     GlScenePass scenePass_;
@@ -45,6 +47,8 @@ private:
     GlTarget hdr_, final_;
     RenderQueue queue_;
     std::vector<Camera*> cameras_;
+    glm::ivec2 window_{1, 1};  // the drawable's pixels
+    glm::ivec4 frame_{0, 0, 1, 1}; // where the picture sits in it
     bool offscreen_ = false;
     bool glErrorReported_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/math/Letterbox.h"
 
 #include <stb/stb_image_write.h>
 
@@ -16,8 +17,10 @@ RenderSystem::~RenderSystem() { shutdown(); }
 
 bool RenderSystem::init(const RenderConfig& config) {
     shutdown();
-    width_ = std::max(config.width, 1);
-    height_ = std::max(config.height, 1);
+    // Without GL too the game lays out the frame a portrait window would show.
+    const glm::ivec4 frame = letterboxFrame({config.width, config.height});
+    width_ = frame.z;
+    height_ = frame.w;
     bool ok = true;
     if (config.mode != RenderConfig::Mode::Headless) {
         gl_ = std::make_unique<GlRenderer>();

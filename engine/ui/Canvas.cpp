@@ -14,6 +14,9 @@ void Canvas::setScreenSize(int width, int height) {
 
 float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return 1.0f;
+    if (scaleMode == ScaleMode::Expand)
+        return std::min(screenSize_.x / std::max(referenceResolution.x, 1.0f),
+                        screenSize_.y / std::max(referenceResolution.y, 1.0f));
     // Blend on a log scale so that doubling one side and halving the other cancel out.
     float logW = std::log2(screenSize_.x / std::max(referenceResolution.x, 1.0f));
     float logH = std::log2(screenSize_.y / std::max(referenceResolution.y, 1.0f));

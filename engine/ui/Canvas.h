@@ -8,7 +8,9 @@ namespace hl::ui {
 // resolution and scaled to the window.
 class Canvas : public Component {
 public:
-    enum class ScaleMode { MatchWidthOrHeight, ConstantPixelSize };
+    // Expand: the reference fits inside the window, so the canvas is at least the reference on both
+    // sides and a layout made at the reference never runs out of room on a wider or taller window.
+    enum class ScaleMode { MatchWidthOrHeight, ConstantPixelSize, Expand };
 
     // Bumped whenever a canvas is made (also as a copy) or freed; RectTransform's canvas cache
     // compares against it, and against Component::destructionEpoch() for one marked destroyed.

@@ -234,11 +234,11 @@ TEST_F(HudTest, theHeadStartBannerSweepsAcrossAndWaitsOffScreen) {
     hud->headStart.reset(&banner);
     hud->headStartAnimation();
     EXPECT_TRUE(banner.gameObject().activeSelf());
-    EXPECT_EQ(banner.anchoredPosition.x, 1500);
+    EXPECT_EQ(banner.anchoredPosition.x, RunHud::kBannerParkX);
     run(0.7f);
     EXPECT_NEAR(banner.anchoredPosition.x, 0, 120); // shaking about the middle
     run(1.4f);
-    EXPECT_EQ(banner.anchoredPosition, glm::vec2(-1500, 200));
+    EXPECT_EQ(banner.anchoredPosition, glm::vec2(-RunHud::kBannerParkX, 200));
     EXPECT_TRUE(banner.gameObject().activeSelf());
 }
 

@@ -20,6 +20,21 @@ TEST_F(RectLayout, canvasScalesByTheBlendOfWidthAndHeight) {
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1);
 }
 
+// Expand fits the reference inside the window: the canvas never gets narrower or shorter than it.
+TEST_F(RectLayout, anExpandingCanvasIsAtLeastTheReferenceOnBothSides) {
+    canvas->scaleMode = Canvas::ScaleMode::Expand;
+    struct Case {
+        int w, h;
+        glm::vec2 size;
+    };
+    for (auto c : {Case{1920, 1080, {1920, 1080}}, Case{1280, 720, {1920, 1080}}, Case{2340, 1080, {2340, 1080}},
+                   Case{1440, 1080, {1920, 1440}}, Case{1080, 1920, {1920, 3413.33f}}}) {
+        canvas->setScreenSize(c.w, c.h);
+        EXPECT_NEAR(canvas->size().x, c.size.x, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvas->size().y, c.size.y, 0.01f) << c.w << "x" << c.h;
+    }
+}
+
 TEST_F(RectLayout, anchorsAndPivotGiveTheScreenRectAfterAResize) {
     // A 300x120 button 48 units in from the top-right corner, and a bar stretched along the bottom.
     RectTransform& corner = createUiObject(scene, "corner", &root());
