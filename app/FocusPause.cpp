@@ -1,6 +1,7 @@
 #include "app/FocusPause.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScriptCommands.h"
 #include "ui/RunFlow.h"

@@ -1,5 +1,6 @@
 #include "app/PauseKeys.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "ui/RunFlow.h"
 #include "ui/UIManager.h"
