@@ -10,6 +10,7 @@
 #include "progression/Garage.h"
 #include "progression/InGameData.h"
 #include "progression/SaveSerial.h"
+#include "ride/BikeAbilities.h"
 #include "run/RunOwner.h"
 #include "ride/BulletPooling.h"
 #include "ride/CameraScript.h"
@@ -127,9 +128,10 @@ void wire_run_start(Scene& scene, Player& player) {
     run.headStart.connect([hud] {
         if (hud) hud->headStartAnimation();
     });
-    player.abilityUsed.connect([hud] {
-        if (hud) hud->updateInventoryVisuals();
-    });
+    if (BikeAbilities* abilities = player.abilities())
+        abilities->abilityUsed.connect([hud] {
+            if (hud) hud->updateInventoryVisuals();
+        });
 
     // The pickups light the HUD's glows; the spawners lay the road only while a run is on.
     PickupEvents& pickups = player.pickupEvents;

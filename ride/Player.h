@@ -14,6 +14,7 @@
 namespace hl {
 
 class AudioSource;
+class BikeAbilities;
 class BoxCollider;
 class BulletImpactPooling;
 class BulletPooling;
@@ -24,9 +25,6 @@ class GameObject;
 class ParticleSystem;
 class Rigidbody;
 class Shield;
-class EMP;
-class Missile;
-class MineField;
 class SpawnManager;
 class LevelManager;
 class InGameData;
@@ -176,51 +174,15 @@ public:
     // Leaving for the menus: the bike model goes and the bike stops.
     void leaveRun();
 
-    // --- Special abilities (ride/PlayerAbilities.cpp). Each use is paid by the run's owner; one that
-    // cannot be used costs nothing.
-    static constexpr float kTimeTravelDistance = 1000;
-    static constexpr float kMinesAheadReach = 110; // the first mine field counts this far ahead
-    static constexpr float kJumpSeconds = 1;
+    // Head start (PlayerRunEnd.cpp): the jump is the bike's abilities' time travel, for free.
     using Ability = hl::Ability;
     static constexpr int kAbilityCount = hl::kAbilityCount;
-    // Authored: the templates of the effect objects, made on their first use.
-    std::string empBoxTemplate = "EMP Box", empParticleTemplate = "EMP Particles", shieldTemplate = "Shield",
-                missileTemplate = "Missile";
-    // The effect objects and the scene's mine fields, found once.
-    Ref<GameObject> empBoxGO, empParticleGO, shieldGO, missileGO;
-    Ref<EMP> emp;
-    Ref<Missile> missile;
-    std::vector<Ref<ParticleSystem>> empPSs;
-    std::vector<Ref<MineField>> mineFields;
-    std::vector<Ref<Mine>> mines;
-    // Told after every use: the HUD's counts follow it.
-    Signal<> abilityUsed;
-
-    // Uses left from all three sources, and whether there is one.
-    int abilityCount(Ability a) const;
-    bool abilityAvailable(Ability a) const { return abilityCount(a) > 0; }
-    bool isEnemyUpAhead() const;
-    bool areMinesUpAhead();
-    float GetCenterPoint() const;
-    void Hack();
-    void ActivateEMP();
-    void timeTravel(float jumpDistance, bool headStart);
-    void startTimeTravel() { timeTravel(kTimeTravelDistance, false); }
-    void ActivateShield();
-    void FireMissile();
     void playHeadStartAudio();
     void startHeadStart();
-    // Whether an effect is on now, for the HUD and the dump.
-    bool shieldUp() const;
-    bool empActive() const;
-    bool missileInFlight() const;
-
-private:
-    void consumeAbility(Ability a);
-    Routine timeTravelToPosition(Transform& object, glm::vec3 position, float timeToMove);
-    // The jump's end, also when a restart stops it halfway.
-    void endTimeTravel();
-    std::vector<MineField*> fieldsFound_; // scratch of the mine-field search
+    // The bike's powerups, a component beside it (ride/BikeAbilities); none on a bare bike.
+    BikeAbilities* abilities() const;
+    // Finds the body again when it went; false without one.
+    bool lookUpBody();
 
 public:
 
@@ -256,7 +218,6 @@ private:
     void stopBoostEffects();
     void resetRunState();
     void replaceBikeModel();
-    bool lookUpBody();
     float runStartMark() const;
     float runStartTime_ = 0; // scene clock at run start, when there is no camera script
     bool controllerBoostHeld_ = false;
