@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "progression/InGameData.h"
+#include "ride/BikePickups.h"
 #include "ride/EMP.h"
 #include "ride/Missile.h"
 #include "ride/Player.h"
@@ -185,8 +186,8 @@ void BikeAbilities::timeTravel(float jumpDistance, bool headStart) {
     p->timeTravelling = true;
 
     // The fuel can and the later ones keep their lead over the bike.
-    if (p->findFuelCollectible()) {
-        Transform& can = p->fuelCollectible->transform();
+    if (BikePickups* pickups = p->pickups(); pickups && pickups->findFuelCollectible()) {
+        Transform& can = pickups->fuelCollectible->transform();
         can.setPosition(can.position() + glm::vec3(0, 0, jumpDistance));
     }
     if (SpawnManager* fuel = p->fuelSpawnManager.get()) fuel->addPushToFuelCollectible(int(jumpDistance));

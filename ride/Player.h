@@ -3,7 +3,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "ride/PlayerTuning.h"
-#include "ride/PlayerPickups.h"
 #include "ride/RunEvents.h"
 #include "run/RunOwner.h"
 
@@ -15,10 +14,10 @@ namespace hl {
 
 class AudioSource;
 class BikeAbilities;
+class BikePickups;
 class BoxCollider;
 class BulletImpactPooling;
 class BulletPooling;
-class Collectible;
 class Mine;
 class Enemy;
 class GameObject;
@@ -226,31 +225,18 @@ private:
     std::vector<SpawnManager*> spawners_; // scratch for run start
     RunResult result_;                    // kept so that ending a run allocates nothing
 
-    // --- Pickups, hazards and the end of a run (PlayerPickups.cpp, PlayerHazards.cpp,
-    // PlayerRunEnd.cpp).
+    // --- Hazards and the end of a run (PlayerHazards.cpp, PlayerRunEnd.cpp).
 public:
     static constexpr const char* kRailGuardTag = "RailGuard";
     static constexpr float kSidePush = 5;          // impulse of a rail or a mine blast, sideways
-    // The fuel arrow shows for a can this far ahead: the HUD's arrow floats 6.5 ahead of the bike
-    // and lets go of a can 10 ahead of itself, so showing it any nearer would only flicker.
-    static constexpr float kIndicatorNear = 16.5f;
-    static constexpr float kIndicatorFar = 500;    // ...up to this far
-    // Authored.
-    std::string fuelIndicatorTemplate = "Fuel Indicator";
     Ref<ParticleSystem> railSparksPS; // sparks where the bike scrapes a rail
-    // State and references.
-    Ref<Collectible> fuelCollectible;
-    Ref<GameObject> fuelIndicatorGO;
-    // What the pickups tell the HUD.
-    PickupEvents pickupEvents;
 
-    // Pickups and mines (PlayerPickups.cpp).
+    // Mines are triggers; the pickups are the bike's pickups' (ride/BikePickups).
     void onTriggerEnter(Collider& other) override;
     // One event towards the level's objective, as the level counts it.
     void countObjective(int LevelManager::*objective);
-    void collect(Collectible& pickup);
-    bool findFuelCollectible();
-    void spawnFuelIndicator();
+    // The bike's pickups, a component beside it; none on a bare bike.
+    BikePickups* pickups() const;
     // Rails and mines (PlayerHazards.cpp).
     void slowDownOnContact();
     void hitRailGuard(const Collision& collision, glm::vec3 n);
@@ -262,10 +248,8 @@ public:
 
 private:
     void offerReviveOrEnd();
-    void reserveFuelCanSearch();
     bool resultsShown_ = false;               // the results of this run end went out
     std::array<RoutineId, 8> runRoutines_{};  // routines of the run still going
-    std::vector<Collectible*> pickupsFound_;  // scratch of the fuel-can search
 };
 
 } // namespace hl

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "ride/CameraScript.h"
 #include "ride/BikeAbilities.h"
+#include "ride/BikePickups.h"
 #include "ride/Player.h"
 #include "run/RunOwner.h"
 #include "tests/support/TestSupport.h"
@@ -65,6 +66,7 @@ public:
         bike = &bikeGo.addComponent<Player>();
         powers = &bikeGo.addComponent<BikeAbilities>();
         powers->bike.reset(bike);
+        bikeGo.addComponent<BikePickups>().bike.reset(bike);
         bike->run.reset(run);
         bike->HoverBikes = {kBikeTemplate};
         bike->acceleration = 2;
