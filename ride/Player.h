@@ -33,6 +33,7 @@ class InGameData;
 // height and fuel use every frame. Split by concern: PlayerRunStart.cpp (run start, stats),
 // PlayerDriving.cpp (the driving model), PlayerFuel.cpp (fuel, shadow, warnings), PlayerInput.cpp
 // (handlers, keyboard, controller, phone), PlayerRunEnd.cpp (armor plates, damage, end of a run).
+// The powerups (ride/BikeAbilities) and the pickups (ride/BikePickups) are components beside it.
 class Player : public Component {
 public:
     static constexpr float oneArmorHealth = 20;
