@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "ride/BikePickups.h"
 #include "ride/Player.h"
 #include "run/RunOwner.h"
 #include "services/RunResult.h"
@@ -97,9 +98,11 @@ void Autopilot::watch(Player& bike) {
         downs_++;
         if (current_.downAt < 0) current_.downAt = current_.seconds;
     });
-    refuelId_ = bike.pickupEvents.refuelled.connect([this] { refuels_++; });
-    repairId_ = bike.pickupEvents.healthRestored.connect([this](float) { repairs_++; });
-    diamondId_ = bike.pickupEvents.diamondCollected.connect([this](int) { diamonds_++; });
+    if (BikePickups* pickups = bike.pickups()) {
+        refuelId_ = pickups->pickupEvents.refuelled.connect([this] { refuels_++; });
+        repairId_ = pickups->pickupEvents.healthRestored.connect([this](float) { repairs_++; });
+        diamondId_ = pickups->pickupEvents.diamondCollected.connect([this](int) { diamonds_++; });
+    }
 }
 
 void Autopilot::unwatch() {
@@ -109,9 +112,11 @@ void Autopilot::unwatch() {
     bike->events.starting.disconnect(startingId_);
     bike->events.revived.disconnect(revivedId_);
     bike->events.reviveOffered.disconnect(offeredId_);
-    bike->pickupEvents.refuelled.disconnect(refuelId_);
-    bike->pickupEvents.healthRestored.disconnect(repairId_);
-    bike->pickupEvents.diamondCollected.disconnect(diamondId_);
+    if (BikePickups* pickups = bike->pickups()) {
+        pickups->pickupEvents.refuelled.disconnect(refuelId_);
+        pickups->pickupEvents.healthRestored.disconnect(repairId_);
+        pickups->pickupEvents.diamondCollected.disconnect(diamondId_);
+    }
     bike_.reset(nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "ride/BikeAbilities.h"
 #include "ride/Player.h"
 #include "services/Settings.h"
 #include "world/Enemy.h"
@@ -321,8 +322,8 @@ void RidePilot::fight(const RoadView& view, const Player& bike, BotInputSource& 
     hands.holdPointer(shoot);
 }
 
-void RidePilot::tap(int ability, const Player& bike, BotInputSource& hands) {
-    countAtTap_ = bike.abilityCount(Player::Ability(ability));
+void RidePilot::tap(int ability, const BikeAbilities& powers, BotInputSource& hands) {
+    countAtTap_ = powers.abilityCount(Player::Ability(ability));
     if (phone_) hands.holdButton(kAbilityButtons[ability], true);
     else hands.holdKey(kAbilityKeys[ability], true);
     // One effect at a time on one sentient; a jump waits longer, the next may be needed in a fight.
@@ -334,6 +335,7 @@ void RidePilot::tap(int ability, const Player& bike, BotInputSource& hands) {
 
 void RidePilot::useAbilities(const RoadView& view, const Player& bike, const LevelManager* level, BotInputSource& hands,
                              float dt) {
+    const BikeAbilities* powers = bike.abilities();
     // A tap is one frame down, then up; one the bike did not take (a run's first moments, say)
     // leaves no wait behind it.
     for (int a = 0; a < 5; a++)
@@ -341,20 +343,20 @@ void RidePilot::useAbilities(const RoadView& view, const Player& bike, const Lev
             if (phone_) hands.holdButton(kAbilityButtons[a], false);
             else hands.holdKey(kAbilityKeys[a], false);
             tapped_[size_t(a)] = false;
-            if (bike.abilityCount(Player::Ability(a)) >= countAtTap_) abilityWait_ = jumpWait_ = 0;
+            if ((powers ? powers->abilityCount(Player::Ability(a)) : 0) >= countAtTap_) abilityWait_ = jumpWait_ = 0;
             return; // one at a time, and never on the frame a key went up
         }
     abilityWait_ -= dt;
     jumpWait_ -= dt;
-    if (style_ == AutopilotStyle::Idle || bike.timeTravelling || abilityWait_ > 0) return;
+    if (!powers || style_ == AutopilotStyle::Idle || bike.timeTravelling || abilityWait_ > 0) return;
     using A = Player::Ability;
     if (style_ == AutopilotStyle::Reckless) {
         // Whatever hits, as soon as it is lit; it never shields itself.
         for (int a : {kMissile, kEmp, kHack, kTimeTravel})
-            if (bike.abilityAvailable(Player::Ability(a)) && (a == kTimeTravel ? jumpWait_ <= 0 : true))
-                return tap(a, bike, hands);
-        if (bike.abilityAvailable(A::Shield) && !bike.shieldUp() && share(bike.currentHealth, bike.health) < 0.3f)
-            return tap(kShield, bike, hands);
+            if (powers->abilityAvailable(Player::Ability(a)) && (a == kTimeTravel ? jumpWait_ <= 0 : true))
+                return tap(a, *powers, hands);
+        if (powers->abilityAvailable(A::Shield) && !powers->shieldUp() && share(bike.currentHealth, bike.health) < 0.3f)
+            return tap(kShield, *powers, hands);
         return;
     }
     const float dz = view.enemy ? view.enemyPosition.z - view.bikePosition.z : -1;
@@ -363,42 +365,42 @@ void RidePilot::useAbilities(const RoadView& view, const Player& bike, const Lev
     const bool boxed = secondsClear(view, view.bikePosition.x) < tuning_.brakeSeconds &&
                        (target_ < 0 || secondsClear(view, view.laneX[size_t(target_)]) < tuning_.brakeSeconds);
     if (enemyAhead) {
-        if (bike.abilityAvailable(A::Shield) && !bike.shieldUp() &&
+        if (powers->abilityAvailable(A::Shield) && !powers->shieldUp() &&
             (health < tuning_.shieldBelowHealth || wants(level, &LevelManager::shield)))
-            return tap(kShield, bike, hands);
-        if (bike.abilityAvailable(A::Missile) && !bike.missileInFlight() &&
+            return tap(kShield, *powers, hands);
+        if (powers->abilityAvailable(A::Missile) && !powers->missileInFlight() &&
             (view.enemyHealthShare > tuning_.missileAboveHealth || wants(level, &LevelManager::destroySentientByMissile)))
-            return tap(kMissile, bike, hands);
-        if (bike.abilityAvailable(A::Emp) && !bike.empActive() && dz < tuning_.empReach &&
+            return tap(kMissile, *powers, hands);
+        if (powers->abilityAvailable(A::Emp) && !powers->empActive() && dz < tuning_.empReach &&
             (view.enemyHealthShare > tuning_.missileAboveHealth || wants(level, &LevelManager::destroySentientByShockwave)))
-            return tap(kEmp, bike, hands);
-        if (bike.abilityAvailable(A::Hacktivist) && !view.enemy->hacked() &&
+            return tap(kEmp, *powers, hands);
+        if (powers->abilityAvailable(A::Hacktivist) && !view.enemy->hacked() &&
             (health < tuning_.hackBelowHealth || wants(level, &LevelManager::hackOnSentient)))
-            return tap(kHack, bike, hands);
+            return tap(kHack, *powers, hands);
     }
     // A field with no way through unhurt, near enough for the hack to reach it.
-    if (minefield_.active() && minefield_.fewestHits() > 0 && minefield_.firstRowAhead() < Player::kMinesAheadReach &&
-        bike.abilityAvailable(A::Hacktivist))
-        return tap(kHack, bike, hands);
+    if (minefield_.active() && minefield_.fewestHits() > 0 && minefield_.firstRowAhead() < BikeAbilities::kMinesAheadReach &&
+        powers->abilityAvailable(A::Hacktivist))
+        return tap(kHack, *powers, hands);
     if (boxed) {
         // Mines in the way are defused; anything else is blown aside.
         bool mineAhead = false;
         for (const RoadView::Obstacle& o : view.obstacles)
-            if (o.mine && o.position.z > view.bikePosition.z && o.position.z - view.bikePosition.z < Player::kMinesAheadReach)
+            if (o.mine && o.position.z > view.bikePosition.z && o.position.z - view.bikePosition.z < BikeAbilities::kMinesAheadReach)
                 mineAhead = true;
-        if (mineAhead && bike.abilityAvailable(A::Hacktivist)) return tap(kHack, bike, hands);
-        if (bike.abilityAvailable(A::Emp) && !bike.empActive()) return tap(kEmp, bike, hands);
+        if (mineAhead && powers->abilityAvailable(A::Hacktivist)) return tap(kHack, *powers, hands);
+        if (powers->abilityAvailable(A::Emp) && !powers->empActive()) return tap(kEmp, *powers, hands);
     }
-    if (wants(level, &LevelManager::hackOnMine) && bike.abilityAvailable(A::Hacktivist))
+    if (wants(level, &LevelManager::hackOnMine) && powers->abilityAvailable(A::Hacktivist))
         for (const RoadView::Obstacle& o : view.obstacles)
-            if (o.mine && o.position.z > view.bikePosition.z) return tap(kHack, bike, hands);
+            if (o.mine && o.position.z > view.bikePosition.z) return tap(kHack, *powers, hands);
     // A jump of a thousand metres pays where distance is what is asked, or as free distance on an
     // endless ride with the road ahead clear.
-    if (bike.abilityAvailable(A::TimeTravel) && !enemyAhead && jumpWait_ <= 0) {
+    if (powers->abilityAvailable(A::TimeTravel) && !enemyAhead && jumpWait_ <= 0) {
         const bool inLevel = level && level->countsObjectives();
         const bool pays = inLevel ? (level->travelDistance > tuning_.timeTravelDistance || level->travelTime > 0)
                                   : secondsClear(view, view.bikePosition.x) > tuning_.dangerSeconds * 2;
-        if (pays) return tap(kTimeTravel, bike, hands);
+        if (pays) return tap(kTimeTravel, *powers, hands);
     }
 }
 

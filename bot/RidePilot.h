@@ -10,6 +10,7 @@
 
 namespace hl {
 
+class BikeAbilities;
 class BotInputSource;
 class LevelManager;
 class Player;
@@ -47,7 +48,7 @@ private:
     void useAbilities(const RoadView& view, const Player& bike, const LevelManager* level, BotInputSource& hands, float dt);
     float pickupValue(const RoadView& view, const Player& bike, const LevelManager* level, float x, float clearFor) const;
     bool aimAt(glm::vec3 world, glm::vec3 from, BotInputSource& hands);
-    void tap(int ability, const Player& bike, BotInputSource& hands);
+    void tap(int ability, const BikeAbilities& powers, BotInputSource& hands);
     enum class Control { Left, Right, Boost, Brake };
     void hold(Control c, BotInputSource& hands, bool held);
 

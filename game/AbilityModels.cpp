@@ -17,6 +17,7 @@
 #include "game/EffectModels.h"
 #include "game/GameAssembly.h"
 #include "game/RideTuning.h"
+#include "ride/BikeAbilities.h"
 #include "ride/EMP.h"
 #include "ride/Missile.h"
 #include "ride/Player.h"
@@ -327,7 +328,8 @@ void add_abilities_dump() {
     DumpRegistry::add("abilities", [](Json& s) {
         Scene* scene = Scene::active();
         Player* p = scene ? scene->findObjectOfType<Player>() : nullptr;
-        if (!p) return;
+        const BikeAbilities* powers = p ? p->abilities() : nullptr;
+        if (!powers) return;
         const InGameData* data = InGameData::MaybeInstance();
         const RunOwner* run = p->runOwner();
         struct Row {
@@ -339,17 +341,17 @@ void add_abilities_dump() {
         const Row rows[] = {
             {"hacktivist", Ability::Hacktivist, &InGameData::getHacktivistInventory,
              p->activeEnemy && p->activeEnemy->hacked()},
-            {"emp", Ability::Emp, &InGameData::getEmpInventory, p->empActive()},
+            {"emp", Ability::Emp, &InGameData::getEmpInventory, powers->empActive()},
             {"timeTravel", Ability::TimeTravel, &InGameData::getTimeTravelInventory, p->timeTravelling},
-            {"shield", Ability::Shield, &InGameData::getShieldInventory, p->shieldUp()},
-            {"missile", Ability::Missile, &InGameData::getMissileInventory, p->missileInFlight()},
+            {"shield", Ability::Shield, &InGameData::getShieldInventory, powers->shieldUp()},
+            {"missile", Ability::Missile, &InGameData::getMissileInventory, powers->missileInFlight()},
         };
         for (const Row& r : rows) {
             Json& a = s[r.name];
             a["inventory"] = data ? (data->*r.stock)() : 0;
             a["bikeCharges"] = run ? run->charges[r.a] : 0;
             a["levelGift"] = run ? run->gifts[r.a] : 0;
-            a["available"] = p->abilityAvailable(r.a);
+            a["available"] = powers->abilityAvailable(r.a);
             a["active"] = r.active;
             a["timesUsed"] = 0;
         }

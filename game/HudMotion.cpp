@@ -7,6 +7,7 @@
 #include "game/GameAssembly.h"
 #include "game/HoverBikeModels.h"
 #include "game/MenuWidgets.h"
+#include "ride/BikePickups.h"
 #include "ride/Player.h"
 #include "ui/AdButtonTween.h"
 #include "ui/ChangeTextAnchorPosition.h"
@@ -112,8 +113,9 @@ void build_fuel_label(Scene& scene, Transform& panel, Player* bike) {
     metres.wrap = false;
     can.raycastTarget = metres.raycastTarget = false;
     pill.gameObject().setActive(false);
+    const BikePickups* pickups = bike ? bike->pickups() : nullptr;
     FuelIndicator* arrow =
-        bike && bike->fuelIndicatorGO ? bike->fuelIndicatorGO->getComponent<FuelIndicator>() : nullptr;
+        pickups && pickups->fuelIndicatorGO ? pickups->fuelIndicatorGO->getComponent<FuelIndicator>() : nullptr;
     if (!arrow) {
         Log::warning("hud: no fuel arrow on the bike; its label is left out");
         return;

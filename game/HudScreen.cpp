@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "game/GameAssembly.h"
 #include "game/MenuWidgets.h"
+#include "ride/BikeAbilities.h"
 #include "ride/Player.h"
 #include "ui/HudAbilityButtons.h"
 #include "ui/HudBars.h"
@@ -160,16 +161,16 @@ void build_wanted(Scene& scene, Transform& cluster, RunHud& hud) {
 struct AbilityLook {
     const char* name;
     const char* icon;
-    void (Player::*use)();
+    void (BikeAbilities::*use)();
 };
 
 // The five abilities beside the brake, each with its count.
 void build_abilities(Scene& scene, Transform& cluster, RunHud& hud, Player* bike) {
-    const AbilityLook looks[] = {{"hacktivist", "hack", &Player::Hack},
-                                 {"emp", "emp", &Player::ActivateEMP},
-                                 {"timeTravel", "timetravel", &Player::startTimeTravel},
-                                 {"shield", "shield", &Player::ActivateShield},
-                                 {"missile", "missile", &Player::FireMissile}};
+    const AbilityLook looks[] = {{"hacktivist", "hack", &BikeAbilities::Hack},
+                                 {"emp", "emp", &BikeAbilities::ActivateEMP},
+                                 {"timeTravel", "timetravel", &BikeAbilities::startTimeTravel},
+                                 {"shield", "shield", &BikeAbilities::ActivateShield},
+                                 {"missile", "missile", &BikeAbilities::FireMissile}};
     // Beside the brake in two rows, within the left thumb's reach and clear of the bike.
     const glm::vec2 at[] = {{330, 214}, {480, 214}, {630, 64}, {330, 64}, {480, 64}};
     auto& buttons = cluster.gameObject().addComponent<HudAbilityButtons>();
@@ -178,12 +179,12 @@ void build_abilities(Scene& scene, Transform& cluster, RunHud& hud, Player* bike
                                    "shieldFeedback", "missileFeedback"};
     for (int i = 0; i < HudAbilityButtons::kCount; ++i) {
         const AbilityLook& lk = looks[i];
-        Ref<Player> rider(bike);
+        Ref<BikeAbilities> rider(bike ? bike->abilities() : nullptr);
         auto use = lk.use;
         const Place place{{0, 0}, at[i], {136, 136}};
         ButtonLook look{"button", look::glass, lk.icon, "", 30, look::white, true};
         ui::Button& b = button(scene, lk.name, cluster, place, look, [rider, use] {
-            if (Player* p = rider.get()) (p->*use)();
+            if (BikeAbilities* p = rider.get()) (p->*use)();
         });
         ui::Image& badge =
             image(scene, "Badge", b.transform(), {{1, 1}, {14, 14}, {56, 56}}, "circle", look::magenta);

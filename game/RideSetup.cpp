@@ -20,6 +20,8 @@
 #include "game/HoverBikeModels.h"
 #include "game/MenuWidgets.h"
 #include "game/RideTuning.h"
+#include "ride/BikeAbilities.h"
+#include "ride/BikePickups.h"
 #include "ride/ControlButton.h"
 #include "ride/VirtualJoystick.h"
 #include "ui/UIManager.h"
@@ -128,6 +130,8 @@ void build_bike(Scene& scene, const RideTuning& t) {
     engine.tuning = t.engineSound;
 
     auto& p = bike.addComponent<Player>();
+    bike.addComponent<BikeAbilities>().bike.reset(&p);
+    bike.addComponent<BikePickups>().bike.reset(&p);
     for (int id = 0; id < kHoverBikeModels; id++) p.HoverBikes.push_back(ride_model_name(id));
     p.tuning = t.bike;
     p.boostPS.reset(&make_boost_flame(bike));

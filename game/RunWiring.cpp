@@ -10,6 +10,8 @@
 #include "progression/Garage.h"
 #include "progression/InGameData.h"
 #include "progression/SaveSerial.h"
+#include "ride/BikeAbilities.h"
+#include "ride/BikePickups.h"
 #include "run/RunOwner.h"
 #include "ride/BulletPooling.h"
 #include "ride/CameraScript.h"
@@ -127,21 +129,24 @@ void wire_run_start(Scene& scene, Player& player) {
     run.headStart.connect([hud] {
         if (hud) hud->headStartAnimation();
     });
-    player.abilityUsed.connect([hud] {
-        if (hud) hud->updateInventoryVisuals();
-    });
+    if (BikeAbilities* abilities = player.abilities())
+        abilities->abilityUsed.connect([hud] {
+            if (hud) hud->updateInventoryVisuals();
+        });
 
     // The pickups light the HUD's glows; the spawners lay the road only while a run is on.
-    PickupEvents& pickups = player.pickupEvents;
-    pickups.healthRestored.connect([hud](float share) {
-        if (hud) hud->showHealthGlow(share, 1);
-    });
-    pickups.refuelled.connect([hud] {
-        if (hud) hud->showFuelGlow(1);
-    });
-    pickups.diamondCollected.connect([hud](int n) {
-        if (hud) hud->showDiamondsCollected(n);
-    });
+    if (BikePickups* bikePickups = player.pickups()) {
+        PickupEvents& pickups = bikePickups->pickupEvents;
+        pickups.healthRestored.connect([hud](float share) {
+            if (hud) hud->showHealthGlow(share, 1);
+        });
+        pickups.refuelled.connect([hud] {
+            if (hud) hud->showFuelGlow(1);
+        });
+        pickups.diamondCollected.connect([hud](int n) {
+            if (hud) hud->showDiamondsCollected(n);
+        });
+    }
     // The award takes the head start off the distance only in a run that performed one.
     Ref<RunOwner> owner(player.run);
     run.starting.connect([owner] {

@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/PickupModels.h"
 #include "game/RideTuning.h"
+#include "ride/BikePickups.h"
 #include "ride/Player.h"
 #include "world/Collectible.h"
 #include "world/DiamondPack.h"
@@ -176,9 +177,10 @@ void buildSpawners(Scene& scene) {
     // off a rail.
     if (Player* p = scene.findObjectOfType<Player>()) {
         p->railSparksPS.reset(&addRailSparks(p->gameObject()));
-        if (GameObject* arrow = scene.instantiate(p->fuelIndicatorTemplate)) {
+        BikePickups* pickups = p->pickups();
+        if (GameObject* arrow = pickups ? scene.instantiate(pickups->fuelIndicatorTemplate) : nullptr) {
             arrow->setActive(false);
-            p->fuelIndicatorGO.reset(arrow);
+            pickups->fuelIndicatorGO.reset(arrow);
         }
     } else {
         Log::error("spawners: no bike in the scene for the rail sparks and the fuel arrow");

@@ -8,6 +8,7 @@
 #include "game/MenuWidgets.h"
 #include "game/RideTuning.h"
 #include "game/TutorialTuning.h"
+#include "ride/BikeAbilities.h"
 #include "ride/Player.h"
 #include "run/RunOwner.h"
 #include "ride/VirtualJoystick.h"
@@ -191,12 +192,18 @@ void wire_tutorial(Scene& scene, InGameTutorial& t, TutorialOverlay& overlay) {
         if (bike->isBoosting) bike->OnBoostUp();
         bike->OnBrakeUp();
     };
-    l.isEnemyUpAhead = [bike] { return bike && bike->isEnemyUpAhead(); };
+    l.isEnemyUpAhead = [bike] {
+        const BikeAbilities* a = bike ? bike->abilities() : nullptr;
+        return a && a->isEnemyUpAhead();
+    };
     l.enemyZ = [bike] {
         const Enemy* e = bike ? bike->activeEnemy.get() : nullptr;
         return e ? e->transform().position().z : 0.0f;
     };
-    l.areMinesUpAhead = [bike] { return bike && bike->areMinesUpAhead(); };
+    l.areMinesUpAhead = [bike] {
+        BikeAbilities* a = bike ? bike->abilities() : nullptr;
+        return a && a->areMinesUpAhead();
+    };
     l.charges = [bike](TutorialAbility a) {
         const RunOwner* run = bike ? bike->runOwner() : nullptr;
         if (!run) return 0;

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "progression/InGameData.h"
+#include "ride/BikePickups.h"
 #include "ride/CameraScript.h"
 #include "world/LevelManager.h"
 #include "services/Settings.h"
@@ -87,8 +88,7 @@ void Player::update() {
     // Shadow, warnings and the arrow to the next fuel can, also while the bike is down.
     placeShadow();
     warnLowFuel();
-    findFuelCollectible();
-    spawnFuelIndicator(); // also hides the arrow once the last can is gone
+    if (BikePickups* p = pickups()) p->trackFuelCan();
 }
 
 } // namespace hl

@@ -3,7 +3,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "ride/PlayerTuning.h"
-#include "ride/PlayerPickups.h"
 #include "ride/RunEvents.h"
 #include "run/RunOwner.h"
 
@@ -14,19 +13,17 @@
 namespace hl {
 
 class AudioSource;
+class BikeAbilities;
+class BikePickups;
 class BoxCollider;
 class BulletImpactPooling;
 class BulletPooling;
-class Collectible;
 class Mine;
 class Enemy;
 class GameObject;
 class ParticleSystem;
 class Rigidbody;
 class Shield;
-class EMP;
-class Missile;
-class MineField;
 class SpawnManager;
 class LevelManager;
 class InGameData;
@@ -36,6 +33,7 @@ class InGameData;
 // height and fuel use every frame. Split by concern: PlayerRunStart.cpp (run start, stats),
 // PlayerDriving.cpp (the driving model), PlayerFuel.cpp (fuel, shadow, warnings), PlayerInput.cpp
 // (handlers, keyboard, controller, phone), PlayerRunEnd.cpp (armor plates, damage, end of a run).
+// The powerups (ride/BikeAbilities) and the pickups (ride/BikePickups) are components beside it.
 class Player : public Component {
 public:
     static constexpr float oneArmorHealth = 20;
@@ -176,51 +174,15 @@ public:
     // Leaving for the menus: the bike model goes and the bike stops.
     void leaveRun();
 
-    // --- Special abilities (ride/PlayerAbilities.cpp). Each use is paid by the run's owner; one that
-    // cannot be used costs nothing.
-    static constexpr float kTimeTravelDistance = 1000;
-    static constexpr float kMinesAheadReach = 110; // the first mine field counts this far ahead
-    static constexpr float kJumpSeconds = 1;
+    // Head start (PlayerRunEnd.cpp): the jump is the bike's abilities' time travel, for free.
     using Ability = hl::Ability;
     static constexpr int kAbilityCount = hl::kAbilityCount;
-    // Authored: the templates of the effect objects, made on their first use.
-    std::string empBoxTemplate = "EMP Box", empParticleTemplate = "EMP Particles", shieldTemplate = "Shield",
-                missileTemplate = "Missile";
-    // The effect objects and the scene's mine fields, found once.
-    Ref<GameObject> empBoxGO, empParticleGO, shieldGO, missileGO;
-    Ref<EMP> emp;
-    Ref<Missile> missile;
-    std::vector<Ref<ParticleSystem>> empPSs;
-    std::vector<Ref<MineField>> mineFields;
-    std::vector<Ref<Mine>> mines;
-    // Told after every use: the HUD's counts follow it.
-    Signal<> abilityUsed;
-
-    // Uses left from all three sources, and whether there is one.
-    int abilityCount(Ability a) const;
-    bool abilityAvailable(Ability a) const { return abilityCount(a) > 0; }
-    bool isEnemyUpAhead() const;
-    bool areMinesUpAhead();
-    float GetCenterPoint() const;
-    void Hack();
-    void ActivateEMP();
-    void timeTravel(float jumpDistance, bool headStart);
-    void startTimeTravel() { timeTravel(kTimeTravelDistance, false); }
-    void ActivateShield();
-    void FireMissile();
     void playHeadStartAudio();
     void startHeadStart();
-    // Whether an effect is on now, for the HUD and the dump.
-    bool shieldUp() const;
-    bool empActive() const;
-    bool missileInFlight() const;
-
-private:
-    void consumeAbility(Ability a);
-    Routine timeTravelToPosition(Transform& object, glm::vec3 position, float timeToMove);
-    // The jump's end, also when a restart stops it halfway.
-    void endTimeTravel();
-    std::vector<MineField*> fieldsFound_; // scratch of the mine-field search
+    // The bike's powerups, a component beside it (ride/BikeAbilities); none on a bare bike.
+    BikeAbilities* abilities() const;
+    // Finds the body again when it went; false without one.
+    bool lookUpBody();
 
 public:
 
@@ -256,7 +218,6 @@ private:
     void stopBoostEffects();
     void resetRunState();
     void replaceBikeModel();
-    bool lookUpBody();
     float runStartMark() const;
     float runStartTime_ = 0; // scene clock at run start, when there is no camera script
     bool controllerBoostHeld_ = false;
@@ -265,31 +226,18 @@ private:
     std::vector<SpawnManager*> spawners_; // scratch for run start
     RunResult result_;                    // kept so that ending a run allocates nothing
 
-    // --- Pickups, hazards and the end of a run (PlayerPickups.cpp, PlayerHazards.cpp,
-    // PlayerRunEnd.cpp).
+    // --- Hazards and the end of a run (PlayerHazards.cpp, PlayerRunEnd.cpp).
 public:
     static constexpr const char* kRailGuardTag = "RailGuard";
     static constexpr float kSidePush = 5;          // impulse of a rail or a mine blast, sideways
-    // The fuel arrow shows for a can this far ahead: the HUD's arrow floats 6.5 ahead of the bike
-    // and lets go of a can 10 ahead of itself, so showing it any nearer would only flicker.
-    static constexpr float kIndicatorNear = 16.5f;
-    static constexpr float kIndicatorFar = 500;    // ...up to this far
-    // Authored.
-    std::string fuelIndicatorTemplate = "Fuel Indicator";
     Ref<ParticleSystem> railSparksPS; // sparks where the bike scrapes a rail
-    // State and references.
-    Ref<Collectible> fuelCollectible;
-    Ref<GameObject> fuelIndicatorGO;
-    // What the pickups tell the HUD.
-    PickupEvents pickupEvents;
 
-    // Pickups and mines (PlayerPickups.cpp).
+    // Mines are triggers; the pickups are the bike's pickups' (ride/BikePickups).
     void onTriggerEnter(Collider& other) override;
     // One event towards the level's objective, as the level counts it.
     void countObjective(int LevelManager::*objective);
-    void collect(Collectible& pickup);
-    bool findFuelCollectible();
-    void spawnFuelIndicator();
+    // The bike's pickups, a component beside it; none on a bare bike.
+    BikePickups* pickups() const;
     // Rails and mines (PlayerHazards.cpp).
     void slowDownOnContact();
     void hitRailGuard(const Collision& collision, glm::vec3 n);
@@ -301,10 +249,8 @@ public:
 
 private:
     void offerReviveOrEnd();
-    void reserveFuelCanSearch();
     bool resultsShown_ = false;               // the results of this run end went out
     std::array<RoutineId, 8> runRoutines_{};  // routines of the run still going
-    std::vector<Collectible*> pickupsFound_;  // scratch of the fuel-can search
 };
 
 } // namespace hl

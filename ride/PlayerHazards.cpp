@@ -6,11 +6,28 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "ride/BikePickups.h"
+#include "world/LevelManager.h"
 #include "world/Mine.h"
 
 #include <glm/geometric.hpp>
 
 namespace hl {
+
+// The level counts its own objectives down: only in a level still running, never below zero.
+void Player::countObjective(int LevelManager::*objective) {
+    if (LevelManager* level = levelManager()) level->countDown(objective);
+}
+
+// Mines are triggers; a bike that is down takes none.
+void Player::onTriggerEnter(Collider& other) {
+    if (immobilized) return;
+    GameObject& go = other.gameObject();
+    if (go.compareTag(Mine::kTag))
+        if (Mine* mine = go.getComponent<Mine>()) hitMine(*mine);
+}
+
+BikePickups* Player::pickups() const { return getComponent<BikePickups>(); }
 
 namespace {
 // Lower bound first: a floor above the ceiling wins.

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "ride/BikeAbilities.h"
 #include "services/Settings.h"
 #include "world/InGameTutorial.h"
 
@@ -60,11 +61,13 @@ void Player::inputEditor() {
     if (Input::getKeyDown("LeftShift")) OnBoostDown();
     if (Input::getKeyUp("LeftShift")) OnBoostUp();
     // Abilities fire on the press, so a tap shorter than a frame still counts.
-    if (Input::getKeyDown("E")) ActivateShield();
-    if (Input::getKeyDown("F")) FireMissile();
-    if (Input::getKeyDown("Q")) ActivateEMP();
-    if (Input::getKeyDown("H")) Hack();
-    if (Input::getKeyDown("Space")) startTimeTravel();
+    if (BikeAbilities* a = abilities()) {
+        if (Input::getKeyDown("E")) a->ActivateShield();
+        if (Input::getKeyDown("F")) a->FireMissile();
+        if (Input::getKeyDown("Q")) a->ActivateEMP();
+        if (Input::getKeyDown("H")) a->Hack();
+        if (Input::getKeyDown("Space")) a->startTimeTravel();
+    }
 }
 
 // The phone: tilt sets the heading, or a touch on either half of the screen steers.
@@ -137,11 +140,13 @@ void Player::inputController() {
     controllerBoostHeld_ = boosting;
 
     // The abilities on the buttons the thumbs leave free, on the press as on the keyboard.
-    if (Input::controllerButtonDown("x")) ActivateShield();
-    if (Input::controllerButtonDown("y")) FireMissile();
-    if (Input::controllerButtonDown("leftshoulder")) ActivateEMP();
-    if (Input::controllerButtonDown("dpup")) Hack();
-    if (Input::controllerButtonDown("dpdown")) startTimeTravel();
+    if (BikeAbilities* a = abilities()) {
+        if (Input::controllerButtonDown("x")) a->ActivateShield();
+        if (Input::controllerButtonDown("y")) a->FireMissile();
+        if (Input::controllerButtonDown("leftshoulder")) a->ActivateEMP();
+        if (Input::controllerButtonDown("dpup")) a->Hack();
+        if (Input::controllerButtonDown("dpdown")) a->startTimeTravel();
+    }
 }
 
 } // namespace hl

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "progression/InGameData.h"
+#include "ride/BikeAbilities.h"
 #include "ride/Gun.h"
 #include "ride/Shield.h"
 #include "services/AdsManager.h"
@@ -197,7 +198,8 @@ void Player::cancelRunCalls() {
         slot = 0;
     }
     // A jump stopped halfway leaves the bike steerable and solid again.
-    if (timeTravelling) endTimeTravel();
+    if (timeTravelling)
+        if (BikeAbilities* a = abilities()) a->endTimeTravel();
 }
 
 // Back to the menus: the model goes and the bike stops where it is.
@@ -224,6 +226,10 @@ void Player::playHeadStartAudio() {
     events.headStart.emit();
 }
 
-void Player::startHeadStart() { timeTravel(float(abilityHeadStart), true); }
+void Player::startHeadStart() {
+    if (BikeAbilities* a = abilities()) a->timeTravel(float(abilityHeadStart), true);
+}
+
+BikeAbilities* Player::abilities() const { return getComponent<BikeAbilities>(); }
 
 } // namespace hl

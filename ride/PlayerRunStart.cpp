@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "progression/InGameData.h"
+#include "ride/BikePickups.h"
 #include "ride/BulletPooling.h"
 #include "ride/Gun.h"
 #include "ride/Shield.h"
@@ -35,7 +36,7 @@ void Player::GameplayStarted() {
     // Nothing of the run before (its end, its head start) may fire in this one.
     cancelRunCalls();
     resultsShown_ = false;
-    reserveFuelCanSearch();
+    if (BikePickups* p = pickups()) p->reserveFuelCanSearch();
     if (RunOwner* r = runOwner()) r->setPhase(RunPhase::Riding);
     lookUpBody();
     events.starting.emit();

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/InGameData.h"
+#include "ride/BikeAbilities.h"
 #include "ride/Player.h"
 #include "ui/AdButtonTween.h"
 #include "world/Enemy.h"
@@ -26,27 +27,30 @@ bool unlocked(const InGameData* data, int i) {
     return flags[i];
 }
 
-bool any_mine_unhacked(const Player& p) {
+bool any_mine_unhacked(const BikeAbilities& p) {
     for (const Ref<Mine>& m : p.mines)
         if (const Mine* mine = m.get(); mine && !mine->isHacked) return true;
     return false;
 }
 } // namespace
 
-bool HudAbilityButtons::usable(Player& p, int i) {
+bool HudAbilityButtons::usable(Player& bike, int i) {
+    BikeAbilities* powers = bike.abilities();
+    if (!powers) return false;
+    BikeAbilities& p = *powers;
     const A a = A(i);
     if (p.abilityCount(a) < 1) return false;
     switch (a) {
     case A::Hacktivist: {
         const bool mines = p.areMinesUpAhead(); // builds the mine list on first use
         if (!mines && !p.isEnemyUpAhead()) return false;
-        const Enemy* e = p.activeEnemy.get();
+        const Enemy* e = bike.activeEnemy.get();
         return any_mine_unhacked(p) || (e && e->hDuration <= 0);
     }
     case A::Emp:
         return !p.empActive();
     case A::TimeTravel:
-        return !p.timeTravelling;
+        return !bike.timeTravelling;
     case A::Shield:
         return p.isEnemyUpAhead() && !p.shieldUp();
     case A::Missile:
@@ -62,7 +66,8 @@ void HudAbilityButtons::awake() {
 }
 
 void HudAbilityButtons::updateButtonColors() {
-    Player* p = player.get();
+    Player* bike = player.get();
+    const BikeAbilities* p = bike ? bike->abilities() : nullptr;
     for (int i = 0; i < kCount; ++i) {
         ui::Image* img = buttons[size_t(i)].get();
         if (!img) continue;
@@ -73,7 +78,7 @@ void HudAbilityButtons::updateButtonColors() {
         if (button.activeSelf() != show) button.setActive(show);
         if (ui::Text* count = feedbacks[size_t(i)].get(); count && count->gameObject().activeSelf() != show)
             count->gameObject().setActive(show);
-        lit_[size_t(i)] = show && p && usable(*p, i);
+        lit_[size_t(i)] = show && bike && usable(*bike, i);
         img->color = lit_[size_t(i)] ? litColor : dimColor;
         // A usable ability's pictogram wiggles now and then.
         if (auto* wiggle = img->getComponent<AdButtonTween>(); wiggle && wiggle->enabled() != lit_[size_t(i)])
@@ -83,7 +88,8 @@ void HudAbilityButtons::updateButtonColors() {
 }
 
 void HudAbilityButtons::updateInventoryVisuals() {
-    const Player* p = player.get();
+    const Player* bike = player.get();
+    const BikeAbilities* p = bike ? bike->abilities() : nullptr;
     if (!p) return;
     for (int i = 0; i < kCount; ++i)
         if (ui::Text* t = feedbacks[size_t(i)].get()) {

@@ -12,16 +12,16 @@ TEST(AbilityEffects, hackDefusesTheMinesAheadOnceAndThenCostsNothing) {
     ride.level->levels[0].hackOnSentient = ride.level->levels[0].hackOnMine = 2;
     ride.startBareRun();
     ride.run->charges[hl::Ability::Hacktivist] = 2;
-    ride.player().Hack(); // nothing ahead: free
+    ride.abilities().Hack(); // nothing ahead: free
     EXPECT_EQ(ride.run->charges[hl::Ability::Hacktivist], 2);
     ride.placeField(60);
-    ride.player().Hack();
-    for (const Ref<Mine>& m : ride.player().mines) EXPECT_TRUE(m->isHacked);
-    EXPECT_EQ(ride.player().mines.size(), 2u);
+    ride.abilities().Hack();
+    for (const Ref<Mine>& m : ride.abilities().mines) EXPECT_TRUE(m->isHacked);
+    EXPECT_EQ(ride.abilities().mines.size(), 2u);
     EXPECT_EQ(ride.run->charges[hl::Ability::Hacktivist], 1);
     EXPECT_EQ(ride.level->hackOnSentient, 1);
     EXPECT_EQ(ride.level->hackOnMine, 1);
-    ride.player().Hack();
+    ride.abilities().Hack();
     EXPECT_EQ(ride.run->charges[hl::Ability::Hacktivist], 1);
 }
 
@@ -31,7 +31,7 @@ TEST(AbilityEffects, hackSilencesTheSentientAhead) {
     ride.startBareRun();
     ride.run->charges[hl::Ability::Hacktivist] = 1;
     Enemy& e = ride.enemyAhead(20);
-    ride.player().Hack();
+    ride.abilities().Hack();
     EXPECT_FLOAT_EQ(e.hDuration, ride.player().tuning.hDuration);
     EXPECT_TRUE(e.hacked());
     EXPECT_EQ(ride.player().counters()->timesUsed[hl::Ability::Hacktivist], 1);
@@ -43,27 +43,27 @@ TEST(AbilityEffects, theShieldRisesOnlyWithASentientAheadAndDropsOnTime) {
     test::AbilityFixture ride;
     ride.startBareRun();
     ride.run->charges[hl::Ability::Shield] = 2;
-    ride.player().ActivateShield();
-    EXPECT_FALSE(ride.player().shieldUp());
+    ride.abilities().ActivateShield();
+    EXPECT_FALSE(ride.abilities().shieldUp());
     EXPECT_EQ(ride.run->charges[hl::Ability::Shield], 2);
     ride.enemyAhead(25);
-    ride.player().ActivateShield();
-    ASSERT_TRUE(ride.player().shieldUp());
-    ride.player().ActivateShield(); // already up
+    ride.abilities().ActivateShield();
+    ASSERT_TRUE(ride.abilities().shieldUp());
+    ride.abilities().ActivateShield(); // already up
     EXPECT_EQ(ride.run->charges[hl::Ability::Shield], 1);
     ride.step();
     Shield& s = *ride.player().shield;
     EXPECT_NEAR(s.transform().position().z, ride.position().z + s.tuning.ahead, 0.5f);
     EXPECT_TRUE(s._collider->activeInHierarchy());
     ride.seconds(2.2f);
-    EXPECT_FALSE(ride.player().shieldUp());
+    EXPECT_FALSE(ride.abilities().shieldUp());
     EXPECT_FALSE(s._collider->activeInHierarchy()); // a shield that is down stops no bullet
     ride.enemyAhead(25);
-    ride.player().ActivateShield();
-    ASSERT_TRUE(ride.player().shieldUp());
+    ride.abilities().ActivateShield();
+    ASSERT_TRUE(ride.abilities().shieldUp());
     ride.run->setPhase(RunPhase::Halted);
     ride.step();
-    EXPECT_FALSE(ride.player().shieldUp());
+    EXPECT_FALSE(ride.abilities().shieldUp());
 }
 
 // The missile homes on the sentient that passed the ahead check and destroys it.
@@ -71,14 +71,14 @@ TEST(AbilityEffects, theMissileHomesOnTheEnemyAheadAndDestroysIt) {
     test::AbilityFixture ride;
     ride.startBareRun();
     ride.run->charges[hl::Ability::Missile] = 1;
-    ride.player().FireMissile(); // no enemy ahead: nothing, free
+    ride.abilities().FireMissile(); // no enemy ahead: nothing, free
     EXPECT_EQ(ride.run->charges[hl::Ability::Missile], 1);
     Enemy& e = ride.enemyAhead(30);
-    ride.player().FireMissile();
-    ASSERT_TRUE(ride.player().missileInFlight());
-    EXPECT_EQ(ride.player().missile->enemy.get(), &e);
-    for (int i = 0; i < 600 && ride.player().missileInFlight(); i++) ride.step();
-    EXPECT_FALSE(ride.player().missileInFlight());
+    ride.abilities().FireMissile();
+    ASSERT_TRUE(ride.abilities().missileInFlight());
+    EXPECT_EQ(ride.abilities().missile->enemy.get(), &e);
+    for (int i = 0; i < 600 && ride.abilities().missileInFlight(); i++) ride.step();
+    EXPECT_FALSE(ride.abilities().missileInFlight());
     EXPECT_TRUE(e.immobilized);
     EXPECT_EQ(ride.player().counters()->timesUsed[hl::Ability::Missile], 1);
 }
@@ -89,12 +89,12 @@ TEST(AbilityEffects, aMissileWhoseTargetIsGoneEndsQuietly) {
     ride.startBareRun();
     ride.run->charges[hl::Ability::Missile] = 1;
     Enemy& e = ride.enemyAhead(30);
-    ride.player().FireMissile();
-    ASSERT_TRUE(ride.player().missileInFlight());
+    ride.abilities().FireMissile();
+    ASSERT_TRUE(ride.abilities().missileInFlight());
     const float health = e.currentHealth;
     e.gameObject().setActive(false);
     ride.step();
-    EXPECT_FALSE(ride.player().missileInFlight());
+    EXPECT_FALSE(ride.abilities().missileInFlight());
     EXPECT_FLOAT_EQ(e.currentHealth, health);
     EXPECT_FALSE(e.immobilized);
 }
@@ -107,13 +107,13 @@ TEST(AbilityEffects, theShockwaveDestroysWhatIsAheadForOneSecond) {
     Enemy& e = ride.enemyAhead(30);
     ride.seconds(Enemy::kSpawnProtection + 0.1f);
     ride.placeField(50);
-    ride.player().ActivateEMP();
-    ASSERT_TRUE(ride.player().empActive());
-    ride.player().ActivateEMP(); // already running
+    ride.abilities().ActivateEMP();
+    ASSERT_TRUE(ride.abilities().empActive());
+    ride.abilities().ActivateEMP(); // already running
     EXPECT_EQ(ride.run->charges[hl::Ability::Emp], 1);
     ride.seconds(0.5f);
     EXPECT_TRUE(e.immobilized);
     for (const Ref<Mine>& m : ride.field->getComponent<MineField>()->mines) EXPECT_FALSE(m->colliderEnabled());
     ride.seconds(0.6f);
-    EXPECT_FALSE(ride.player().empActive());
+    EXPECT_FALSE(ride.abilities().empActive());
 }

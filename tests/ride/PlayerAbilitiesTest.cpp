@@ -13,7 +13,7 @@ struct Stock {
 
 // Where one use of `a` was paid from, as the drop in each source.
 Stock pay_once(test::AbilityFixture& ride, Ability a, Stock before) {
-    Player& p = ride.player();
+    BikeAbilities& p = ride.abilities();
     int& gift = ride.run->gifts[a];
     int& charges = ride.run->charges[a];
     int (InGameData::*stock)() const = nullptr;
@@ -63,7 +63,7 @@ TEST(PlayerAbilities, payingTakesTheGiftThenTheChargesThenTheStock) {
             EXPECT_EQ(spent.charges, c.spent.charges);
             EXPECT_EQ(spent.stock, c.spent.stock);
             const bool paid = c.spent.gift + c.spent.charges + c.spent.stock == 1;
-            EXPECT_EQ(a == Ability::TimeTravel ? ride.player().timeTravelling : ride.player().empActive(), paid);
+            EXPECT_EQ(a == Ability::TimeTravel ? ride.player().timeTravelling : ride.abilities().empActive(), paid);
             EXPECT_EQ(a == Ability::TimeTravel ? ride.player().counters()->timesUsed[hl::Ability::TimeTravel]
                                                : ride.player().counters()->timesUsed[hl::Ability::Emp],
                       paid ? 1 : 0);
@@ -92,12 +92,12 @@ TEST(PlayerAbilities, theStockPaysOnlyForAnUnlockedPowerup) {
         ride.run->gifts[Ability::Emp] = c.before.gift;
         ride.run->charges[Ability::Emp] = c.before.charges;
         ride.data->setEmpInventory(c.before.stock);
-        EXPECT_EQ(ride.player().abilityCount(Ability::Emp), usable);
+        EXPECT_EQ(ride.abilities().abilityCount(Ability::Emp), usable);
         const Stock spent = pay_once(ride, Ability::Emp, c.before);
         EXPECT_EQ(spent.gift, c.spent.gift);
         EXPECT_EQ(spent.charges, c.spent.charges);
         EXPECT_EQ(spent.stock, c.spent.stock);
-        EXPECT_EQ(ride.player().empActive(), usable > 0);
+        EXPECT_EQ(ride.abilities().empActive(), usable > 0);
     }
 }
 
@@ -116,7 +116,7 @@ TEST(PlayerAbilities, aTapShorterThanAFrameFires) {
             ride.key("Q", false);
         }
         ride.step();
-        EXPECT_TRUE(ride.player().empActive()) << pad;
+        EXPECT_TRUE(ride.abilities().empActive()) << pad;
         EXPECT_EQ(ride.run->charges[Ability::Emp], 0) << pad;
         Input::feedControllerConnected(false);
     }
@@ -127,8 +127,8 @@ TEST(PlayerAbilities, aGiftOutsideALevelIsAvailableAndNeverOverdrawsTheStock) {
     test::AbilityFixture ride;
     ride.startBareRun();
     ride.run->gifts[Ability::TimeTravel] = 1;
-    EXPECT_TRUE(ride.player().abilityAvailable(Ability::TimeTravel));
-    ride.player().startTimeTravel();
+    EXPECT_TRUE(ride.abilities().abilityAvailable(Ability::TimeTravel));
+    ride.abilities().startTimeTravel();
     EXPECT_TRUE(ride.player().timeTravelling);
     EXPECT_EQ(ride.data->getTimeTravelInventory(), 0);
     EXPECT_EQ(ride.run->gifts[Ability::TimeTravel], 0);
@@ -143,8 +143,8 @@ TEST(PlayerAbilities, jumpsSpendChargeThenStockAndAPressMidJumpCostsNothing) {
     ride.data->setTimeTravelInventory(2);
     for (int jump = 0; jump < 4; jump++) {
         const float z = ride.position().z;
-        ride.player().startTimeTravel();
-        ride.player().startTimeTravel(); // mid-jump
+        ride.abilities().startTimeTravel();
+        ride.abilities().startTimeTravel(); // mid-jump
         ride.seconds(1.2f);
         if (jump < 3) EXPECT_GT(ride.position().z, z + 1000) << "jump " << jump;
         else EXPECT_LT(ride.position().z, z + 100);
@@ -165,7 +165,7 @@ TEST(PlayerAbilities, timeTravelLandsBetweenLanesAndPushesTheFuelCans) {
     GameObject& can = ride.fuelCan(200);
     const float canZ = can.transform().position().z;
     const float z = ride.position().z;
-    ride.player().startTimeTravel();
+    ride.abilities().startTimeTravel();
     EXPECT_FLOAT_EQ(can.transform().position().z, canZ + 1000);
     EXPECT_EQ(ride.fuel->fuelCollectiblePushDistance, 1000);
     EXPECT_FALSE(ride.bike->getComponent<BoxCollider>()->enabled());
@@ -185,7 +185,7 @@ TEST(PlayerAbilities, aRestartMidJumpEndsTheJump) {
     test::AbilityFixture ride;
     ride.startBareRun();
     ride.run->charges[Ability::TimeTravel] = 1;
-    ride.player().startTimeTravel();
+    ride.abilities().startTimeTravel();
     ride.seconds(0.3f);
     ride.startRun();
     EXPECT_FALSE(ride.player().timeTravelling);

@@ -1,4 +1,5 @@
 #include "engine/physics/BoxCollider.h"
+#include "ride/BikePickups.h"
 #include "world/Collectible.h"
 #include "world/LevelManager.h"
 #include "world/Mine.h"
@@ -40,7 +41,12 @@ Mine& make_mine(Scene& scene, glm::vec3 at, int damage) {
     return m;
 }
 
-void touch(Player& p, Component& other) { p.onTriggerEnter(*other.getComponent<BoxCollider>()); }
+// As the physics tells every component of the bike: the pickups and the mines.
+void touch(Player& p, Component& other) {
+    Collider& c = *other.getComponent<BoxCollider>();
+    p.onTriggerEnter(c);
+    if (BikePickups* pickups = p.pickups()) pickups->onTriggerEnter(c);
+}
 } // namespace
 
 // Level 3 armour holds 60: the hits go plate by plate, what the armour cannot hold goes to health
@@ -210,7 +216,7 @@ TEST(PlayerHazards, aRailSlowsTwiceStraightensAndPushesBackOntoTheRoad) {
 TEST(PlayerPickups, theFuelArrowShowsForTheNextCanInRange) {
     Scene::registerPrefab("Test Fuel Arrow", [](Scene& s) -> GameObject& { return s.createObject("Arrow"); });
     RideFixture ride;
-    Player& p = ride.player();
+    BikePickups& p = *ride.player().pickups();
     p.fuelIndicatorTemplate = "Test Fuel Arrow";
     ride.startRun();
     EXPECT_FALSE(p.fuelIndicatorGO);

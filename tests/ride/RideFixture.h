@@ -10,6 +10,8 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "ride/CameraScript.h"
+#include "ride/BikeAbilities.h"
+#include "ride/BikePickups.h"
 #include "ride/Player.h"
 #include "run/RunOwner.h"
 #include "tests/support/TestSupport.h"
@@ -36,6 +38,7 @@ public:
     CameraScript* cam = nullptr;
     GameObject* anchor = nullptr;
     Player* bike = nullptr;
+    BikeAbilities* powers = nullptr;       // the bike's abilities, beside it
     RunOwner* run = nullptr;               // the scene's run owner, handed to the bike
     std::vector<RunResult> results;        // every `ended` the bike announced
     std::vector<std::string> reviveOffers; // every `reviveOffered`
@@ -61,6 +64,9 @@ public:
         body.setConstraints(RigidbodyConstraints::FreezeRotation);
         bikeGo.addComponent<BoxCollider>().setSize({1, 0.6f, 2});
         bike = &bikeGo.addComponent<Player>();
+        powers = &bikeGo.addComponent<BikeAbilities>();
+        powers->bike.reset(bike);
+        bikeGo.addComponent<BikePickups>().bike.reset(bike);
         bike->run.reset(run);
         bike->HoverBikes = {kBikeTemplate};
         bike->acceleration = 2;
@@ -108,6 +114,7 @@ public:
     }
 
     Player& player() { return *bike; }
+    BikeAbilities& abilities() { return *powers; }
     glm::vec3 position() const { return bike->transform().position(); }
 
     // A run started and, unless told otherwise, its input delay over.

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "ride/BikeAbilities.h"
 #include "ride/Player.h"
 #include "services/Settings.h"
 #include "tests/ui/MenuFixture.h"
@@ -24,7 +25,9 @@ protected:
     void SetUp() override {
         MenuFixture::SetUp();
         start();
-        bike = &scene.createObject("Bike").addComponent<Player>();
+        GameObject& bikeGo = scene.createObject("Bike");
+        bike = &bikeGo.addComponent<Player>();
+        bikeGo.addComponent<BikeAbilities>().bike.reset(bike);
         bike->setEnabled(false);
         setBike(bike);
     }
@@ -88,7 +91,7 @@ TEST_F(HudTest, anAbilityButtonShowsAndLightsOnlyForUsesThatCanPay) {
     const int tt = int(Player::Ability::TimeTravel);
     buttons.buttons[size_t(tt)].reset(&add<ui::Image>("timeTravel"));
     buttons.feedbacks[size_t(tt)].reset(&add<ui::Text>("timeTravelFeedback"));
-    bike->abilityUsed.connect([&] { buttons.updateInventoryVisuals(); });
+    bike->abilities()->abilityUsed.connect([&] { buttons.updateInventoryVisuals(); });
     auto shown = [&] { return buttons.buttons[size_t(tt)]->gameObject().activeSelf(); };
     store->setTimeTravelInventory(1 - store->getTimeTravelInventory());
     store->playerData.isTimeTravelUnlocked = false;
@@ -106,7 +109,7 @@ TEST_F(HudTest, anAbilityButtonShowsAndLightsOnlyForUsesThatCanPay) {
     EXPECT_TRUE(buttons.lit(tt));
     EXPECT_EQ(buttons.buttons[size_t(tt)]->color, buttons.litColor);
 
-    bike->startTimeTravel();
+    bike->abilities()->startTimeTravel();
     frame();
     EXPECT_EQ(runOwner->charges[hl::Ability::TimeTravel], 0);
     EXPECT_EQ(store->getTimeTravelInventory(), 1); // the locked stock is kept

@@ -1,66 +1,67 @@
-// The bike's side of the pickups: what each one gives, within its cap, the level objectives they
-// count down, and the arrow to the next fuel can.
-#include "ride/Player.h"
+#include "ride/BikePickups.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/math/MathUtil.h"
+#include "ride/Player.h"
 #include "world/Collectible.h"
 #include "world/LevelManager.h"
-#include "world/Mine.h"
 
 #include <algorithm>
 
 namespace hl {
 
-// The level counts its own objectives down: only in a level still running, never below zero.
-void Player::countObjective(int LevelManager::*objective) {
-    if (LevelManager* level = levelManager()) level->countDown(objective);
+void BikePickups::awake() {
+    if (!bike) bike.reset(getComponent<Player>());
 }
 
-// Pickups and mines are triggers; a bike that is down takes neither.
-void Player::onTriggerEnter(Collider& other) {
-    if (immobilized) return;
+// A bike taken away is looked up again on this object.
+Player* BikePickups::rider() const {
+    if (!bike) bike.reset(getComponent<Player>());
+    return bike.get();
+}
+
+void BikePickups::onTriggerEnter(Collider& other) {
+    Player* p = rider();
+    if (!p || p->immobilized) return;
     GameObject& go = other.gameObject();
-    if (go.compareTag(Collectible::kTag)) {
+    if (go.compareTag(Collectible::kTag))
         if (Collectible* pickup = go.getComponent<Collectible>()) collect(*pickup);
-    } else if (go.compareTag(Mine::kTag)) {
-        if (Mine* mine = go.getComponent<Mine>()) hitMine(*mine);
-    }
 }
 
-void Player::collect(Collectible& pickup) {
+void BikePickups::collect(Collectible& pickup) {
+    Player* p = rider();
+    if (!p) return;
     switch (pickup.collectibleType) {
     case CollectibleType::RepairKit:
-        currentHealth = std::min(currentHealth + pickup.health, health);
-        pickupEvents.healthRestored.emit(health > 0 ? currentHealth / health : 0);
-        countObjective(&LevelManager::collectHealthPack);
+        p->currentHealth = std::min(p->currentHealth + pickup.health, p->health);
+        pickupEvents.healthRestored.emit(p->health > 0 ? p->currentHealth / p->health : 0);
+        p->countObjective(&LevelManager::collectHealthPack);
         break;
     case CollectibleType::FuelTank:
         // A can touched on an empty tank is used up without filling it.
-        if (currentFuel > 0) {
-            currentFuel = fuel;
+        if (p->currentFuel > 0) {
+            p->currentFuel = p->fuel;
             pickupEvents.refuelled.emit();
-            countObjective(&LevelManager::collectFuelCan);
+            p->countObjective(&LevelManager::collectFuelCan);
         }
         break;
     case CollectibleType::Armor:
-        currentArmorHealth = armorHealth;
-        updateArmorVisuals();
+        p->currentArmorHealth = p->armorHealth;
+        p->updateArmorVisuals();
         break;
     case CollectibleType::Diamond:
-        if (RunCounters* c = counters()) {
+        if (RunCounters* c = p->counters()) {
             c->diamondsCollected += 1;
             pickupEvents.diamondCollected.emit(c->diamondsCollected);
         }
-        countObjective(&LevelManager::collectDiamonds);
+        p->countObjective(&LevelManager::collectDiamonds);
         break;
     }
     pickup.DisableMe();
 }
 
 // The fuel can on the road, looked up when none is known or the known one was taken.
-bool Player::findFuelCollectible() {
+bool BikePickups::findFuelCollectible() {
     Collectible* can = fuelCollectible.get();
     if (can && can->gameObject().activeInHierarchy()) return true;
     pickupsFound_.clear();
@@ -71,8 +72,7 @@ bool Player::findFuelCollectible() {
     return can != nullptr;
 }
 
-// Room for every pickup of the scene, so the search never grows its list during a run.
-void Player::reserveFuelCanSearch() {
+void BikePickups::reserveFuelCanSearch() {
     pickupsFound_.clear();
     scene().findObjectsOfType(pickupsFound_, true);
     pickupsFound_.clear();
@@ -80,7 +80,7 @@ void Player::reserveFuelCanSearch() {
 
 // The arrow shows while the next can lies between near and far ahead; it hides otherwise, and
 // while the can is off the road. The HUD's indicator on it places and aims it.
-void Player::spawnFuelIndicator() {
+void BikePickups::spawnFuelIndicator() {
     Collectible* can = fuelCollectible.get();
     const bool onRoad = can && can->gameObject().activeInHierarchy();
     const float d = onRoad ? can->transform().position().z - transform().position().z : 0;

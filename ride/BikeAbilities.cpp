@@ -1,5 +1,5 @@
-// The five powerups and the head start: what each costs, where it is paid from, and what it does.
-#include "ride/Player.h"
+// The five powerups: what each costs, where it is paid from, and what it does.
+#include "ride/BikeAbilities.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -11,8 +11,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "progression/InGameData.h"
+#include "ride/BikePickups.h"
 #include "ride/EMP.h"
 #include "ride/Missile.h"
+#include "ride/Player.h"
 #include "ride/Shield.h"
 #include "services/CustomAnalytics.h"
 #include "world/Collectible.h"
@@ -28,8 +30,8 @@ namespace hl {
 namespace {
 
 // The name each ability is told to the analytics by.
-const char* label_of(Player::Ability a) {
-    static const char* const labels[Player::kAbilityCount] = {"Hacktivist", "EMP", "Time Travel", "Shield", "Missile"};
+const char* label_of(Ability a) {
+    static const char* const labels[kAbilityCount] = {"Hacktivist", "EMP", "Time Travel", "Shield", "Missile"};
     return labels[int(a)];
 }
 
@@ -42,25 +44,38 @@ void pass_lesson() {
 
 } // namespace
 
-int Player::abilityCount(Ability a) const {
-    RunOwner* r = runOwner();
+void BikeAbilities::awake() {
+    if (!bike) bike.reset(getComponent<Player>());
+}
+
+// A bike taken away is looked up again on this object.
+Player* BikeAbilities::rider() const {
+    if (!bike) bike.reset(getComponent<Player>());
+    return bike.get();
+}
+
+int BikeAbilities::abilityCount(Ability a) const {
+    const Player* p = rider();
+    RunOwner* r = p ? p->runOwner() : nullptr;
     return r ? r->usesLeft(a) : 0;
 }
 
 // Paid by the run's owner, then told to the analytics and the HUD.
-void Player::consumeAbility(Ability a) {
-    if (RunOwner* r = runOwner()) r->pay(a);
+void BikeAbilities::consumeAbility(Ability a) {
+    if (Player* p = rider())
+        if (RunOwner* r = p->runOwner()) r->pay(a);
     CustomAnalytics::customEvent("Powerup used", Json{{"Powerup", label_of(a)}});
     abilityUsed.emit();
 }
 
-bool Player::isEnemyUpAhead() const {
-    const Enemy* e = activeEnemy.get();
+bool BikeAbilities::isEnemyUpAhead() const {
+    const Player* p = rider();
+    const Enemy* e = p ? p->activeEnemy.get() : nullptr;
     return on_road(e) && e->transform().position().z > transform().position().z;
 }
 
 // The scene's mine fields are one pool made before the first run, so one search finds them all.
-bool Player::areMinesUpAhead() {
+bool BikeAbilities::areMinesUpAhead() {
     if (mineFields.empty()) {
         fieldsFound_.clear();
         scene().findObjectsOfType(fieldsFound_, true);
@@ -79,8 +94,11 @@ bool Player::areMinesUpAhead() {
     return false;
 }
 
-float Player::GetCenterPoint() const {
+float BikeAbilities::GetCenterPoint() const {
     const float x = transform().position().x;
+    const Player* p = rider();
+    if (!p) return x;
+    const std::vector<Ref<GameObject>>& lanes = p->lanes;
     if (lanes.size() < 4 || !lanes[0] || !lanes[1] || !lanes[2] || !lanes[3]) return x;
     const float l0 = lanes[0]->transform().position().x, l1 = lanes[1]->transform().position().x;
     const float l2 = lanes[2]->transform().position().x, l3 = lanes[3]->transform().position().x;
@@ -89,13 +107,15 @@ float Player::GetCenterPoint() const {
     return (l1 + l2) / 2;
 }
 
-void Player::Hack() {
-    if (!abilityAvailable(Ability::Hacktivist)) return;
+void BikeAbilities::Hack() {
+    Player* p = rider();
+    if (!p || !abilityAvailable(Ability::Hacktivist)) return;
     pass_lesson();
     bool hacked = false;
-    Enemy* enemy = activeEnemy.get();
+    Enemy* enemy = p->activeEnemy.get();
+    const float hDuration = p->tuning.hDuration;
     if (isEnemyUpAhead() && enemy->hDuration <= 0) {
-        enemy->hDuration = tuning.hDuration;
+        enemy->hDuration = hDuration;
         areMinesUpAhead();
         for (Ref<Mine>& m : mines)
             if (Mine* mine = m.get()) mine->hack();
@@ -106,16 +126,16 @@ void Player::Hack() {
             Mine* mine = m.get();
             if (!mine || mine->isHacked) continue;
             mine->hack();
-            if (on_road(enemy)) enemy->hDuration = tuning.hDuration;
+            if (on_road(enemy)) enemy->hDuration = hDuration;
             hacked = true;
         }
     if (!hacked) return;
-    countObjective(&LevelManager::hackOnSentient);
-    countObjective(&LevelManager::hackOnMine);
+    p->countObjective(&LevelManager::hackOnSentient);
+    p->countObjective(&LevelManager::hackOnMine);
     consumeAbility(Ability::Hacktivist);
 }
 
-void Player::ActivateEMP() {
+void BikeAbilities::ActivateEMP() {
     pass_lesson();
     if (!empBoxGO) {
         GameObject* particles = scene().instantiate(empParticleTemplate);
@@ -127,7 +147,7 @@ void Player::ActivateEMP() {
         }
         empBoxGO.reset(box);
         emp.reset(wave);
-        wave->player.reset(this);
+        wave->player.reset(rider());
         if (particles) {
             empParticleGO.reset(particles);
             std::vector<ParticleSystem*> found;
@@ -146,43 +166,45 @@ void Player::ActivateEMP() {
     wave->ActivateEMP();
 }
 
-void Player::timeTravel(float jumpDistance, bool headStart) {
+void BikeAbilities::timeTravel(float jumpDistance, bool headStart) {
     pass_lesson();
-    if (timeTravelling) return;
-    isHeadStart = headStart;
+    Player* p = rider();
+    if (!p || p->timeTravelling) return;
+    p->isHeadStart = headStart;
     if (!headStart) {
         if (!abilityAvailable(Ability::TimeTravel)) return;
-        countObjective(&LevelManager::travelTime);
+        p->countObjective(&LevelManager::travelTime);
         consumeAbility(Ability::TimeTravel);
     }
-    if (AudioSource* s = ttAudioSource.get())
-        if (soundOn()) s->play();
-    if (lookUpBody()) {
-        glm::vec3 v = rb->velocity();
+    if (AudioSource* s = p->ttAudioSource.get())
+        if (Player::soundOn()) s->play();
+    if (p->lookUpBody()) {
+        glm::vec3 v = p->rb->velocity();
         v.x = 0;
-        rb->setVelocity(v);
+        p->rb->setVelocity(v);
     }
-    timeTravelling = true;
+    p->timeTravelling = true;
 
     // The fuel can and the later ones keep their lead over the bike.
-    if (findFuelCollectible()) {
-        Transform& can = fuelCollectible->transform();
+    if (BikePickups* pickups = p->pickups(); pickups && pickups->findFuelCollectible()) {
+        Transform& can = pickups->fuelCollectible->transform();
         can.setPosition(can.position() + glm::vec3(0, 0, jumpDistance));
     }
-    if (SpawnManager* fuel = fuelSpawnManager.get()) fuel->addPushToFuelCollectible(int(jumpDistance));
+    if (SpawnManager* fuel = p->fuelSpawnManager.get()) fuel->addPushToFuelCollectible(int(jumpDistance));
 
-    turnDirection = 0;
-    DisableEnemy(true);
-    if (GameObject* light = lightJump.get()) light->setActive(true);
-    if (BoxCollider* box = boxCollider.get()) box->setEnabled(false);
+    p->turnDirection = 0;
+    p->DisableEnemy(true);
+    if (GameObject* light = p->lightJump.get()) light->setActive(true);
+    if (BoxCollider* box = p->boxCollider.get()) box->setEnabled(false);
 
     const glm::vec3 at = transform().position();
-    targetJumpDistance = at.z + jumpDistance;
-    const glm::vec3 target{GetCenterPoint(), at.y, headStart ? jumpDistance : targetJumpDistance};
-    startRunRoutine(timeTravelToPosition(transform(), target, kJumpSeconds));
+    p->targetJumpDistance = at.z + jumpDistance;
+    const glm::vec3 target{GetCenterPoint(), at.y, headStart ? jumpDistance : p->targetJumpDistance};
+    // A routine of the run, so that a restart stops it with the run's others.
+    p->startRunRoutine(timeTravelToPosition(transform(), target, kJumpSeconds));
 }
 
-Routine Player::timeTravelToPosition(Transform& object, glm::vec3 position, float timeToMove) {
+Routine BikeAbilities::timeTravelToPosition(Transform& object, glm::vec3 position, float timeToMove) {
     const glm::vec3 start = object.position();
     float t = 0;
     do {
@@ -193,15 +215,19 @@ Routine Player::timeTravelToPosition(Transform& object, glm::vec3 position, floa
     endTimeTravel();
 }
 
-void Player::endTimeTravel() {
-    if (GameObject* light = lightJump.get()) light->setActive(false);
-    isHeadStart = false;
-    timeTravelling = false;
-    if (BoxCollider* box = boxCollider.get()) box->setEnabled(true);
+void BikeAbilities::endTimeTravel() {
+    Player* p = rider();
+    if (!p) return;
+    if (GameObject* light = p->lightJump.get()) light->setActive(false);
+    p->isHeadStart = false;
+    p->timeTravelling = false;
+    if (BoxCollider* box = p->boxCollider.get()) box->setEnabled(true);
 }
 
-void Player::ActivateShield() {
+void BikeAbilities::ActivateShield() {
     pass_lesson();
+    Player* p = rider();
+    if (!p) return;
     if (!shieldGO) {
         GameObject* go = scene().instantiate(shieldTemplate);
         Shield* s = go ? go->getComponent<Shield>() : nullptr;
@@ -210,17 +236,17 @@ void Player::ActivateShield() {
             return;
         }
         shieldGO.reset(go);
-        shield.reset(s);
-        s->player.reset(this);
+        p->shield.reset(s); // the bike takes its hits through it
+        s->player.reset(p);
     }
-    Shield* s = shield.get();
+    Shield* s = p->shield.get();
     if (!s || s->isActivated || !isEnemyUpAhead() || !abilityAvailable(Ability::Shield)) return;
-    countObjective(&LevelManager::shield);
+    p->countObjective(&LevelManager::shield);
     consumeAbility(Ability::Shield);
     s->ActivateShield();
 }
 
-void Player::FireMissile() {
+void BikeAbilities::FireMissile() {
     pass_lesson();
     if (!isEnemyUpAhead()) return;
     if (!missileGO) {
@@ -237,12 +263,15 @@ void Player::FireMissile() {
     if (!m || m->isActivated || !abilityAvailable(Ability::Missile)) return;
     consumeAbility(Ability::Missile);
     // The enemy that passed the check above, not whichever the scene lists first.
-    m->enemy = activeEnemy;
+    m->enemy = rider()->activeEnemy;
     m->FireMissile();
 }
 
-bool Player::shieldUp() const { return shield && shield->isActivated; }
-bool Player::empActive() const { return emp && emp->isActivated; }
-bool Player::missileInFlight() const { return missile && missile->isActivated; }
+bool BikeAbilities::shieldUp() const {
+    const Player* p = rider();
+    return p && p->shield && p->shield->isActivated;
+}
+bool BikeAbilities::empActive() const { return emp && emp->isActivated; }
+bool BikeAbilities::missileInFlight() const { return missile && missile->isActivated; }
 
 } // namespace hl
