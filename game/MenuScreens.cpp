@@ -97,13 +97,13 @@ ui::Button& buildTab(Scene& scene, const ScreenParts& parts, Transform& panel) {
 
     // Tabs: filled when selected, outlined otherwise.
     ui.tabButtonSprites = {"buttonPrimary", "buttonEdge"};
-    // Wide enough that every label keeps the same size.
-    ui::Image& bar = glassPanel(scene, "TabBar", panel, {{0.5f, 0}, {0, 36}, {1300, 150}}, look::magenta);
+    // Narrow enough to keep clear of the menu's QUIT button at 16:9 (the longest label fits smaller).
+    ui::Image& bar = glassPanel(scene, "TabBar", panel, {{0.5f, 0}, {0, 36}, {1180, 150}}, look::magenta);
     for (int i = 0; i < 4; ++i) {
         ButtonLook tab{"buttonEdge", {1, 1, 1, 0.95f}, kTabIcons[i], kTabLabels[i], 32, look::white, false};
         ui::Button& b =
             button(scene, "buttonToScreen" + std::to_string(i), bar.transform(),
-                   {{0, 0.5f}, {22 + float(i) * 316, 0}, {300, 112}}, tab, toScreen(ui, GameScreen(i)));
+                   {{0, 0.5f}, {22 + float(i) * 286, 0}, {270, 112}}, tab, toScreen(ui, GameScreen(i)));
         ui.buttonImages.emplace_back(b.getComponent<ui::Image>());
     }
     return rewards;
